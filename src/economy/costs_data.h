@@ -1,0 +1,47 @@
+/** @file costs_data.h CostsData: the stateless money texts, prices and progression formulas. */
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "economy/money_value.h"
+
+namespace quill {
+
+/**
+ * Every function reads the saved game (store::Active()) when called and keeps no state.
+ * Float formulas are single precision in the order written; see each .cpp for the steps.
+ */
+struct CostsData {
+    // --- Money texts (money_format.cpp) ---
+    /** Suffix of a rank: K, M, B, T, aa..zz, AA..SS; empty outside 1 to 49. */
+    static std::string GetMoneyRank(int32_t rank);
+    /** Short text with two decimals, for price labels: 1.50K, 12.34M, 999. */
+    static std::string MoneyToString(MoneyValue val);
+    /** Short text for plain counts (gems): 1.5K, 2M, 999. */
+    static std::string MoneyToString(int32_t count);
+    /** Short text without decimals, for the amounts rising from stations: 1K, 51K. */
+    static std::string MoneyToStringNoDot(MoneyValue val);
+    /** Short text of the stored balance, cut from its digits: 1.23M; texts of up to 3 characters unchanged. */
+    static std::string GetMoneyString();
+    /** The same cut applied to a given balance text (GetMoneyString reads the store and calls this). */
+    static std::string MoneyStringOf(const std::string& balanceText);
+
+    // --- Upgrade prices (upgrade_prices.cpp) ---
+    static MoneyValue StationUpgPrice(int32_t trailInd);
+    static MoneyValue MetrosUpgPrice(int32_t trailInd);
+    static int32_t PrestigeUpgPrice(int32_t trailInd);
+    static MoneyValue PriceUpgPrice(int32_t upgNumber);
+    static MoneyValue SpeedUpgPrice(int32_t upgNumber);
+    static MoneyValue TracksUpgPrice(int32_t upgNumber);
+
+    // --- Progression (progression.cpp) ---
+    static MoneyValue RequiredXP(int32_t level);
+    static MoneyValue LevelUpBonus(int32_t level);
+    static MoneyValue WorldUnlockPrice(int32_t ind);
+    static MoneyValue WorldSecEarnings(int32_t world);
+    static MoneyValue OfflineBonus();
+    static MoneyValue GoldenMetroReward();
+};
+
+}  // namespace quill

@@ -1,0 +1,137 @@
+/** @file save_store.h The saved game: a flat key-value store of ints, floats and texts. */
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/bigint/big_int.h"
+
+namespace quill::store {
+
+/** One stored value. A key holds exactly one type; a write of another type replaces it. */
+struct StoredValue {
+    enum class Type : uint8_t { Int, Float, Text };
+    Type type = Type::Int;
+    int32_t i = 0;
+    float f = 0.0f;
+    std::string text;
+};
+
+/** What a frame changed, handed to the backend for one commit. */
+struct ChangeSet {
+    bool deleteAll = false;  // every key was removed before the writes below
+    std::vector<std::pair<std::string, StoredValue>> writes;
+};
+
+/**
+ * Reads come from memory; writes are visible at once and are handed to the backend by Commit(),
+ * which the frame loop calls once per frame, on scene changes and on quit.
+ *
+ * Text keys that hold a decimal number (the cash balance) may also be used through Number():
+ * the parsed value is kept beside the text, so a payment does not re-parse and re-print the
+ * whole balance; the text is printed again only when it is read or committed.
+ */
+class SaveStore {
+public:
+    virtual ~SaveStore();
+
+    int32_t GetInt(std::string_view key, int32_t def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view def = {}) const;
+    bool HasKey(std::string_view key) const;
+    /** The stored type of a key, or nothing when it is absent. */
+    bool TypeOf(std::string_view key, StoredValue::Type& out) const;
+
+    void SetInt(std::string_view key, int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /**
+     * The number held as text under key, parsed once and kept. When the key is absent, holds
+     * another type or holds text that is not a number, the default text is parsed instead and
+     * nothing is written. Never null (an unparsable default reads as zero).
+     */
+    const BigInt& ReadNumber(std::string_view key, std::string_view defaultText);
+    /**
+     * The number held as text under key, for changing in place. If the key is absent or holds
+     * another type, it becomes the text type holding defaultText parsed. Returns null when the key
+     * holds text that is not a number (the caller decides; the text is left as it was).
+     * The change is recorded as a write of the key.
+     */
+    BigInt* EditNumber(std::string_view key, std::string_view defaultText);
+
+    /** Hands this frame's changes to the backend (no-op when nothing changed). */
+    void Commit();
+    /** Commits and waits until the backend has everything on disk. */
+    void Flush();
+
+    /** Every stored key with its value, texts printed (for tests and the developer panel). */
+    std::vector<std::pair<std::string, StoredValue>> Snapshot() const;
+
+protected:
+    /** Backends load their data through this before the game reads anything. */
+    void LoadEntry(std::string key, StoredValue value);
+    /** Receives one frame's changes; may write them on another thread. */
+    virtual void Persist(ChangeSet changes) = 0;
+    /** Blocks until every change handed to Persist is durable. */
+    virtual void WaitPersisted() {}
+
+private:
+    struct Entry {
+        StoredValue value;
+        // For numeric texts: the parsed value, and whether value.text is behind it.
+        std::unique_ptr<BigInt> number;
+        bool textStale = false;
+    };
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Map = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
+
+    Entry* Find(std::string_view key);
+    const Entry* Find(std::string_view key) const;
+    Entry& Slot(std::string_view key);
+    void MarkDirty(std::string_view key, Entry& e);
+    static void RefreshText(const Entry& e);
+
+    mutable Map entries_;
+    std::vector<std::string> dirty_;
+    bool deleteAll_ = false;
+    BigInt scratch_;  // ReadNumber's answer for absent or unreadable keys
+};
+
+/** A store that keeps everything in memory: for tests and headless runs without a save. */
+class MemoryStore : public SaveStore {
+public:
+    /** Number of commits handed over so far (tests check the once-per-frame promise). */
+    int commits() const { return commits_; }
+    const ChangeSet& lastCommit() const { return last_; }
+
+protected:
+    void Persist(ChangeSet changes) override {
+        ++commits_;
+        last_ = std::move(changes);
+    }
+
+private:
+    int commits_ = 0;
+    ChangeSet last_;
+};
+
+}  // namespace quill::store
+
+namespace quill::store {
+
+/** The saved game the running process uses. The app and every test set one before play. */
+SaveStore& Active();
+void SetActive(SaveStore* store);
+bool HasActive();
+
+}  // namespace quill::store
