@@ -41,7 +41,7 @@ BigInt BigInt::ParseOrZero(std::string_view text) { return Parse(text).value_or(
 
 size_t BigInt::DecimalLength() const {
     // mpz_sizeinbase may overstate by one; check against the true power of ten.
-    const mpz_t& z = v_.get_mpz_t();
+    mpz_srcptr z = v_.get_mpz_t();
     if (mpz_sgn(z) == 0) return 1;
     size_t n = mpz_sizeinbase(z, 10);
     mpz_class bound;
@@ -70,7 +70,7 @@ BigInt BigInt::FromScaled(int32_t value, int32_t rank) {
 }
 
 void BigInt::AddScaled(int32_t value, int32_t rank, bool negate) {
-    mpz_t& z = v_.get_mpz_t();
+    mpz_ptr z = v_.get_mpz_t();
     long v = negate ? -static_cast<long>(value) : static_cast<long>(value);
     if (rank <= 0) {
         if (v >= 0) mpz_add_ui(z, z, static_cast<unsigned long>(v));
@@ -80,6 +80,13 @@ void BigInt::AddScaled(int32_t value, int32_t rank, bool negate) {
     const mpz_class& p = PowerOfThousand(rank);
     if (v >= 0) mpz_addmul_ui(z, p.get_mpz_t(), static_cast<unsigned long>(v));
     else mpz_submul_ui(z, p.get_mpz_t(), static_cast<unsigned long>(-v));
+}
+
+int BigInt::CompareScaled(int32_t value, int32_t rank) const {
+    if (rank <= 0) return mpz_cmp_si(v_.get_mpz_t(), value);
+    static thread_local mpz_class scaled;
+    mpz_mul_si(scaled.get_mpz_t(), PowerOfThousand(rank).get_mpz_t(), value);
+    return mpz_cmp(v_.get_mpz_t(), scaled.get_mpz_t());
 }
 
 }  // namespace quill

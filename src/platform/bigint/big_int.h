@@ -46,6 +46,9 @@ public:
     /** Adds (or, with negate, subtracts) value × 1000^rank in place without a temporary text. */
     void AddScaled(int32_t value, int32_t rank, bool negate = false);
 
+    /** Sign of this − value × 1000^rank (value alone for rank ≤ 0), without allocating. */
+    int CompareScaled(int32_t value, int32_t rank) const;
+
     friend int Compare(const BigInt& a, const BigInt& b) { return cmp(a.v_, b.v_); }
     friend bool operator==(const BigInt& a, const BigInt& b) { return cmp(a.v_, b.v_) == 0; }
     friend bool operator<(const BigInt& a, const BigInt& b) { return cmp(a.v_, b.v_) < 0; }

@@ -23,8 +23,11 @@ struct StoredValue {
 
 /** What a frame changed, handed to the backend for one commit. */
 struct ChangeSet {
-    bool deleteAll = false;  // every key was removed before the writes below
+    bool deleteAll = false;  // every key was removed before the deletes and writes below
     std::vector<std::pair<std::string, StoredValue>> writes;
+    std::vector<std::string> deletes;  // single keys removed; never also among the writes
+
+    bool Empty() const { return !deleteAll && writes.empty() && deletes.empty(); }
 };
 
 /**
@@ -36,7 +39,7 @@ struct ChangeSet {
  * whole balance; the text is printed again only when it is read or committed.
  */
 class SaveStore {
-public:
+  public:
     virtual ~SaveStore();
 
     int32_t GetInt(std::string_view key, int32_t def = 0) const;
@@ -55,7 +58,9 @@ public:
     /**
      * The number held as text under key, parsed once and kept. When the key is absent, holds
      * another type or holds text that is not a number, the default text is parsed instead and
-     * nothing is written. Never null (an unparsable default reads as zero).
+     * nothing is written. Never null (an unparsable default reads as zero). A stored number is
+     * kept parsed from then on; its text stays exactly as stored (leading zeros included) until
+     * the number is edited. The reference lives until the next call that changes the store.
      */
     const BigInt& ReadNumber(std::string_view key, std::string_view defaultText);
     /**
@@ -74,7 +79,7 @@ public:
     /** Every stored key with its value, texts printed (for tests and the developer panel). */
     std::vector<std::pair<std::string, StoredValue>> Snapshot() const;
 
-protected:
+  protected:
     /** Backends load their data through this before the game reads anything. */
     void LoadEntry(std::string key, StoredValue value);
     /** Receives one frame's changes; may write them on another thread. */
@@ -82,45 +87,52 @@ protected:
     /** Blocks until every change handed to Persist is durable. */
     virtual void WaitPersisted() {}
 
-private:
+  private:
     struct Entry {
         StoredValue value;
-        // For numeric texts: the parsed value, and whether value.text is behind it.
+        // For numeric texts: the parsed value, and whether value.text is behind it. Set only
+        // while the entry is a live text, so a non-null number is the whole hot-path check.
         std::unique_ptr<BigInt> number;
         bool textStale = false;
+        bool dirty = false;   // already listed in dirty_ for the coming commit
+        bool erased = false;  // removed by DeleteKey; kept until the commit reports the delete
     };
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     using Map = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
+    using Node = Map::value_type;
 
-    Entry* Find(std::string_view key);
-    const Entry* Find(std::string_view key) const;
+    /** The live entry of key, or null (erased entries count as absent). */
+    Entry* Find(std::string_view key) const;
+    /** The entry of key for writing: created or revived, already marked dirty. */
     Entry& Slot(std::string_view key);
-    void MarkDirty(std::string_view key, Entry& e);
-    static void RefreshText(const Entry& e);
+    void MarkDirty(Node& node);
+    static void RefreshText(Entry& e);
 
+    // Node pointers stay valid across rehashing; nodes leave the map only in Commit and DeleteAll,
+    // which also empty dirty_.
     mutable Map entries_;
-    std::vector<std::string> dirty_;
+    std::vector<Node*> dirty_;
     bool deleteAll_ = false;
     BigInt scratch_;  // ReadNumber's answer for absent or unreadable keys
 };
 
 /** A store that keeps everything in memory: for tests and headless runs without a save. */
 class MemoryStore : public SaveStore {
-public:
+  public:
     /** Number of commits handed over so far (tests check the once-per-frame promise). */
     int commits() const { return commits_; }
     const ChangeSet& lastCommit() const { return last_; }
 
-protected:
+  protected:
     void Persist(ChangeSet changes) override {
         ++commits_;
         last_ = std::move(changes);
     }
 
-private:
+  private:
     int commits_ = 0;
     ChangeSet last_;
 };
@@ -129,7 +141,11 @@ private:
 
 namespace quill::store {
 
-/** The saved game the running process uses. The app and every test set one before play. */
+/**
+ * The saved game the running process uses. The app and every test set one before play. Without
+ * one, Active() logs an error once and answers with a process-wide MemoryStore, so a forgotten
+ * set-up keeps the game running (nothing is kept across runs) instead of crashing it.
+ */
 SaveStore& Active();
 void SetActive(SaveStore* store);
 bool HasActive();

@@ -1,0 +1,13 @@
+/** @file main.cpp The quillmore program: play in a window, or one of the tools for tests and balancing. */
+#include <CLI/CLI.hpp>
+
+#include "app/money_command.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Quillmore: an idle metro game. Without a subcommand, opens the game window."};
+    app.require_subcommand(0, 1);
+    quill::app::MoneyCommand money(app);
+    CLI11_PARSE(app, argc, argv);
+    if (money.Chosen()) return money.Run();
+    return 0;
+}

@@ -1,0 +1,75 @@
+/** @file formula_math.cpp The steps the price and progression formulas share beyond those of money_value.h. */
+#include "economy/formula_math.h"
+
+#include <cmath>
+
+#include "platform/store/save_store.h"
+
+namespace quill::formula {
+
+float PowF(float base, float exponent) {
+    return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
+}
+
+float Clamp(float x, float lo, float hi) {
+    if (x < lo) return lo;
+    if (x > hi) return hi;
+    return x;
+}
+
+int32_t Clamp(int32_t x, int32_t lo, int32_t hi) {
+    if (x < lo) return lo;
+    if (x > hi) return hi;
+    return x;
+}
+
+int32_t RoundHalfEvenToInt32(float x) {
+    if (!std::isfinite(x)) return SaturatingToInt32(x);
+    const float lower = std::floor(x);
+    const float rest = x - lower;  // exact for a float and its floor
+    float nearest = lower;
+    if (rest > 0.5f || (rest == 0.5f && std::fmod(lower, 2.0f) != 0.0f)) nearest = lower + 1.0f;
+    return SaturatingToInt32(nearest);
+}
+
+FloatAmount PreReduce(FloatAmount a, float limit) {
+    while (a.x > limit) {
+        const float next = a.x / 1000.0f;
+        if (next == a.x) break;  // infinity: nothing more to divide
+        a.x = next;
+        ++a.rank;
+    }
+    return a;
+}
+
+float ScaleByCurveAndProfit(float x) {
+    const store::SaveStore& s = store::Active();
+    const float worldCurve = s.GetFloat(keys::WorldCurve, 1.08f);
+    const float overallProfit = s.GetFloat(keys::OverallProfit, 1.0f);
+    x = worldCurve * x;
+    x = x * 1.8f;
+    if (overallProfit > 1.0f) x = x * (1.0f + (overallProfit - 1.0f) / 5.0f);
+    return x;
+}
+
+namespace {
+
+bool InCity(int32_t w) { return w >= 0 && w < keys::kCities; }
+bool InLine(int32_t t) { return t >= 0 && t < keys::kLinesPerCity; }
+
+}  // namespace
+
+int32_t ReadCityInt(int32_t w, keys::CityField field, int32_t def) {
+    const store::SaveStore& s = store::Active();
+    // The prebuilt keys cost no allocation; the line indicators price every line every frame.
+    if (InCity(w)) return s.GetInt(keys::CityRef(w, field), def);
+    return s.GetInt(keys::City(w, field), def);
+}
+
+int32_t ReadLineInt(int32_t w, int32_t t, keys::LineField field, int32_t def) {
+    const store::SaveStore& s = store::Active();
+    if (InCity(w) && InLine(t)) return s.GetInt(keys::LineRef(w, t, field), def);
+    return s.GetInt(keys::Line(w, t, field), def);
+}
+
+}  // namespace quill::formula

@@ -1,0 +1,44 @@
+/** @file formula_math.h The steps the price and progression formulas share beyond those of money_value.h. */
+#pragma once
+
+#include <cstdint>
+
+#include "economy/money_value.h"
+#include "economy/save_keys.h"
+
+namespace quill::formula {
+
+/** Single-precision power: the float base widened, raised in double, rounded back to float. */
+float PowF(float base, float exponent);
+
+/** Limits x to lo..hi; the lower bound is checked first, so it wins when lo > hi. */
+float Clamp(float x, float lo, float hi);
+int32_t Clamp(int32_t x, int32_t lo, int32_t hi);
+
+/** Nearest integer, halves to the even neighbour (42.5 gives 42, 67.5 gives 68), saturating. */
+int32_t RoundHalfEvenToInt32(float x);
+
+/** An amount still in float, with the rank it has reached. */
+struct FloatAmount {
+    float x = 0.0f;
+    int32_t rank = 0;
+};
+
+/**
+ * The float reduction without the final rounding, for factors that are reduced before they are
+ * multiplied further: while x > limit (strictly): x /= 1000, rank += 1. An infinite or NaN x is
+ * left as it is rather than divided for ever.
+ */
+FloatAmount PreReduce(FloatAmount a, float limit);
+
+/**
+ * The curve and profit step every cash formula takes: WorldCurve × x, then × 1.8, then × OPF
+ * (1 + (OverallProfit − 1) / 5) when OverallProfit is above 1. Reads both keys from the store.
+ */
+float ScaleByCurveAndProfit(float x);
+
+/** Stored ints of a city and of one of its lines; indices outside the game's ranges still work. */
+int32_t ReadCityInt(int32_t w, keys::CityField field, int32_t def);
+int32_t ReadLineInt(int32_t w, int32_t t, keys::LineField field, int32_t def);
+
+}  // namespace quill::formula

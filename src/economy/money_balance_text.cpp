@@ -1,0 +1,9 @@
+/** @file money_balance_text.cpp CostsData::GetMoneyString, the short text of the stored cash balance. */
+#include "economy/costs_data.h"
+#include "platform/store/save_store.h"
+
+namespace quill {
+
+std::string CostsData::GetMoneyString() { return MoneyStringOf(store::Active().GetString("Money", "0")); }
+
+}  // namespace quill

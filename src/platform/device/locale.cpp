@@ -1,0 +1,35 @@
+/** @file locale.cpp The device's language and culture. */
+#include "platform/device/locale.h"
+
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+namespace quill::device {
+
+std::string CurrentLocaleName() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v && std::string_view(v) != "C" && std::string_view(v) != "POSIX") {
+            std::string name(v);
+            if (auto dot = name.find_first_of(".@"); dot != std::string::npos) name.resize(dot);
+            return name;
+        }
+    }
+    return "en_US";
+}
+
+int CurrentLcid() {
+    static constexpr std::pair<std::string_view, int> kTable[] = {
+        {"en_US", 1033}, {"en_GB", 2057}, {"en_CA", 4105}, {"en_AU", 3081}, {"fr_FR", 1036}, {"fr_CA", 3084},
+        {"de_DE", 1031}, {"es_ES", 3082}, {"es_MX", 2058}, {"it_IT", 1040}, {"pt_BR", 1046}, {"pt_PT", 2070},
+        {"ru_RU", 1049}, {"ja_JP", 1041}, {"ko_KR", 1042}, {"zh_CN", 2052}, {"zh_TW", 1028}, {"ar_SA", 1025},
+        {"ar_EG", 3073}, {"nl_NL", 1043}, {"tr_TR", 1055}, {"pl_PL", 1045},
+    };
+    const std::string name = CurrentLocaleName();
+    for (const auto& [locale, lcid] : kTable)
+        if (locale == name) return lcid;
+    return 127;
+}
+
+}  // namespace quill::device

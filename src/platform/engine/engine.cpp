@@ -1,0 +1,336 @@
+/** @file engine.cpp The frame loop and everything it defers between frames. */
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/time.h"
+#include "platform/engine/trigger_area.h"
+
+namespace quill::engine {
+namespace {
+
+void ForEachObject(GameObject& object, const std::function<void(GameObject&)>& visit) {
+    visit(object);
+    for (size_t i = 0; i < object.children().size(); ++i) ForEachObject(*object.children()[i], visit);
+}
+
+struct ExitEvent {
+    Handle<TriggerArea> area;
+    Handle<TriggerArea> other;
+    int64_t times;
+};
+
+}  // namespace
+
+Engine& Engine::Get() {
+    static Engine engine;
+    return engine;
+}
+
+Engine::Engine() : persistent_(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) {}
+
+// --- Scenes -------------------------------------------------------------------------------
+
+void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+    std::erase_if(scenes_, [&](const SceneDef& d) { return d.buildIndex == buildIndex; });
+    scenes_.push_back({buildIndex, std::move(name), std::move(builder)});
+}
+
+bool Engine::HasScene(int buildIndex) const {
+    return std::any_of(scenes_.begin(), scenes_.end(), [&](const SceneDef& d) { return d.buildIndex == buildIndex; });
+}
+
+bool Engine::HasScene(std::string_view name) const {
+    return std::any_of(scenes_.begin(), scenes_.end(), [&](const SceneDef& d) { return d.name == name; });
+}
+
+bool Engine::LoadScene(int buildIndex) {
+    for (const auto& d : scenes_) {
+        if (d.buildIndex != buildIndex) continue;
+        pendingLoad_ = &d;
+        if (!inFrame_ && building_ == 0 && !loading_) FinishFrame();
+        return true;
+    }
+    return false;
+}
+
+bool Engine::LoadScene(std::string_view name) {
+    for (const auto& d : scenes_)
+        if (d.name == name) return LoadScene(d.buildIndex);
+    return false;
+}
+
+void Engine::DoLoad(const SceneDef& def) {
+    loading_ = true;
+    UnloadScene(active_);
+    active_ = std::make_unique<Scene>(def.buildIndex, def.name);
+    // Components created by the builder wake only once the whole scene stands, so their Awake
+    // and OnEnable see every reference the builder set.
+    ++building_;
+    def.build(*active_);
+    --building_;
+    for (auto* scene : {active_.get(), persistent_.get()}) {
+        for (size_t i = 0; i < scene->roots_.size(); ++i) AwakenTree(*scene->roots_[i], false);
+        for (size_t i = 0; i < scene->roots_.size(); ++i) AwakenTree(*scene->roots_[i], true);
+    }
+    loading_ = false;
+}
+
+void Engine::AwakenTree(GameObject& object, bool onEnablePass) {
+    if (!object.activeInHierarchy()) return;
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (onEnablePass) {
+            RefreshState(c);
+        } else if (!c.awoken_ && c.enabled_) {
+            c.awoken_ = true;
+            c.Awake();
+        }
+    }
+    for (size_t i = 0; i < object.children_.size(); ++i) AwakenTree(*object.children_[i], onEnablePass);
+}
+
+void Engine::UnloadScene(std::unique_ptr<Scene>& scene) {
+    if (!scene) return;
+    // Everything is disabled first, then destroyed, so OnDestroy never meets a live sibling's
+    // half-torn state and every OnDisable can still read the scene.
+    for (auto& root : scene->roots_) ForEachObject(*root, [](GameObject& o) { o.pendingDestroy_ = true; });
+    for (size_t i = 0; i < scene->roots_.size(); ++i)
+        ForEachObject(*scene->roots_[i], [this](GameObject& o) {
+            for (size_t k = 0; k < o.components_.size(); ++k) RefreshState(*o.components_[k]);
+        });
+    for (size_t i = 0; i < scene->roots_.size(); ++i) DestroyTree(*scene->roots_[i]);
+    scene.reset();
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    if (!active_ || object.parent_) return;
+    auto& roots = active_->roots_;
+    auto it = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == &object; });
+    if (it == roots.end()) return;
+    persistent_->roots_.push_back(std::move(*it));
+    roots.erase(it);
+    ForEachObject(object, [this](GameObject& o) { o.scene_ = persistent_.get(); });
+}
+
+GameObject& Engine::CreateObject(std::string name) {
+    return active_ ? active_->CreateObject(std::move(name)) : persistent_->CreateObject(std::move(name));
+}
+
+// --- Lifetime -----------------------------------------------------------------------------
+
+void Engine::Destroy(GameObject& object) { pendingDestroy_.push_back(Handle<GameObject>(&object)); }
+
+void Engine::DestroyNow(GameObject& object) {
+    ForEachObject(object, [](GameObject& o) { o.pendingDestroy_ = true; });
+    ForEachObject(object, [this](GameObject& o) {
+        for (size_t k = 0; k < o.components_.size(); ++k) RefreshState(*o.components_[k]);
+    });
+    DestroyTree(object);
+    auto& siblings = object.parent_ ? object.parent_->children_ : object.scene_->roots_;
+    std::erase_if(siblings, [&](const auto& s) { return s.get() == &object; });
+}
+
+void Engine::DestroyTree(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        c.DropRoutines();
+        if (c.awoken_) c.OnDestroy();
+        c.life_->alive = false;
+    }
+    for (size_t i = 0; i < object.children_.size(); ++i) DestroyTree(*object.children_[i]);
+    object.life_->alive = false;
+}
+
+void Engine::Shutdown() {
+    pendingLoad_ = nullptr;
+    UnloadScene(active_);
+    UnloadScene(persistent_);
+    persistent_ = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
+    pendingDestroy_.clear();
+    for (auto& hook : endHooks_) hook();
+}
+
+void Engine::Reset() {
+    Shutdown();
+    scenes_.clear();
+    inputHooks_.clear();
+    endHooks_.clear();
+    registry_.clear();
+    registryHoles_ = 0;
+    triggers_.clear();
+    Time::deltaTime = Time::unscaledDeltaTime = 0.0f;
+    Time::timeScale = 1.0f;
+    Time::time = Time::unscaledTime = 0.0;
+    Time::frameCount = 0;
+    Time::targetFrameRate = 60;
+}
+
+// --- Component state ----------------------------------------------------------------------
+
+void Engine::RefreshState(Component& c) {
+    if (building_ > 0) return;  // woken together once the scene is built
+    GameObject& o = *c.owner_;
+    auto wanted = [&] { return c.life_->alive && c.enabled_ && !o.pendingDestroy_ && o.activeInHierarchy(); };
+    if (wanted() && !c.notifiedEnabled_) {
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.Awake();
+            if (!wanted() || c.notifiedEnabled_) return;
+        }
+        c.notifiedEnabled_ = true;
+        Register(c);
+        c.OnEnable();
+    } else if (!wanted() && c.notifiedEnabled_) {
+        c.notifiedEnabled_ = false;
+        Unregister(c);
+        c.StopAllRoutines();
+        c.OnDisable();
+    }
+}
+
+void Engine::Register(Component& c) {
+    c.registrySlot_ = static_cast<int>(registry_.size());
+    registry_.push_back(&c);
+}
+
+void Engine::Unregister(Component& c) {
+    if (c.registrySlot_ >= 0 && static_cast<size_t>(c.registrySlot_) < registry_.size() &&
+        registry_[c.registrySlot_] == &c) {
+        registry_[c.registrySlot_] = nullptr;
+        ++registryHoles_;
+    }
+    c.registrySlot_ = -1;
+}
+
+size_t Engine::ActiveComponentCount() const { return registry_.size() - registryHoles_; }
+
+void Engine::RegisterTrigger(TriggerArea* area) { triggers_.push_back(area); }
+
+void Engine::UnregisterTrigger(TriggerArea* area) { std::erase(triggers_, area); }
+
+// --- Frame --------------------------------------------------------------------------------
+
+void Engine::Step(float unscaledDelta) {
+    if (!(unscaledDelta >= 0.0f) || !std::isfinite(unscaledDelta)) unscaledDelta = 0.0f;
+    inFrame_ = true;
+    Time::unscaledDeltaTime = unscaledDelta;
+    Time::deltaTime = unscaledDelta * Time::timeScale;
+    Time::unscaledTime += unscaledDelta;
+    Time::time += Time::deltaTime;
+    ++Time::frameCount;
+
+    for (size_t i = 0; i < inputHooks_.size(); ++i) inputHooks_[i]();
+
+    // Components enabled during the frame get their Start and Update from the next one.
+    const size_t count = registry_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = registry_[i];
+        if (!c) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+            if (registry_[i] != c) continue;
+        }
+        c->Update();
+    }
+
+    RunTriggers();
+
+    for (size_t i = 0; i < registry_.size(); ++i) {
+        Component* c = registry_[i];
+        if (c && c->HasRoutines()) c->StepRoutines(Time::frameCount, Time::deltaTime);
+    }
+
+    const size_t lateCount = registry_.size();
+    for (size_t i = 0; i < lateCount; ++i) {
+        Component* c = registry_[i];
+        if (c && c->started_) c->LateUpdate();
+    }
+
+    inFrame_ = false;
+    FinishFrame();
+}
+
+void Engine::RunTriggers() {
+    static std::vector<ExitEvent> events;
+    static std::vector<uint64_t> nowInside;
+    events.clear();
+    const size_t n = triggers_.size();
+    for (size_t i = 0; i < n; ++i) {
+        TriggerArea* r = triggers_[i];
+        if (!r->reportsExits) continue;
+        const Vec2 rp = r->gameObject().position().xy();
+        nowInside.clear();
+        for (size_t j = 0; j < n; ++j) {
+            TriggerArea* a = triggers_[j];
+            if (a == r) continue;
+            const double reach = static_cast<double>(r->radius) + a->radius;
+            if (r->path_ && a->path_ == r->path_ && a->moving_ && !r->moving_) {
+                const double length = r->path_->Length();
+                if (length <= 0.0) continue;
+                const double from = a->sweptFrom_, to = a->distance_;
+                int64_t passes = 0;
+                if (to > from) {
+                    const double exitAt = r->distance_ + reach;  // leaving forward
+                    passes = static_cast<int64_t>(std::floor((to - exitAt) / length) - std::floor((from - exitAt) / length));
+                } else if (to < from) {
+                    const double exitAt = r->distance_ - reach;  // leaving backward
+                    passes = static_cast<int64_t>(std::floor((from - exitAt) / length) - std::floor((to - exitAt) / length));
+                }
+                if (passes > 0) events.push_back({Handle<TriggerArea>(r), Handle<TriggerArea>(a), passes});
+                continue;
+            }
+            const bool overlapping =
+                DistanceSquared(rp, a->gameObject().position().xy()) < static_cast<float>(reach * reach);
+            const bool was = std::find(r->inside_.begin(), r->inside_.end(), a->id_) != r->inside_.end();
+            if (overlapping)
+                nowInside.push_back(a->id_);
+            else if (was)
+                events.push_back({Handle<TriggerArea>(r), Handle<TriggerArea>(a), 1});
+        }
+        r->inside_.assign(nowInside.begin(), nowInside.end());
+    }
+    for (TriggerArea* a : triggers_)
+        if (a->moving_) a->sweptFrom_ = a->distance_;
+
+    if (events.empty()) return;
+    const auto pending = events;  // handlers may start another frame's bookkeeping
+    for (const auto& e : pending) {
+        TriggerArea* area = e.area.Get();
+        TriggerArea* other = e.other.Get();
+        if (!area || !other || !area->isActiveAndEnabled() || !other->isActiveAndEnabled()) continue;
+        for (auto* side : {area, other}) {
+            TriggerArea& counterpart = side == area ? *other : *area;
+            GameObject& o = side->gameObject();
+            for (size_t k = 0; k < o.components_.size(); ++k) {
+                Component& c = *o.components_[k];
+                if (!c.isActiveAndEnabled() || !counterpart.isActiveAndEnabled()) continue;
+                c.OnTriggerExitRepeated(counterpart, e.times);
+            }
+        }
+    }
+}
+
+void Engine::FinishFrame() {
+    while (!pendingDestroy_.empty()) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& h : batch)
+            if (GameObject* o = h.Get()) DestroyNow(*o);
+    }
+    if (registryHoles_ > 0) {
+        std::erase(registry_, nullptr);
+        for (size_t i = 0; i < registry_.size(); ++i) registry_[i]->registrySlot_ = static_cast<int>(i);
+        registryHoles_ = 0;
+    }
+    while (pendingLoad_) {
+        const SceneDef* def = pendingLoad_;
+        pendingLoad_ = nullptr;
+        DoLoad(*def);
+    }
+    for (size_t i = 0; i < endHooks_.size(); ++i) endHooks_[i]();
+}
+
+}  // namespace quill::engine

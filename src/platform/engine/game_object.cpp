@@ -1,0 +1,85 @@
+/** @file game_object.cpp Game objects: the tree, transforms and activation. */
+#include "platform/engine/game_object.h"
+
+#include <cmath>
+
+#include "platform/engine/engine.h"
+
+namespace quill::engine {
+
+GameObject::GameObject(std::string objectName, Scene* scene) : name(std::move(objectName)), scene_(scene) {}
+
+GameObject::~GameObject() { life_->alive = false; }
+
+GameObject& GameObject::CreateChild(std::string childName) {
+    auto child = std::make_unique<GameObject>(std::move(childName), scene_);
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+    return *children_.back();
+}
+
+GameObject* GameObject::Find(std::string_view childName) {
+    for (const auto& child : children_) {
+        if (child->name == childName) return child.get();
+        if (auto* found = child->Find(childName)) return found;
+    }
+    return nullptr;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    PropagateActivation();
+}
+
+void GameObject::PropagateActivation() {
+    auto& engine = Engine::Get();
+    // Index loops: a callback may add components or children.
+    for (size_t i = 0; i < components_.size(); ++i) engine.RefreshState(*components_[i]);
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->activeSelf_) children_[i]->PropagateActivation();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    components_.push_back(std::move(component));
+    Engine::Get().RefreshState(*components_.back());
+}
+
+Vec3 GameObject::TransformPoint(Vec3 local) const {
+    const Vec3 s = lossyScale();
+    const float r = rotation() * kDegToRad;
+    const float c = std::cos(r), sn = std::sin(r);
+    const float x = local.x * s.x, y = local.y * s.y;
+    const Vec3 origin = position();
+    return {origin.x + x * c - y * sn, origin.y + x * sn + y * c, origin.z + local.z * s.z};
+}
+
+Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
+    const Vec3 s = lossyScale();
+    const float r = -rotation() * kDegToRad;
+    const float c = std::cos(r), sn = std::sin(r);
+    const Vec3 d = world - position();
+    const float x = d.x * c - d.y * sn, y = d.x * sn + d.y * c;
+    return {s.x != 0 ? x / s.x : 0.0f, s.y != 0 ? y / s.y : 0.0f, s.z != 0 ? d.z / s.z : 0.0f};
+}
+
+Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+
+void GameObject::SetPosition(Vec3 world) {
+    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+float GameObject::rotation() const { return parent_ ? parent_->rotation() + localRotation : localRotation; }
+
+void GameObject::SetRotation(float worldDegrees) {
+    localRotation = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+}
+
+Vec3 GameObject::lossyScale() const {
+    if (!parent_) return localScale;
+    const Vec3 p = parent_->lossyScale();
+    return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
+}
+
+}  // namespace quill::engine

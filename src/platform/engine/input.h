@@ -1,0 +1,31 @@
+/** @file input.h This frame's pointer and key input, filled by the window (or by a test) before the frame. */
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace quill::engine {
+
+struct PointerEvent {
+    enum class Kind { Down, Up, Move };
+    Kind kind = Kind::Down;
+    Vec2 screen;  // pixels, origin top left
+};
+
+struct Input {
+    /** Pointer events of this frame in order (mouse and touch alike). */
+    static inline std::vector<PointerEvent> pointerEvents;
+    static inline Vec2 pointerPosition;
+    static inline bool pointerHeld = false;
+    /** The device back key (Escape on the desktop) was pressed this frame. */
+    static inline bool backPressed = false;
+
+    /** Called by the window after each frame. */
+    static void EndFrame() {
+        pointerEvents.clear();
+        backPressed = false;
+    }
+};
+
+}  // namespace quill::engine

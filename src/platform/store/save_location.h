@@ -1,0 +1,30 @@
+/** @file save_location.h Where the saved game lives on this machine. */
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quill::store {
+
+inline constexpr const char* kSaveFileName = "save.db";
+
+/**
+ * The save directory without touching the disk: saveDir when given (the --save-dir option), else
+ * $XDG_DATA_HOME/quillmore (used only when absolute, as the XDG rules ask), else
+ * $HOME/.local/share/quillmore. Nothing when neither variable helps.
+ */
+std::optional<std::filesystem::path> SaveDirFor(const std::optional<std::filesystem::path>& saveDir,
+                                                const char* xdgDataHome, const char* home);
+
+struct SaveLocation {
+    std::filesystem::path dir;
+    std::filesystem::path file;  // dir / save.db
+    std::string error;           // set when no usable directory exists; dir and file are then empty
+    bool Ok() const { return error.empty(); }
+};
+
+/** Resolves the save directory from the environment and creates it when missing. */
+SaveLocation ResolveSaveLocation(const std::optional<std::filesystem::path>& saveDir);
+
+}  // namespace quill::store

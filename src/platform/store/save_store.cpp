@@ -1,0 +1,222 @@
+/** @file save_store.cpp The in-memory table behind every saved-game backend, and the active store. */
+#include "platform/store/save_store.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+namespace quill::store {
+
+SaveStore::~SaveStore() = default;
+
+SaveStore::Entry* SaveStore::Find(std::string_view key) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end() || it->second.erased) return nullptr;
+    return &it->second;
+}
+
+void SaveStore::MarkDirty(Node& node) {
+    if (node.second.dirty) return;
+    node.second.dirty = true;
+    dirty_.push_back(&node);
+}
+
+SaveStore::Entry& SaveStore::Slot(std::string_view key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) it = entries_.emplace(std::string(key), Entry{}).first;
+    Entry& e = it->second;
+    e.erased = false;
+    MarkDirty(*it);
+    return e;
+}
+
+void SaveStore::RefreshText(Entry& e) {
+    if (!e.textStale) return;
+    e.value.text = e.number->ToString();
+    e.textStale = false;
+}
+
+int32_t SaveStore::GetInt(std::string_view key, int32_t def) const {
+    const Entry* e = Find(key);
+    return e && e->value.type == StoredValue::Type::Int ? e->value.i : def;
+}
+
+float SaveStore::GetFloat(std::string_view key, float def) const {
+    const Entry* e = Find(key);
+    return e && e->value.type == StoredValue::Type::Float ? e->value.f : def;
+}
+
+std::string SaveStore::GetString(std::string_view key, std::string_view def) const {
+    Entry* e = Find(key);
+    if (!e || e->value.type != StoredValue::Type::Text) return std::string(def);
+    RefreshText(*e);
+    return e->value.text;
+}
+
+bool SaveStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+bool SaveStore::TypeOf(std::string_view key, StoredValue::Type& out) const {
+    const Entry* e = Find(key);
+    if (!e) return false;
+    out = e->value.type;
+    return true;
+}
+
+void SaveStore::SetInt(std::string_view key, int32_t value) {
+    Entry& e = Slot(key);
+    e.number.reset();
+    e.textStale = false;
+    e.value.type = StoredValue::Type::Int;
+    e.value.i = value;
+    e.value.f = 0.0f;
+    e.value.text.clear();
+}
+
+void SaveStore::SetFloat(std::string_view key, float value) {
+    Entry& e = Slot(key);
+    e.number.reset();
+    e.textStale = false;
+    e.value.type = StoredValue::Type::Float;
+    e.value.i = 0;
+    e.value.f = value;
+    e.value.text.clear();
+}
+
+void SaveStore::SetString(std::string_view key, std::string_view value) {
+    Entry& e = Slot(key);
+    // The written text is the truth now; a parse kept from before would be wrong.
+    e.number.reset();
+    e.textStale = false;
+    e.value.type = StoredValue::Type::Text;
+    e.value.i = 0;
+    e.value.f = 0.0f;
+    e.value.text.assign(value);
+}
+
+void SaveStore::DeleteKey(std::string_view key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end() || it->second.erased) return;
+    Entry& e = it->second;
+    e.erased = true;
+    e.number.reset();
+    e.textStale = false;
+    e.value = StoredValue{};
+    MarkDirty(*it);
+}
+
+void SaveStore::DeleteAll() {
+    entries_.clear();
+    dirty_.clear();
+    deleteAll_ = true;
+}
+
+const BigInt& SaveStore::ReadNumber(std::string_view key, std::string_view defaultText) {
+    Entry* e = Find(key);
+    if (e && e->number) return *e->number;
+    if (e && e->value.type == StoredValue::Type::Text) {
+        if (auto parsed = BigInt::Parse(e->value.text)) {
+            e->number = std::make_unique<BigInt>(std::move(*parsed));
+            e->textStale = false;
+            return *e->number;
+        }
+    }
+    scratch_ = BigInt::ParseOrZero(defaultText);
+    return scratch_;
+}
+
+BigInt* SaveStore::EditNumber(std::string_view key, std::string_view defaultText) {
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        Entry& e = it->second;
+        if (e.number) {  // the payment path: one lookup and two flags
+            MarkDirty(*it);
+            e.textStale = true;
+            return e.number.get();
+        }
+        if (!e.erased && e.value.type == StoredValue::Type::Text) {
+            auto parsed = BigInt::Parse(e.value.text);
+            if (!parsed) return nullptr;
+            e.number = std::make_unique<BigInt>(std::move(*parsed));
+            e.textStale = true;
+            MarkDirty(*it);
+            return e.number.get();
+        }
+    }
+    Entry& e = Slot(key);
+    e.value.type = StoredValue::Type::Text;
+    e.value.i = 0;
+    e.value.f = 0.0f;
+    e.value.text.clear();
+    e.number = std::make_unique<BigInt>(BigInt::ParseOrZero(defaultText));
+    e.textStale = true;
+    return e.number.get();
+}
+
+void SaveStore::Commit() {
+    if (!deleteAll_ && dirty_.empty()) return;
+    ChangeSet changes;
+    changes.deleteAll = deleteAll_;
+    changes.writes.reserve(dirty_.size());
+    for (Node* node : dirty_) {
+        Entry& e = node->second;
+        e.dirty = false;
+        if (e.erased) {
+            changes.deletes.push_back(node->first);
+        } else {
+            RefreshText(e);
+            changes.writes.emplace_back(node->first, e.value);
+        }
+    }
+    dirty_.clear();
+    deleteAll_ = false;
+    for (const std::string& key : changes.deletes) entries_.erase(key);
+    Persist(std::move(changes));
+}
+
+void SaveStore::Flush() {
+    Commit();
+    WaitPersisted();
+}
+
+std::vector<std::pair<std::string, StoredValue>> SaveStore::Snapshot() const {
+    std::vector<std::pair<std::string, StoredValue>> out;
+    out.reserve(entries_.size());
+    for (auto& [key, e] : entries_) {
+        if (e.erased) continue;
+        RefreshText(e);
+        out.emplace_back(key, e.value);
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+void SaveStore::LoadEntry(std::string key, StoredValue value) {
+    Entry& e = entries_[std::move(key)];
+    e.value = std::move(value);
+    e.number.reset();
+    e.textStale = false;
+    e.erased = false;
+}
+
+namespace {
+
+SaveStore* gActive = nullptr;
+
+}  // namespace
+
+SaveStore& Active() {
+    if (gActive) return *gActive;
+    static MemoryStore fallback;
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        spdlog::error("No saved game is set up; playing on a memory store, so nothing will be kept.");
+    }
+    return fallback;
+}
+
+void SetActive(SaveStore* store) { gActive = store; }
+
+bool HasActive() { return gActive != nullptr; }
+
+}  // namespace quill::store

@@ -1,0 +1,138 @@
+/** @file money_command_test.cpp The `quillmore money` program: arguments, stdin and exit codes. */
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+/** Runs the built program with the given shell-quoted arguments and, optionally, standard input. */
+ProgramRun RunMoney(const std::string& args, const std::string* input = nullptr) {
+    const std::string dir = testing::TempDir();
+    const std::string tag = std::to_string(::getpid());
+    const std::string inPath = dir + "/money_in_" + tag;
+    const std::string errPath = dir + "/money_err_" + tag;
+    std::string command = std::string("'") + QUILL_BINARY + "' money " + args + " 2>'" + errPath + "'";
+    if (input) {
+        std::ofstream(inPath) << *input;
+        command += " <'" + inPath + "'";
+    } else {
+        command += " </dev/null";
+    }
+    ProgramRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) run.out.append(buf, n);
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadFile(errPath);
+    std::remove(inPath.c_str());
+    std::remove(errPath.c_str());
+    return run;
+}
+
+TEST(MoneyCommandTest, ArgumentForms) {
+    struct Case {
+        const char* args;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"1500 0", "1.50K\t1K\t1500\n"},
+        {"12345 1", "12.34M\t12M\t12345000\n"},
+        {"-5 2", "-5M\t-5M\t-5000000\n"},  // a negative value is not an option
+        {"7 -1", "7\t7\t7\n"},
+        {"-1500 -2", "-1500\t-1500\t-1500\n"},
+        {"--count 1500", "1.5K\n"},
+        {"--count -5", "-5\n"},
+        {"--count=1999999", "1.99M\n"},
+        {"--balance 1234567", "1.23M\n"},
+        {"--balance 000", "000\n"},
+        {"--balance -1234", "-1.23K\n"},
+        {"--balance=12345", "12.34K\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ProgramRun r = RunMoney(c.args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(MoneyCommandTest, BadArgumentsFailWithAMessage) {
+    struct Case {
+        const char* args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"", "nothing to answer"},
+        {"12", "cannot read the arguments"},
+        {"1 2 3", "cannot read the arguments"},
+        {"abc 0", "value 'abc' is not a whole number"},
+        {"1 99999999999", "outside the 32-bit range"},
+        {"--count", "cannot read the arguments"},
+        {"--count x", "count 'x' is not a whole number"},
+        {"--balance 12x", "not a decimal integer"},
+        {"--count 1 --balance 2", "cannot read the arguments"},
+        {"--frobnicate 1", "cannot read the arguments"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const ProgramRun r = RunMoney(c.args);
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    }
+}
+
+TEST(MoneyCommandTest, StandardInputAnswersEveryGoodLineAndNamesTheBadOne) {
+    const std::string input =
+        "1500 0\n"
+        "count 1500\n"
+        "\n"
+        "balance 1234567\n"
+        "12 zz\n"
+        "-5 2\n"
+        "balance 000";  // no final newline
+    const ProgramRun r = RunMoney("-", &input);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_EQ(r.out, "1.50K\t1K\t1500\n1.5K\n1.23M\n-5M\t-5M\t-5000000\n000\n");
+    EXPECT_NE(r.err.find("line 5: rank 'zz' is not a whole number"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("line 1:"), std::string::npos) << r.err;
+}
+
+TEST(MoneyCommandTest, StandardInputWithOnlyGoodLinesSucceeds) {
+    const std::string input = "999 0\r\ncount 2000000\r\n";
+    const ProgramRun r = RunMoney("-", &input);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "999\t999\t999\n2M\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(MoneyCommandTest, HelpListsTheForms) {
+    const ProgramRun r = RunMoney("--help");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("--balance TEXT"), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,377 @@
+/** @file sqlite_store_test.cpp The saved game on disk: reopening, unreadable files, failed writes. */
+#include "platform/store/sqlite_store.h"
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+
+#include "platform/store/save_location.h"
+
+namespace quill::store {
+namespace {
+
+namespace fs = std::filesystem;
+using Writer = SqliteStore::Writer;
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string templ = (fs::temp_directory_path() / "quill-store-XXXXXX").string();
+        path_ = mkdtemp(templ.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+void Exec(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// The moved-aside saves in dir, without the journal files that travel with them.
+std::vector<fs::path> AsideFiles(const fs::path& dir) {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        const bool journal = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+        if (name.find(".unreadable-") != std::string::npos && !journal) out.push_back(e.path());
+    }
+    return out;
+}
+
+const std::string kBigBalance = "9" + std::string(148, '7') + "1";  // 150 digits
+
+TEST(SqliteStoreTest, EveryTypeSurvivesAReopen) {
+    for (Writer writer : {Writer::Background, Writer::Synchronous}) {
+        SCOPED_TRACE(writer == Writer::Background ? "background" : "synchronous");
+        TempDir dir;
+        const fs::path file = dir.path() / "save.db";
+        {
+            SqliteStore s(file, writer);
+            EXPECT_TRUE(s.Persistent());
+            EXPECT_FALSE(s.RecoveryMessage());
+            s.SetInt("Gems", -3);
+            s.SetInt("Big", INT32_MIN);
+            s.SetFloat("WorldCurve", 1.08f);
+            s.SetFloat("Weird", std::nanf(""));
+            s.SetFloat("Far", INFINITY);
+            s.SetString("Money", kBigBalance);
+            s.SetString("Padded", "005123");
+            s.SetString("Empty", "");
+            s.SetString("Odd key, with \"quotes\"", std::string("a\0b", 3));
+            s.SetInt("Gone", 1);
+            s.Commit();
+            s.EditNumber("Money", "0")->AddScaled(1, 0);
+            s.DeleteKey("Gone");
+        }  // closing flushes
+        SqliteStore s(file, writer);
+        EXPECT_FALSE(s.RecoveryMessage());
+        EXPECT_EQ(s.GetInt("Gems"), -3);
+        EXPECT_EQ(s.GetInt("Big"), INT32_MIN);
+        EXPECT_EQ(s.GetFloat("WorldCurve"), 1.08f);
+        EXPECT_TRUE(std::isnan(s.GetFloat("Weird", 0.0f)));
+        EXPECT_EQ(s.GetFloat("Far"), INFINITY);
+        EXPECT_EQ(s.GetString("Money"), "9" + std::string(148, '7') + "2");
+        EXPECT_EQ(s.GetString("Padded"), "005123");
+        EXPECT_EQ(s.ReadNumber("Padded", "0"), BigInt(5123));
+        EXPECT_TRUE(s.HasKey("Empty"));
+        EXPECT_EQ(s.GetString("Empty", "x"), "");
+        EXPECT_EQ(s.GetString("Odd key, with \"quotes\""), std::string("a\0b", 3));
+        EXPECT_FALSE(s.HasKey("Gone"));
+        EXPECT_EQ(s.GetInt("WorldCurve", 7), 7);  // a float read as int is still the default
+        EXPECT_EQ(s.Snapshot().size(), 9u);
+    }
+}
+
+TEST(SqliteStoreTest, DeleteAllReachesTheFile) {
+    TempDir dir;
+    const fs::path file = dir.path() / "save.db";
+    {
+        SqliteStore s(file);
+        for (int i = 0; i < 50; ++i) s.SetInt("XP" + std::to_string(i), i);
+        s.Commit();
+        s.DeleteAll();
+        s.SetInt("World-0,Opened", 1);
+    }
+    SqliteStore s(file);
+    const auto snap = s.Snapshot();
+    ASSERT_EQ(snap.size(), 1u);
+    EXPECT_EQ(snap[0].first, "World-0,Opened");
+}
+
+TEST(SqliteStoreTest, SynchronousWriterHasTheCommitOnDiskAtOnce) {
+    TempDir dir;
+    const fs::path file = dir.path() / "save.db";
+    SqliteStore s(file, Writer::Synchronous);
+    s.SetString("Money", "42");
+    s.Commit();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM save WHERE key='Money'", -1, &q, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), "42");
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+}
+
+TEST(SqliteStoreTest, ABusyWriterCatchesUpAfterManyFrames) {
+    TempDir dir;
+    const fs::path file = dir.path() / "save.db";
+    {
+        SqliteStore s(file);
+        s.SetString("Money", "0");
+        for (int frame = 0; frame < 2000; ++frame) {
+            s.EditNumber("Money", "0")->AddScaled(3, 0);
+            s.SetInt("XP" + std::to_string(frame % 50), frame);
+            s.Commit();
+        }
+    }
+    SqliteStore s(file);
+    EXPECT_EQ(s.GetString("Money"), "6000");
+    EXPECT_EQ(s.GetInt("XP49"), 1999);
+}
+
+// Ways a file on disk can be unusable; each must be kept byte for byte and replaced by a new game.
+struct BadFileCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+void MakeValidSave(const fs::path& file, int keys) {
+    SqliteStore s(file, Writer::Synchronous);
+    for (int i = 0; i < keys; ++i) s.SetString("Key" + std::to_string(i), std::string(40, 'a' + i % 26));
+}
+
+TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
+    const BadFileCase cases[] = {
+        {"garbage",
+         [](const fs::path& f) { WriteBytes(f, "this is not a saved game\n" + std::string(3000, 'x')); }},
+        {"truncated header",
+         [](const fs::path& f) {
+             MakeValidSave(f, 10);
+             fs::resize_file(f, 50);
+         }},
+        {"truncated pages",
+         [](const fs::path& f) {
+             MakeValidSave(f, 3000);
+             fs::resize_file(f, fs::file_size(f) / 2);
+         }},
+        {"other table",
+         [](const fs::path& f) { Exec(f, "CREATE TABLE scores(name TEXT, points INTEGER);"); }},
+        {"other columns",
+         [](const fs::path& f) { Exec(f, "CREATE TABLE save(k TEXT, v TEXT); PRAGMA user_version = 1;"); }},
+        {"newer layout",
+         [](const fs::path& f) {
+             MakeValidSave(f, 3);
+             Exec(f, "PRAGMA user_version = 7;");
+         }},
+        {"text under an int type",
+         [](const fs::path& f) {
+             MakeValidSave(f, 3);
+             Exec(f, "INSERT INTO save VALUES('Gems', 0, 'lots');");
+         }},
+        {"int out of range",
+         [](const fs::path& f) {
+             MakeValidSave(f, 3);
+             Exec(f, "INSERT INTO save VALUES('Gems', 0, 5000000000);");
+         }},
+        {"unknown type",
+         [](const fs::path& f) {
+             MakeValidSave(f, 3);
+             Exec(f, "INSERT INTO save VALUES('Gems', 9, 1);");
+         }},
+        {"a directory", [](const fs::path& f) { fs::create_directory(f); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.path() / "save.db";
+        c.make(file);
+        const bool wasDir = fs::is_directory(file);
+        const std::string original = wasDir ? std::string() : ReadBytes(file);
+        {
+            SqliteStore s(file);
+            ASSERT_TRUE(s.RecoveryMessage());
+            EXPECT_NE(s.RecoveryMessage()->find("new game"), std::string::npos) << *s.RecoveryMessage();
+            ASSERT_TRUE(s.MovedAsideTo());
+            EXPECT_NE(s.RecoveryMessage()->find(s.MovedAsideTo()->string()), std::string::npos);
+            EXPECT_EQ(s.MovedAsideTo()->parent_path(), dir.path());
+            EXPECT_EQ(s.MovedAsideTo()->filename().string().rfind("save.db.unreadable-", 0), 0u);
+            if (!wasDir) {
+                EXPECT_EQ(ReadBytes(*s.MovedAsideTo()), original);
+            }
+            EXPECT_TRUE(s.Snapshot().empty());
+            EXPECT_TRUE(s.Persistent());
+            s.SetInt("Level", 2);
+        }
+        SqliteStore again(file);
+        EXPECT_FALSE(again.RecoveryMessage());
+        EXPECT_EQ(again.GetInt("Level"), 2);
+        EXPECT_EQ(AsideFiles(dir.path()).size(), 1u);
+    }
+}
+
+TEST(SqliteStoreTest, AnExistingAsideFileIsNeverReplaced) {
+    TempDir dir;
+    const fs::path file = dir.path() / "save.db";
+    // Claim the names of this second and the next, in case the clock ticks over while opening.
+    std::vector<fs::path> taken;
+    for (std::time_t t : {std::time(nullptr), std::time(nullptr) + 1}) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        taken.push_back(dir.path() / ("save.db.unreadable-" + std::string(stamp)));
+        WriteBytes(taken.back(), "older unreadable save");
+    }
+    WriteBytes(file, "newest garbage");
+    SqliteStore s(file);
+    ASSERT_TRUE(s.MovedAsideTo());
+    for (const fs::path& p : taken) {
+        EXPECT_NE(*s.MovedAsideTo(), p);
+        EXPECT_EQ(ReadBytes(p), "older unreadable save");
+    }
+    EXPECT_EQ(ReadBytes(*s.MovedAsideTo()), "newest garbage");
+}
+
+TEST(SqliteStoreTest, AnEmptyFileIsAFreshSave) {
+    TempDir dir;
+    const fs::path file = dir.path() / "save.db";
+    WriteBytes(file, "");
+    {
+        SqliteStore s(file);
+        EXPECT_FALSE(s.RecoveryMessage());
+        s.SetInt("Gems", 4);
+    }
+    EXPECT_EQ(SqliteStore(file).GetInt("Gems"), 4);
+    EXPECT_TRUE(AsideFiles(dir.path()).empty());
+}
+
+TEST(SqliteStoreTest, WithoutAPlaceToSaveTheGamePlaysOnFromMemory) {
+    TempDir dir;
+    SqliteStore s(dir.path() / "missing" / "save.db");
+    EXPECT_FALSE(s.Persistent());
+    ASSERT_TRUE(s.RecoveryMessage());
+    EXPECT_NE(s.RecoveryMessage()->find("without saving"), std::string::npos);
+    s.SetInt("Gems", 3);
+    s.Flush();
+    EXPECT_EQ(s.GetInt("Gems"), 3);
+}
+
+TEST(SqliteStoreTest, FailedWritesKeepMemoryAreLoggedOnceAndAreRetried) {
+    auto previous = spdlog::default_logger();
+    std::ostringstream log;
+    spdlog::set_default_logger(
+        std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
+
+    for (Writer writer : {Writer::Background, Writer::Synchronous}) {
+        SCOPED_TRACE(writer == Writer::Background ? "background" : "synchronous");
+        log.str("");
+        TempDir dir;
+        const fs::path file = dir.path() / "save.db";
+        {
+            SqliteStore s(file, SqliteStore::Options{writer, 10});
+            s.SetInt("Level", 1);
+            s.Flush();
+            ASSERT_FALSE(s.WritesFailing());
+
+            // Another process holds the write lock, as a full or locked disk would refuse.
+            sqlite3* other = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            for (int frame = 0; frame < 3; ++frame) {
+                s.SetInt("Level", 2 + frame);
+                s.EditNumber("Money", "0")->AddScaled(10, 0);
+                s.Flush();
+                EXPECT_TRUE(s.WritesFailing());
+                EXPECT_EQ(s.GetInt("Level"), 2 + frame);
+            }
+            s.DeleteKey("Level");
+            s.Flush();
+            s.SetInt("Level", 9);
+            s.Flush();
+            EXPECT_EQ(s.GetString("Money"), "30");
+            std::string text = log.str();
+            size_t first = text.find("Could not save the game");
+            ASSERT_NE(first, std::string::npos);
+            EXPECT_EQ(text.find("Could not save the game", first + 1), std::string::npos);
+
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+            s.SetInt("Gems", 5);
+            s.Flush();
+            EXPECT_FALSE(s.WritesFailing());
+            EXPECT_NE(log.str().find("works again"), std::string::npos);
+        }
+        SqliteStore s(file);
+        EXPECT_EQ(s.GetInt("Level"), 9);
+        EXPECT_EQ(s.GetString("Money"), "30");
+        EXPECT_EQ(s.GetInt("Gems"), 5);
+    }
+    spdlog::set_default_logger(previous);
+}
+
+TEST(SaveLocationTest, ChoosesTheDirectoryInOrder) {
+    struct Case {
+        std::optional<fs::path> flag;
+        const char* xdg;
+        const char* home;
+        std::optional<fs::path> expect;
+    };
+    const Case cases[] = {
+        {fs::path("/tmp/x"), "/data", "/home/p", fs::path("/tmp/x")},
+        {std::nullopt, "/data", "/home/p", fs::path("/data/quillmore")},
+        {fs::path(""), "/data", "/home/p", fs::path("/data/quillmore")},
+        {std::nullopt, "", "/home/p", fs::path("/home/p/.local/share/quillmore")},
+        {std::nullopt, "relative/dir", "/home/p", fs::path("/home/p/.local/share/quillmore")},
+        {std::nullopt, nullptr, "/home/p", fs::path("/home/p/.local/share/quillmore")},
+        {std::nullopt, nullptr, nullptr, std::nullopt},
+        {std::nullopt, "", "", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SaveDirFor(c.flag, c.xdg, c.home), c.expect);
+}
+
+TEST(SaveLocationTest, CreatesTheDirectoryOrSaysWhyNot) {
+    TempDir dir;
+    SaveLocation made = ResolveSaveLocation(dir.path() / "a" / "b");
+    ASSERT_TRUE(made.Ok()) << made.error;
+    EXPECT_TRUE(fs::is_directory(dir.path() / "a" / "b"));
+    EXPECT_EQ(made.file, dir.path() / "a" / "b" / "save.db");
+
+    WriteBytes(dir.path() / "plain", "a file, not a directory");
+    SaveLocation blocked = ResolveSaveLocation(dir.path() / "plain");
+    EXPECT_FALSE(blocked.Ok());
+    EXPECT_NE(blocked.error.find("plain"), std::string::npos);
+    EXPECT_TRUE(blocked.file.empty());
+}
+
+}  // namespace
+}  // namespace quill::store
