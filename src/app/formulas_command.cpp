@@ -20,20 +20,33 @@ CLI::Validator PositiveFactor() {
         "FLOAT>0");
 }
 
+/** FirstPrestige is a flag: only 0 or 1 mean something to the prices. */
+CLI::Validator ZeroOrOne() {
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            if (input == "0" || input == "1") return {};
+            return "must be 0 or 1, got '" + input + "'";
+        },
+        "0|1");
+}
+
 }  // namespace
 
 FormulasCommand::FormulasCommand(CLI::App& parent)
-    : sub_(parent.add_subcommand("formulas", "Print the balancing sheet: every upgrade price of every city, as CSV")) {
+    : sub_(parent.add_subcommand("formulas",
+                                 "Print the balancing sheet: every upgrade price of every city, as CSV")) {
     sub_->add_option("--world-curve", state_.worldCurve, "Stored WorldCurve, the price curve factor")
         ->capture_default_str()
         ->check(PositiveFactor());
-    sub_->add_option("--overall-profit", state_.overallProfit, "Stored OverallProfit (1 + 0.02 per prestige taken)")
+    sub_->add_option("--overall-profit", state_.overallProfit,
+                     "Stored OverallProfit (1 + 0.02 per prestige taken)")
         ->capture_default_str()
         ->check(PositiveFactor());
-    sub_->add_option("--first-prestige", state_.firstPrestige,
-                     "Stored FirstPrestige: 1 once a prestige was paid with gems, 0 before (prestige is free)")
+    sub_->add_option(
+            "--first-prestige", state_.firstPrestige,
+            "Stored FirstPrestige: 1 once a prestige was paid with gems, 0 before (prestige is free)")
         ->capture_default_str()
-        ->check(CLI::IsMember({0, 1}));
+        ->check(ZeroOrOne());
 }
 
 int FormulasCommand::Run() {

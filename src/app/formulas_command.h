@@ -8,13 +8,13 @@
 namespace quill::app {
 
 class FormulasCommand {
-public:
+  public:
     explicit FormulasCommand(CLI::App& parent);
     bool Chosen() const { return sub_->parsed(); }
     /** Prints the sheet to standard output; 0 on success. */
     int Run();
 
-private:
+  private:
     CLI::App* sub_;
     FormulasSheetState state_;
 };

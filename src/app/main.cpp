@@ -2,12 +2,15 @@
 #include <CLI/CLI.hpp>
 
 #include "app/money_command.h"
+#include "app/simulate_command.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Quillmore: an idle metro game. Without a subcommand, opens the game window."};
     app.require_subcommand(0, 1);
     quill::app::MoneyCommand money(app);
+    quill::app::SimulateCommand simulate(app);
     CLI11_PARSE(app, argc, argv);
     if (money.Chosen()) return money.Run();
+    if (simulate.Chosen()) return simulate.Run();
     return 0;
 }

@@ -1,4 +1,5 @@
-/** @file formula_math.cpp The steps the price and progression formulas share beyond those of money_value.h. */
+/** @file formula_math.cpp The steps the price and progression formulas share beyond those of money_value.h.
+ */
 #include "economy/formula_math.h"
 
 #include <cmath>

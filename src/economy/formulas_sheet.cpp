@@ -25,8 +25,9 @@ constexpr int32_t kPrestiges = 14;     // 0 to 13
 
 /** Puts the process back as it was, however the sheet ends. */
 class RestoreOnExit {
-public:
-    RestoreOnExit() : store_(store::HasActive() ? &store::Active() : nullptr), worldInd_(UiManager::worldInd) {}
+  public:
+    RestoreOnExit()
+        : store_(store::HasActive() ? &store::Active() : nullptr), worldInd_(UiManager::worldInd) {}
     ~RestoreOnExit() {
         store::SetActive(store_);
         UiManager::worldInd = worldInd_;
@@ -34,14 +35,15 @@ public:
     RestoreOnExit(const RestoreOnExit&) = delete;
     RestoreOnExit& operator=(const RestoreOnExit&) = delete;
 
-private:
+  private:
     store::SaveStore* store_;
     int32_t worldInd_;
 };
 
 /** One CSV line; the optional columns stay empty when not given. */
-void Row(std::ostream& out, std::string_view function, int32_t city, int32_t arg, std::optional<int32_t> trains,
-         std::optional<int32_t> stations, std::optional<int32_t> prestige, int32_t value, int32_t rank) {
+void Row(std::ostream& out, std::string_view function, int32_t city, int32_t arg,
+         std::optional<int32_t> trains, std::optional<int32_t> stations, std::optional<int32_t> prestige,
+         int32_t value, int32_t rank) {
     out << function << ',' << city << ',' << arg << ',';
     if (trains) out << *trains;
     out << ',';
@@ -100,7 +102,8 @@ void PrestigeRows(std::ostream& out, store::SaveStore& s) {
             const std::string prestigeKey = keys::Line(w, t, LineField::Prestige);
             for (int32_t p = 0; p < kPrestiges; ++p) {
                 s.SetInt(prestigeKey, p);
-                Row(out, "PrestigeUpgPrice", w, t, std::nullopt, std::nullopt, p, CostsData::PrestigeUpgPrice(t), 0);
+                Row(out, "PrestigeUpgPrice", w, t, std::nullopt, std::nullopt, p,
+                    CostsData::PrestigeUpgPrice(t), 0);
             }
             s.DeleteKey(prestigeKey);
         }

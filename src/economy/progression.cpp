@@ -1,4 +1,5 @@
-/** @file progression.cpp CostsData: experience, level-up bonus, city prices and earnings, offline and golden train rewards. */
+/** @file progression.cpp CostsData: experience, level-up bonus, city prices and earnings, offline and golden
+ * train rewards. */
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -44,33 +45,54 @@ struct XpRow {
 
 XpRow RequiredXpRow(int32_t m, int64_t c) {
     switch (m) {
-        case 0: return {c + 70, false};
-        case 1: return {c * c + 76, false};
-        case 2: return {2 * c * c + 410, false};
-        case 3: return {3 * c * c + 1400, false};
-        case 4: return {3 * c * c + 2500, false};
-        case 5: return {4700, false};
-        case 6: return {9600, false};
-        case 7: return {15000, false};
-        case 8: return {25000, false};
-        case 9: return {40000, false};
-        case 10: return {55000, false};
-        case 11: return {80000, false};
-        case 12: return {110, true};
-        case 13: return {230, true};
-        case 14: return {470, true};
-        case 15: return {730, true};
-        case 16: return {1200, true};
-        case 17: return {1700, true};
-        case 18: return {2500, true};
-        case 19: return {4400, true};
-        default: return {0, false};  // negative levels
+        case 0:
+            return {c + 70, false};
+        case 1:
+            return {c * c + 76, false};
+        case 2:
+            return {2 * c * c + 410, false};
+        case 3:
+            return {3 * c * c + 1400, false};
+        case 4:
+            return {3 * c * c + 2500, false};
+        case 5:
+            return {4700, false};
+        case 6:
+            return {9600, false};
+        case 7:
+            return {15000, false};
+        case 8:
+            return {25000, false};
+        case 9:
+            return {40000, false};
+        case 10:
+            return {55000, false};
+        case 11:
+            return {80000, false};
+        case 12:
+            return {110, true};
+        case 13:
+            return {230, true};
+        case 14:
+            return {470, true};
+        case 15:
+            return {730, true};
+        case 16:
+            return {1200, true};
+        case 17:
+            return {1700, true};
+        case 18:
+            return {2500, true};
+        case 19:
+            return {4400, true};
+        default:
+            return {0, false};  // negative levels
     }
 }
 
 int64_t LevelUpRow(int32_t m) {
-    static constexpr int64_t kRows[20] = {100,   150,   390,   1400,   3500,   5700,   10000,
-                                          15000, 19000, 29000, 48000,  65000,  80000,  105000,
+    static constexpr int64_t kRows[20] = {100,    150,    390,    1400,   3500,   5700,  10000,
+                                          15000,  19000,  29000,  48000,  65000,  80000, 105000,
                                           130000, 150000, 170000, 215000, 260000, 340000};
     return m >= 0 && m < 20 ? kRows[m] : 0;
 }
@@ -82,13 +104,13 @@ struct RewardRow {
 };
 
 constexpr RewardRow kGoldenRows[20] = {
-    {1, 8},        {2, 49},       {4, 142},      {7, 460},       {14, 1100},     {22, 2300},     {40, 3600},
-    {55, 5100},    {100, 7200},   {150, 10000},  {200, 15000},   {250, 21000},   {300, 29000},   {400, 38000},
-    {500, 47000},  {600, 56000},  {800, 65000},  {1000, 82000},  {2000, 93000},  {3000, 122000},
+    {1, 8},       {2, 49},      {4, 142},     {7, 460},      {14, 1100},    {22, 2300},     {40, 3600},
+    {55, 5100},   {100, 7200},  {150, 10000}, {200, 15000},  {250, 21000},  {300, 29000},   {400, 38000},
+    {500, 47000}, {600, 56000}, {800, 65000}, {1000, 82000}, {2000, 93000}, {3000, 122000},
 };
 
-constexpr MoneyValue kUnlockPrices[12] = {{0, 0},  {830, 1}, {91, 3}, {350, 4}, {2, 6},   {4, 7},
-                                          {5, 8},  {9, 9},   {17, 10}, {30, 11}, {67, 12}, {140, 13}};
+constexpr MoneyValue kUnlockPrices[12] = {{0, 0}, {830, 1}, {91, 3},  {350, 4}, {2, 6},   {4, 7},
+                                          {5, 8}, {9, 9},   {17, 10}, {30, 11}, {67, 12}, {140, 13}};
 
 constexpr int32_t kOfflineMinimumSeconds = 5 * 60;
 constexpr int32_t kOfflineMaximumHalfSeconds = 68400;  // 38 hours away, paid at half rate
@@ -168,19 +190,21 @@ MoneyValue CostsData::OfflineBonus() {
 
     // Half the income for every second away, capped after 38 hours.
     const int64_t wholeSeconds = std::chrono::duration_cast<std::chrono::seconds>(away).count();
-    const auto halfSeconds = static_cast<int32_t>(std::clamp<int64_t>(wholeSeconds / 2, 0, kOfflineMaximumHalfSeconds));
+    const auto halfSeconds =
+        static_cast<int32_t>(std::clamp<int64_t>(wholeSeconds / 2, 0, kOfflineMaximumHalfSeconds));
     return MultipliedMoney(combined, halfSeconds);
 }
 
 MoneyValue CostsData::GoldenMetroReward() {
     const int32_t level = store::Active().GetInt(keys::Level, 0);
     const int32_t w = UiManager::worldInd;
-    const auto a = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(level) - 20 * static_cast<int64_t>(w), 0, 19));
+    const auto a = static_cast<int32_t>(
+        std::clamp<int64_t>(static_cast<int64_t>(level) - 20 * static_cast<int64_t>(w), 0, 19));
     // Late in a block of twenty, one draw in ten pays from the rich end of the row.
     const int32_t d = device::Random::RangeInclusive(0, 9);
     const bool lateInBlock = level - 20 * (level / 20) >= 9;
-    const int32_t r = d == 2 && lateInBlock ? device::Random::RangeInclusive(13, 16)
-                                             : device::Random::RangeInclusive(0, 8);
+    const int32_t r =
+        d == 2 && lateInBlock ? device::Random::RangeInclusive(13, 16) : device::Random::RangeInclusive(0, 8);
     const MoneyValue b = TableReduction(kGoldenRows[a].k * r + kGoldenRows[a].b, w);
     const float k = Clamp(0.98f - static_cast<float>(w / 40), 0.7f, 1.0f);
     const int64_t mw = 60 * static_cast<int64_t>(w) * w;

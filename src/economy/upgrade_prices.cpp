@@ -45,7 +45,8 @@ FloatAmount PreReducedLineBase(float power, float constant, int32_t rank) {
 MoneyValue LineTail(FloatAmount base, int32_t prestige) {
     const float x = formula::ScaleByCurveAndProfit(base.x);
     const MoneyValue reduced = FloatReduction(x, kLineLimit, ReduceWhile::Above, base.rank);
-    const float doubled = static_cast<float>(reduced.value) * formula::PowF(2.0f, static_cast<float>(prestige));
+    const float doubled =
+        static_cast<float>(reduced.value) * formula::PowF(2.0f, static_cast<float>(prestige));
     return MoneyValue{SaturatingToInt32(doubled), reduced.rank};
 }
 
@@ -54,7 +55,8 @@ MoneyValue GlobalTail(int64_t base, int32_t w) {
     // The table rows above 100,000 are kept in thousands; the rows written as formulas stay below
     // that for every city of the game, so reducing every row changes nothing for them.
     const MoneyValue b = TableReduction(base, w);
-    const float x = formula::ScaleByCurveAndProfit(static_cast<float>(static_cast<int64_t>(b.value) * CityScale(w)));
+    const float x =
+        formula::ScaleByCurveAndProfit(static_cast<float>(static_cast<int64_t>(b.value) * CityScale(w)));
     return FloatReduction(x, kGlobalLimit, ReduceWhile::Above, b.rank);
 }
 
@@ -62,33 +64,60 @@ MoneyValue GlobalTail(int64_t base, int32_t w) {
 int64_t IncomeBase(int32_t n, int64_t w) {
     const int64_t a = w * w;
     switch (n) {
-        case 0: return w + 9;
-        case 1: return a + 13;
-        case 2: return 2 * a + 85;
-        case 3: return 3 * a + 250;
-        case 4: return 4 * a + 600;
-        case 5: return 5 * a + 1200;
-        case 6: return 5 * a + 2200;
-        case 7: return 6 * a + 4800;
-        case 8: return 6 * a + 8500;
-        case 9: return 7 * a + 10200;
-        case 10: return 7 * a + 14000;
-        case 11: return 18000;
-        case 12: return 27000;
-        case 13: return 40000;
-        case 14: return 58000;
-        case 15: return 80000;
-        case 16: return 105000;
-        case 17: return 140000;
-        case 18: return 180000;
-        case 19: return 250000;
-        case 20: return 340000;
-        case 21: return 450000;
-        case 22: return 510000;
-        case 23: return 635000;
-        case 24: return 745000;
-        case 25: return 1;  // the step past the top level: never offered
-        default: return 0;
+        case 0:
+            return w + 9;
+        case 1:
+            return a + 13;
+        case 2:
+            return 2 * a + 85;
+        case 3:
+            return 3 * a + 250;
+        case 4:
+            return 4 * a + 600;
+        case 5:
+            return 5 * a + 1200;
+        case 6:
+            return 5 * a + 2200;
+        case 7:
+            return 6 * a + 4800;
+        case 8:
+            return 6 * a + 8500;
+        case 9:
+            return 7 * a + 10200;
+        case 10:
+            return 7 * a + 14000;
+        case 11:
+            return 18000;
+        case 12:
+            return 27000;
+        case 13:
+            return 40000;
+        case 14:
+            return 58000;
+        case 15:
+            return 80000;
+        case 16:
+            return 105000;
+        case 17:
+            return 140000;
+        case 18:
+            return 180000;
+        case 19:
+            return 250000;
+        case 20:
+            return 340000;
+        case 21:
+            return 450000;
+        case 22:
+            return 510000;
+        case 23:
+            return 635000;
+        case 24:
+            return 745000;
+        case 25:
+            return 1;  // the step past the top level: never offered
+        default:
+            return 0;
     }
 }
 
@@ -96,31 +125,56 @@ int64_t IncomeBase(int32_t n, int64_t w) {
 int64_t SpeedBase(int32_t n, int64_t w) {
     const int64_t a = w * w;
     switch (n) {
-        case 0: return w + 10;
-        case 1: return a + 22;
-        case 2: return 2 * a + 130;
-        case 3: return 3 * a + 260;
-        case 4: return 4 * a + 750;
-        case 5: return 5 * a + 1600;
-        case 6: return 5 * a + 3000;
-        case 7: return 6 * a + 8000;
-        case 8: return 6 * a + 10000;
-        case 9: return 7 * a + 15000;
-        case 10: return 7 * a + 25000;
-        case 11: return 37000;
-        case 12: return 50000;
-        case 13: return 74000;
-        case 14: return 85000;
-        case 15: return 100000;
-        case 16: return 160000;
-        case 17: return 240000;
-        case 18: return 310000;
-        case 19: return 410000;
-        case 20: return 520000;
-        case 21: return 640000;
-        case 22: return 760000;
-        case 23: return 1;  // the step past the top level: never offered
-        default: return 0;
+        case 0:
+            return w + 10;
+        case 1:
+            return a + 22;
+        case 2:
+            return 2 * a + 130;
+        case 3:
+            return 3 * a + 260;
+        case 4:
+            return 4 * a + 750;
+        case 5:
+            return 5 * a + 1600;
+        case 6:
+            return 5 * a + 3000;
+        case 7:
+            return 6 * a + 8000;
+        case 8:
+            return 6 * a + 10000;
+        case 9:
+            return 7 * a + 15000;
+        case 10:
+            return 7 * a + 25000;
+        case 11:
+            return 37000;
+        case 12:
+            return 50000;
+        case 13:
+            return 74000;
+        case 14:
+            return 85000;
+        case 15:
+            return 100000;
+        case 16:
+            return 160000;
+        case 17:
+            return 240000;
+        case 18:
+            return 310000;
+        case 19:
+            return 410000;
+        case 20:
+            return 520000;
+        case 21:
+            return 640000;
+        case 22:
+            return 760000;
+        case 23:
+            return 1;  // the step past the top level: never offered
+        default:
+            return 0;
     }
 }
 
@@ -128,12 +182,18 @@ int64_t SpeedBase(int32_t n, int64_t w) {
 int64_t TracksBase(int32_t n, int64_t w) {
     const int64_t a = w * w;
     switch (n) {
-        case 1: return a + 165;
-        case 2: return 2 * a + 3100;
-        case 3: return 3 * a + 39000;
-        case 4: return 270000;
-        case 5: return 1;  // a sixth line: never offered
-        default: return 0;
+        case 1:
+            return a + 165;
+        case 2:
+            return 2 * a + 3100;
+        case 3:
+            return 3 * a + 39000;
+        case 4:
+            return 270000;
+        case 5:
+            return 1;  // a sixth line: never offered
+        default:
+            return 0;
     }
 }
 
@@ -149,9 +209,15 @@ MoneyValue CostsData::StationUpgPrice(int32_t trailInd) {
     const float m = static_cast<float>(CityScale(w));
     FloatAmount base{0.0f, w};
     switch (trailInd) {
-        case 0: base.x = LineZeroFactor(w) * static_cast<float>(s * s * s); break;
-        case 1: base.x = formula::PowF(1.7f, sf) * 300.0f * m; break;
-        case 2: base.x = formula::PowF(1.6f, sf) * 4100.0f * m; break;
+        case 0:
+            base.x = LineZeroFactor(w) * static_cast<float>(s * s * s);
+            break;
+        case 1:
+            base.x = formula::PowF(1.7f, sf) * 300.0f * m;
+            break;
+        case 2:
+            base.x = formula::PowF(1.6f, sf) * 4100.0f * m;
+            break;
         case 3:
             base = PreReducedLineBase(formula::PowF(1.41f, sf), 50000.0f, w);
             base.x = base.x * m;
@@ -181,8 +247,12 @@ MoneyValue CostsData::MetrosUpgPrice(int32_t trailInd) {
             base.x = LineZeroFactor(w) * static_cast<float>(a * c * a);
             break;
         }
-        case 1: base.x = formula::PowF(1.7f, nf) * 300.0f * m; break;
-        case 2: base.x = formula::PowF(1.6f, nf) * 4100.0f * m; break;
+        case 1:
+            base.x = formula::PowF(1.7f, nf) * 300.0f * m;
+            break;
+        case 2:
+            base.x = formula::PowF(1.6f, nf) * 4100.0f * m;
+            break;
         case 3:
             base = PreReducedLineBase(formula::PowF(1.41f, nf), 50000.0f, w);
             base.x = base.x * m;

@@ -13,10 +13,12 @@
 namespace quill {
 
 /** "(value, rank)": amounts are compared as this text so a failure shows both fields. */
-inline std::string Show(MoneyValue m) { return "(" + std::to_string(m.value) + ", " + std::to_string(m.rank) + ")"; }
+inline std::string Show(MoneyValue m) {
+    return "(" + std::to_string(m.value) + ", " + std::to_string(m.rank) + ")";
+}
 
 class CostsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous_ = store::HasActive() ? &store::Active() : nullptr;
         store::SetActive(&save_);
@@ -30,7 +32,7 @@ protected:
 
     store::MemoryStore save_;
 
-private:
+  private:
     store::SaveStore* previous_ = nullptr;
 };
 

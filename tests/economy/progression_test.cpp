@@ -1,4 +1,5 @@
-/** @file progression_test.cpp Experience, level-up bonus, city prices and earnings, offline and golden train rewards. */
+/** @file progression_test.cpp Experience, level-up bonus, city prices and earnings, offline and golden train
+ * rewards. */
 #include <chrono>
 #include <climits>
 #include <set>
@@ -22,12 +23,22 @@ TEST_F(ProgressionTest, RequiredXpTable) {
         MoneyValue xp;
     };
     const Case cases[] = {
-        {0, {137, 0}},     {1, {148, 0}},       {2, {798, 0}},        {5, {9137, 0}},
-        {11, {156, 1}},    {12, {214, 1}},      {19, {8554, 1}},      {20, {8420, 2}},
-        {40, {34293, 4}},  {259, {82774, 26}},  {260, {1827, 26}},    {261, {4901, 26}},
+        {0, {137, 0}},
+        {1, {148, 0}},
+        {2, {798, 0}},
+        {5, {9137, 0}},
+        {11, {156, 1}},
+        {12, {214, 1}},
+        {19, {8554, 1}},
+        {20, {8420, 2}},
+        {40, {34293, 4}},
+        {259, {82774, 26}},
+        {260, {1827, 26}},
+        {261, {4901, 26}},
         {999, {1479, 64}},  // past the block cap the rank grows by one per twenty levels
-        {-5, {0, 0}},      {-25, {0, -1}},      // negative levels select no row: nothing to earn
-        {INT_MAX, {24206, 107374200}},          // no wrap-around of the block growth
+        {-5, {0, 0}},
+        {-25, {0, -1}},                 // negative levels select no row: nothing to earn
+        {INT_MAX, {24206, 107374200}},  // no wrap-around of the block growth
     };
     for (const Case& c : cases) EXPECT_EQ(Show(CostsData::RequiredXP(c.level)), Show(c.xp)) << c.level;
 }
@@ -54,9 +65,9 @@ TEST_F(ProgressionTest, LevelUpBonusTable) {
         MoneyValue bonus;
     };
     const Case cases[] = {
-        {0, 0, {100, 0}},      {1, 0, {150, 0}},        {12, 0, {80000, 0}},      {13, 0, {105, 1}},
-        {19, 0, {340, 1}},     {20, 0, {100, 1}},       {20, 1, {5600, 1}},       {20, 11, {61100, 1}},
-        {100, 11, {272300, 5}}, {260, 11, {600600, 12}}, {-1, 0, {0, 0}},          {INT_MAX, 0, {15000, 12}},
+        {0, 0, {100, 0}},       {1, 0, {150, 0}},        {12, 0, {80000, 0}}, {13, 0, {105, 1}},
+        {19, 0, {340, 1}},      {20, 0, {100, 1}},       {20, 1, {5600, 1}},  {20, 11, {61100, 1}},
+        {100, 11, {272300, 5}}, {260, 11, {600600, 12}}, {-1, 0, {0, 0}},     {INT_MAX, 0, {15000, 12}},
     };
     for (const Case& c : cases) {
         UiManager::worldInd = c.city;
@@ -73,10 +84,11 @@ TEST_F(ProgressionTest, LevelUpBonusIgnoresCurveAndProfit) {
 }
 
 TEST_F(ProgressionTest, WorldUnlockPriceTable) {
-    const MoneyValue prices[] = {{0, 0},  {830, 1}, {91, 3}, {350, 4}, {2, 6},   {4, 7},
-                                 {5, 8},  {9, 9},   {17, 10}, {30, 11}, {67, 12}, {140, 13}};
+    const MoneyValue prices[] = {{0, 0}, {830, 1}, {91, 3},  {350, 4}, {2, 6},   {4, 7},
+                                 {5, 8}, {9, 9},   {17, 10}, {30, 11}, {67, 12}, {140, 13}};
     for (int32_t i = 0; i < 12; ++i) EXPECT_EQ(Show(CostsData::WorldUnlockPrice(i)), Show(prices[i])) << i;
-    for (int32_t i : {-1, 12, INT_MIN, INT_MAX}) EXPECT_EQ(Show(CostsData::WorldUnlockPrice(i)), Show({0, 0})) << i;
+    for (int32_t i : {-1, 12, INT_MIN, INT_MAX})
+        EXPECT_EQ(Show(CostsData::WorldUnlockPrice(i)), Show({0, 0})) << i;
 }
 
 TEST_F(ProgressionTest, WorldSecEarningsOfAFreshCity) {
@@ -137,7 +149,7 @@ TEST_F(ProgressionTest, WorldSecEarningsOfAFullCityAndDamagedTrackCounts) {
 }
 
 class OfflineBonusTest : public ProgressionTest {
-protected:
+  protected:
     void SetUp() override {
         ProgressionTest::SetUp();
         clock_.Set(std::chrono::sys_days{std::chrono::year{2024} / 3 / 10} + std::chrono::hours{9});
@@ -163,9 +175,14 @@ TEST_F(OfflineBonusTest, HalfTheIncomeForEverySecondAwayUpToThirtyEightHours) {
         MoneyValue reward;
     };
     const Case cases[] = {
-        {seconds{4 * 60}, {0, 0}},          {seconds{5 * 60 - 1}, {0, 0}},    {seconds{5 * 60}, {150, 0}},
-        {seconds{10 * 60}, {300, 0}},       {seconds{10 * 60 + 1}, {300, 0}}, {seconds{136800}, {68400, 0}},
-        {seconds{2 * 24 * 3600}, {68400, 0}}, {seconds{-3600}, {0, 0}},  // a clock set back pays nothing
+        {seconds{4 * 60}, {0, 0}},
+        {seconds{5 * 60 - 1}, {0, 0}},
+        {seconds{5 * 60}, {150, 0}},
+        {seconds{10 * 60}, {300, 0}},
+        {seconds{10 * 60 + 1}, {300, 0}},
+        {seconds{136800}, {68400, 0}},
+        {seconds{2 * 24 * 3600}, {68400, 0}},
+        {seconds{-3600}, {0, 0}},  // a clock set back pays nothing
     };
     for (const Case& c : cases) {
         LeftAgo(c.away);

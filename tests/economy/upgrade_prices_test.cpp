@@ -25,17 +25,22 @@ struct PriceCase {
 
 MoneyValue Call(Fn fn, int32_t arg) {
     switch (fn) {
-        case Fn::Price: return CostsData::PriceUpgPrice(arg);
-        case Fn::Speed: return CostsData::SpeedUpgPrice(arg);
-        case Fn::Tracks: return CostsData::TracksUpgPrice(arg);
-        case Fn::Station: return CostsData::StationUpgPrice(arg);
-        case Fn::Metros: return CostsData::MetrosUpgPrice(arg);
+        case Fn::Price:
+            return CostsData::PriceUpgPrice(arg);
+        case Fn::Speed:
+            return CostsData::SpeedUpgPrice(arg);
+        case Fn::Tracks:
+            return CostsData::TracksUpgPrice(arg);
+        case Fn::Station:
+            return CostsData::StationUpgPrice(arg);
+        case Fn::Metros:
+            return CostsData::MetrosUpgPrice(arg);
     }
     return {};
 }
 
 class UpgradePricesTest : public CostsTest {
-protected:
+  protected:
     void Arrange(const PriceCase& c) {
         UiManager::worldInd = c.city;
         if (c.arg >= 0 && c.arg < keys::kLinesPerCity) {

@@ -12,7 +12,7 @@ namespace quill::device {
  * either seed it or script the next draws exactly.
  */
 class Random {
-public:
+  public:
     /** Whole number from lo to hi, both included; lo when hi < lo. */
     static int32_t RangeInclusive(int32_t lo, int32_t hi);
     /** Whole number from lo (included) to hiExclusive (excluded); lo when the range is empty. */
@@ -32,7 +32,7 @@ public:
     /** Drops every scripted draw. */
     static void ClearScript();
 
-private:
+  private:
     static uint64_t NextBits();
     static uint64_t Below(uint64_t bound);  // uniform in 0..bound-1, bound > 0
 };

@@ -1,0 +1,42 @@
+/** @file game_canvas.h GameCanvas: the city HUD, and the bonus values every line reads. */
+#pragma once
+
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+
+namespace quill {
+
+namespace ui {
+class Text;
+}
+
+/**
+ * The city HUD. For now it shows the cash counter, refreshed through the coin event; the level
+ * bar, gems and the city upgrades join it later.
+ */
+class GameCanvas : public engine::Component {
+public:
+    static inline engine::Handle<GameCanvas> instance;
+    /** Overall profit factor shown and applied by the lines (1 + 0.02 per prestige taken, in whole steps). */
+    static inline float OveralProfitBonus = 1.0f;
+    static inline float SpeedBonus = 0.0f;
+    static inline bool TapBonus = false;
+    static inline float BonusTimer = 0.0f;
+    static inline int CurBonus = 0;
+
+    ui::Text* MoneyText = nullptr;
+    /** What the cash counter shows (kept here too, so headless runs and tests can read it). */
+    std::string moneyText;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    /** Listener of the coin event. */
+    void UpdateCoins();
+    /** Copies the city's speed and income levels to the multipliers the lines read. */
+    void UpdateMultipliers();
+};
+
+}  // namespace quill

@@ -1,0 +1,112 @@
+/** @file trail.cpp Metro lines: movement, counts, prestige factor and station income. */
+#include "lines/trail.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "city/game_canvas.h"
+#include "economy/save_keys.h"
+#include "economy/ui_manager.h"
+#include "lines/train.h"
+#include "platform/engine/time.h"
+#include "platform/engine/trigger_area.h"
+#include "platform/store/save_store.h"
+
+namespace quill {
+namespace {
+
+int32_t ReadLine(int32_t trailInd, keys::LineField field, int32_t def) {
+    const int32_t w = UiManager::worldInd;
+    auto& store = store::Active();
+    if (w >= 0 && w < keys::kCities && trailInd >= 0 && trailInd < keys::kLinesPerCity)
+        return store.GetInt(keys::LineRef(w, trailInd, field), def);
+    return store.GetInt(keys::Line(w, trailInd, field), def);
+}
+
+}  // namespace
+
+float Trail::CityFactor(int32_t w) {
+    const float a = std::clamp(0.85f - static_cast<float>(w / 20), 0.05f, 1.0f) *
+                    static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(w) * static_cast<uint32_t>(w) * 60u));
+    return std::max(1.0f, std::ceil(a));
+}
+
+void Trail::OnEnable() {
+    PathDist = Path.Length();
+    UpdateTrainsCount();
+    UpdateStationsCount();
+    UpdatePrestige();
+    for (int i = 0; i < kSlots; ++i) Trains[i] = TrainsTr[i] ? TrainsTr[i]->GetComponent<Train>() : nullptr;
+    tempNum = CityFactor(UiManager::worldInd);
+    auto& store = store::Active();
+    RemoteIncomeMult = std::clamp(store.GetFloat(keys::RemoteMoneyMult, 1.0f), 0.01f, 100000.0f);
+    RemoteSpeedMult = std::clamp(store.GetFloat(keys::TrainsSpeedMult, 1.0f), 0.01f, 100000.0f);
+    // The trains stand where the line was left: sweeping starts from there, not from the origin.
+    for (auto* tr : TrainsTr)
+        if (tr)
+            if (auto* area = tr->GetComponent<engine::TriggerArea>()) area->Unbind();
+    MoveTrains();
+}
+
+void Trail::UpdateTrainsCount() {
+    for (int i = 0; i < kSlots; ++i) {
+        const int32_t count = ReadLine(TrailInd, keys::LineField::TrainsCount, 1);
+        if (TrainsTr[i]) TrainsTr[i]->SetActive(i < count);
+    }
+}
+
+void Trail::UpdateStationsCount() {
+    for (int i = 0; i < kSlots; ++i) {
+        const int32_t count = ReadLine(TrailInd, keys::LineField::StationsCount, 1);
+        if (Stations[i]) Stations[i]->SetActive(i < count);
+    }
+}
+
+void Trail::UpdatePrestige() {
+    const int32_t p = ReadLine(TrailInd, keys::LineField::Prestige, 0);
+    const int64_t doubled = 2 * static_cast<int64_t>(p);
+    PrestigeMultiplaier = static_cast<int32_t>(std::clamp<int64_t>(doubled, 1, 1000));
+}
+
+MoneyValue Trail::GetStationIncome() const {
+    const float r = std::clamp(UiManager::IncomeBonusRvMultiplaier, 1.0f, 100.0f);
+    const float a = static_cast<float>(
+        static_cast<int32_t>(std::floor(std::max(1.0f, GameCanvas::OveralProfitBonus + 0.98f))));
+    const float x = RemoteIncomeMult * (UiManager::IncomeMultiplaier * r * a * tempNum *
+                                        static_cast<float>(TrailInd + 1) * static_cast<float>(PrestigeMultiplaier));
+    const int32_t b = SaturatingToInt32(std::floor(x));
+    return ThreeDigitReduction({std::max(b, 1), UiManager::worldInd}).money;
+}
+
+void Trail::RotationUpdate(engine::Vec3 RotateAt, engine::GameObject& TrainTr) const {
+    const engine::Vec3 at = TrainTr.position();
+    const float angle = std::atan2(RotateAt.y - at.y, RotateAt.x - at.x) * engine::kRadToDeg;
+    const float t = std::min(curSpeed * 10.0f, 1.0f);
+    TrainTr.SetRotation(engine::SlerpAngle(TrainTr.rotation(), angle, t));
+}
+
+void Trail::PlayMoneyPS() {
+    for (auto* ps : MoneyPS)
+        if (ps) ps->Play();
+}
+
+void Trail::Update() {
+    curSpeed = RemoteSpeedMult * (UiManager::SpeedMultiplaier * std::clamp(tapSpeed, 1.0f, 100.0f) *
+                                  std::clamp(GameCanvas::SpeedBonus, 1.0f, 100.0f));
+    CurPosition += static_cast<double>(engine::Time::deltaTime * curSpeed);
+    MoveTrains();
+}
+
+void Trail::MoveTrains() {
+    // Every slot moves, shown or not, so a train bought later appears in its place in the row.
+    for (int i = 0; i < kSlots; ++i) {
+        engine::GameObject* tr = TrainsTr[i];
+        if (!tr) continue;
+        const double d = CurPosition + static_cast<double>(PathDist * -0.2f * static_cast<float>(i));
+        tr->SetPosition(Path.PointAtDistance(d));
+        RotationUpdate(Path.PointAtDistance(d + kLookAhead), *tr);
+        if (auto* area = tr->GetComponent<engine::TriggerArea>()) area->MoveAlongPath(&Path, d);
+    }
+}
+
+}  // namespace quill

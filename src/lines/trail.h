@@ -1,0 +1,70 @@
+/** @file trail.h Trail: one metro line of a city, moving its trains and paying at its stations. */
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "economy/money_value.h"
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/visuals.h"
+#include "platform/path/closed_path.h"
+
+namespace quill {
+
+class Train;
+
+class Trail : public engine::Component {
+public:
+    static constexpr int kSlots = 5;
+    /** How far ahead of a train its heading is taken. */
+    static constexpr float kLookAhead = 0.1f;
+
+    // --- Scene data ---
+    int32_t TrailInd = 0;
+    bool onLeftSide = true;
+    path::ClosedPath Path;
+    engine::GameObject* shadow3d = nullptr;
+    engine::GameObject* shadow = nullptr;
+    std::array<engine::GameObject*, kSlots> TrainsTr{};
+    std::array<engine::GameObject*, kSlots> Stations{};
+    std::vector<engine::ParticleEffect*> MoneyPS;
+
+    // --- State ---
+    /**
+     * Travelled distance of the lead train; grows for as long as the scene runs. Kept in double:
+     * a float stops advancing once it is large (at 2^24 a frame's step of a few units is lost),
+     * which a long session at full speed would reach.
+     */
+    double CurPosition = 0.0;
+    float PathDist = 0.0f;
+    std::array<Train*, kSlots> Trains{};
+    int32_t PrestigeMultiplaier = 1;
+    float curSpeed = 0.0f;
+    float tapSpeed = 0.0f;
+    float tempNum = 1.0f;
+    float RemoteIncomeMult = 1.0f;
+    float RemoteSpeedMult = 1.0f;
+    engine::RoutineHandle ReduceTapSpeedCoroutine;
+
+    // --- Operations ---
+    MoneyValue GetStationIncome() const;
+    void RotationUpdate(engine::Vec3 RotateAt, engine::GameObject& TrainTr) const;
+    void UpdateTrainsCount();
+    void UpdateStationsCount();
+    void UpdatePrestige();
+    void PlayMoneyPS();
+
+    /** The city factor of station income for city w: 1 for the first city, 51 × w² after it. */
+    static float CityFactor(int32_t w);
+
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void MoveTrains();
+};
+
+}  // namespace quill

@@ -1,0 +1,129 @@
+/** @file line_builder.cpp Building a metro line. */
+#include "scenes/line_builder.h"
+
+#include <string>
+
+#include "lines/station.h"
+#include "lines/train.h"
+#include "platform/engine/trigger_area.h"
+#include "platform/engine/visuals.h"
+
+namespace quill::scenes {
+namespace {
+
+engine::Color Darker(engine::Color c, float f) {
+    return {static_cast<uint8_t>(c.r * f), static_cast<uint8_t>(c.g * f), static_cast<uint8_t>(c.b * f), c.a};
+}
+
+void BuildStation(engine::GameObject& lineObject, Trail& trail, int i, float fraction, const LineData& data,
+                  const LineLook& look) {
+    auto& o = lineObject.CreateChild("Station " + std::to_string(i));
+    const double at = static_cast<double>(fraction) * trail.Path.Length();
+    o.SetPosition(trail.Path.PointAtDistance(at));
+
+    auto& disc = o.AddComponent<engine::Sprite>();
+    disc.shape = engine::Sprite::Shape::Circle;
+    disc.color = {255, 255, 255, 255};
+    disc.size = {look.stationRadius * 2, look.stationRadius * 2};
+    disc.sortingOrder = 10;
+    auto& ringObject = o.CreateChild("Ring");
+    auto& ring = ringObject.AddComponent<engine::Sprite>();
+    ring.shape = engine::Sprite::Shape::Ring;
+    ring.color = data.color;
+    ring.size = disc.size;
+    ring.ringWidth = look.stationRadius * 0.4f;
+    ring.sortingOrder = 11;
+
+    auto& area = o.AddComponent<engine::TriggerArea>();
+    area.radius = look.stationTrigger;
+    area.reportsExits = true;
+    area.BindToPath(&trail.Path, at);
+
+    auto& station = o.AddComponent<Station>();
+    station.trail = &trail;
+    // The pop-ups belong to the line, not the station, so the station's pulse does not scale them.
+    auto& money = lineObject.CreateChild("Money " + std::to_string(i));
+    station.TrailMoneyTr = &money;
+    for (int k = 0; k < 2; ++k) {
+        auto& popUp = money.CreateChild("PopUp " + std::to_string(k));
+        popUp.localPosition = {0.0f, look.stationRadius + 0.05f, 0.0f};
+        auto& label = popUp.AddComponent<engine::WorldText>();
+        label.color = {40, 44, 52, 255};
+        label.height = 0.13f;
+        station.MoneyTexts.push_back(&label);
+        station.MoneyAnimations.push_back(&popUp.AddComponent<engine::Animation>());
+        popUp.SetActive(false);
+    }
+    trail.Stations[static_cast<size_t>(i)] = &o;
+}
+
+void BuildTrain(engine::GameObject& lineObject, Trail& trail, int i, const LineData& data, const LineLook& look) {
+    auto& o = lineObject.CreateChild("Train " + std::to_string(i));
+    o.tag = Station::TrainTag(trail.TrailInd);
+    auto& shadowParent = o.CreateChild("Shadow");
+    for (int k = 0; k < look.shadowLayers; ++k) {
+        auto& layer = shadowParent.CreateChild("Layer " + std::to_string(k));
+        auto& s = layer.AddComponent<engine::Sprite>();
+        s.shape = engine::Sprite::Shape::RoundedRect;
+        s.size = {look.trainLength, look.trainWidth};
+        s.cornerRadius = look.trainWidth * 0.45f;
+        s.color = Darker(data.color, 0.45f + 0.1f * static_cast<float>(k));
+        s.sortingOrder = 18;
+    }
+    auto& body = o.AddComponent<engine::Sprite>();
+    body.shape = engine::Sprite::Shape::RoundedRect;
+    body.size = {look.trainLength, look.trainWidth};
+    body.cornerRadius = look.trainWidth * 0.45f;
+    body.color = data.color;
+    body.sortingOrder = 20;
+
+    auto& area = o.AddComponent<engine::TriggerArea>();
+    area.radius = look.trainTrigger;
+    auto& train = o.AddComponent<Train>();
+    train.ShadowParent = &shadowParent;
+    auto& tap = o.AddComponent<engine::ParticleEffect>();
+    tap.color = data.color;
+    train.TrainTapPS = &tap;
+    trail.TrainsTr[static_cast<size_t>(i)] = &o;
+}
+
+}  // namespace
+
+Trail& BuildLine(engine::GameObject& parent, int trailInd, const LineData& data, const LineLook& look) {
+    auto& lineObject = parent.CreateChild("Trail " + std::to_string(trailInd));
+    auto& trail = lineObject.AddComponent<Trail>();
+    trail.TrailInd = trailInd;
+    trail.onLeftSide = data.onLeftSide;
+    trail.Path = path::ClosedPath::Smooth(data.points, 16);
+
+    auto& shadowObject = lineObject.CreateChild("Shadow");
+    shadowObject.localPosition = {0.0f, -0.035f, 0.0f};
+    auto& shadowLine = shadowObject.AddComponent<engine::PathLine>();
+    shadowLine.path = &trail.Path;
+    shadowLine.color = Darker(data.color, 0.55f);
+    shadowLine.width = look.lineWidth;
+    shadowLine.sortingOrder = -5;
+    trail.shadow3d = &shadowObject;
+
+    auto& drawn = lineObject.CreateChild("Line");
+    auto& pathLine = drawn.AddComponent<engine::PathLine>();
+    pathLine.path = &trail.Path;
+    pathLine.color = data.color;
+    pathLine.width = look.lineWidth;
+    trail.shadow = &drawn;
+
+    for (int i = 0; i < Trail::kSlots; ++i) {
+        const float f = i < static_cast<int>(data.stations.size()) ? data.stations[static_cast<size_t>(i)]
+                                                                   : static_cast<float>(i) / Trail::kSlots;
+        BuildStation(lineObject, trail, i, f, data, look);
+    }
+    for (int i = 0; i < Trail::kSlots; ++i) BuildTrain(lineObject, trail, i, data, look);
+
+    auto& money = lineObject.CreateChild("MoneyPS");
+    auto& ps = money.AddComponent<engine::ParticleEffect>();
+    ps.color = {250, 200, 60, 255};
+    trail.MoneyPS.push_back(&ps);
+    return trail;
+}
+
+}  // namespace quill::scenes

@@ -1,0 +1,13 @@
+/** @file scene_table.h Registers every scene of the game with the engine, by build index and name. */
+#pragma once
+
+#include <string>
+
+namespace quill::scenes {
+
+/** Scene name of city w (its English name). */
+std::string CitySceneName(int w);
+/** Registers the twelve city scenes at build indices 2 to 13. */
+void RegisterGameScenes();
+
+}  // namespace quill::scenes
