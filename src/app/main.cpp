@@ -1,6 +1,7 @@
 /** @file main.cpp The quillmore program: play in a window, or one of the tools for tests and balancing. */
 #include <CLI/CLI.hpp>
 
+#include "app/formulas_command.h"
 #include "app/money_command.h"
 #include "app/simulate_command.h"
 
@@ -9,8 +10,10 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
     quill::app::MoneyCommand money(app);
     quill::app::SimulateCommand simulate(app);
+    quill::app::FormulasCommand formulas(app);
     CLI11_PARSE(app, argc, argv);
     if (money.Chosen()) return money.Run();
     if (simulate.Chosen()) return simulate.Run();
+    if (formulas.Chosen()) return formulas.Run();
     return 0;
 }

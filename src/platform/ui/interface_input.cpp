@@ -3,7 +3,6 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
-#include "platform/engine/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_frame.h"
@@ -28,7 +27,7 @@ void Collect(const engine::GameObject& object, const LayoutFrame& parentFrame, b
 }
 
 engine::Handle<Button> pressedButton;
-long long lastProcessedFrame = -1;
+int installGeneration = 0;
 
 }  // namespace
 
@@ -60,8 +59,6 @@ Button* ButtonFor(Widget* hit) {
 }
 
 void ProcessPointerInput() {
-    if (lastProcessedFrame == engine::Time::frameCount) return;
-    lastProcessedFrame = engine::Time::frameCount;
     for (const engine::PointerEvent& e : engine::Input::pointerEvents) {
         switch (e.kind) {
             case engine::PointerEvent::Kind::Down: {
@@ -90,6 +87,12 @@ void ProcessPointerInput() {
     }
 }
 
-void InstallInterfaceInput() { engine::Engine::Get().AddInputPhase(ProcessPointerInput); }
+void InstallInterfaceInput() {
+    // Only the newest installation acts, so installing twice never clicks twice.
+    const int mine = ++installGeneration;
+    engine::Engine::Get().AddInputPhase([mine] {
+        if (mine == installGeneration) ProcessPointerInput();
+    });
+}
 
 }  // namespace quill::ui

@@ -35,11 +35,11 @@ inline bool PointerOverInterface(Vec2 screen) { return HitTest(screen) != nullpt
 
 /**
  * Turns this frame's engine::Input pointer events into clicks: a press on an interactable button
- * and the release over the same button click it once. Runs at most once per frame, so installing
- * it twice is harmless.
+ * and the release over the same button click it once.
  */
 void ProcessPointerInput();
-/** Registers ProcessPointerInput as an input phase of the engine (again after Engine::Reset). */
+/** Registers ProcessPointerInput as an input phase of the engine (again after Engine::Reset); a
+ * second installation replaces the first. */
 void InstallInterfaceInput();
 
 }  // namespace quill::ui
