@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "city/game_canvas.h"
+#include "city/missions_canvas.h"
+#include "economy/costs_data.h"
 #include "economy/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/train.h"
@@ -37,6 +39,7 @@ void Trail::OnEnable() {
     UpdateStationsCount();
     UpdatePrestige();
     for (int i = 0; i < kSlots; ++i) Trains[i] = TrainsTr[i] ? TrainsTr[i]->GetComponent<Train>() : nullptr;
+    HideNotifications();
     tempNum = CityFactor(UiManager::worldInd);
     auto& store = store::Active();
     RemoteIncomeMult = std::clamp(store.GetFloat(keys::RemoteMoneyMult, 1.0f), 0.01f, 100000.0f);
@@ -88,6 +91,55 @@ void Trail::RotationUpdate(engine::Vec3 RotateAt, engine::GameObject& TrainTr) c
 void Trail::PlayMoneyPS() {
     for (auto* ps : MoneyPS)
         if (ps) ps->Play();
+}
+
+void Trail::HideNotifications() {
+    for (auto* n : Notifications)
+        if (n) n->SetActive(false);
+}
+
+void Trail::UpdateNotification() {
+    const int32_t trains = ReadLine(TrailInd, keys::LineField::TrainsCount, 1);
+    const int32_t stations = ReadLine(TrailInd, keys::LineField::StationsCount, 1);
+    const int32_t prestige = ReadLine(TrailInd, keys::LineField::Prestige, 0);
+    size_t chosen = 0;
+    auto pick = [](const std::vector<std::string>& pictures, int32_t index) -> const std::string* {
+        if (pictures.empty()) return nullptr;
+        return &pictures[static_cast<size_t>(std::clamp<int32_t>(index, 0, static_cast<int32_t>(pictures.size()) - 1))];
+    };
+    if (trains < 5 || stations < 5) {
+        int k = 0;
+        if (trains < 5 && !UiManager::IsMoreThenMoney(CostsData::MetrosUpgPrice(TrailInd))) ++k;
+        if (stations < 5 && !UiManager::IsMoreThenMoney(CostsData::StationUpgPrice(TrailInd))) ++k;
+        chosen = static_cast<size_t>(k);
+    } else if (prestige <= 12) {
+        if (const std::string* art = pick(PrestigeMedals, prestige); art && prestigeMedal) prestigeMedal->art = *art;
+        chosen = 3;
+    } else {
+        if (const std::string* art = pick(finalPrestigeMedals, prestige - 3); art && finalPrestigeMedal)
+            finalPrestigeMedal->art = *art;
+        chosen = 4;
+    }
+    engine::GameObject* show = Notifications[chosen];
+    if (show && show->activeSelf()) return;
+    HideNotifications();
+    if (show) show->SetActive(true);
+}
+
+void Trail::AddTapSpeed(bool /*PlayHaptics: haptics come from the touch handler*/) {
+    MissionsCanvas::Report(MissionType::Tap, 1.0f);
+    tapSpeed = 3.0f;
+    if (ReduceTapSpeedCoroutine) StopRoutine(ReduceTapSpeedCoroutine);
+    ReduceTapSpeedCoroutine = StartRoutine(ReduceTapSpeed());
+    for (auto* train : Trains)
+        if (train && train->TrainTapPS && train->gameObject().activeInHierarchy()) train->TrainTapPS->Play();
+}
+
+engine::Routine Trail::ReduceTapSpeed() {
+    while (tapSpeed > 1.0f) {
+        tapSpeed -= 0.5f * engine::Time::deltaTime;
+        co_await engine::NextFrame{};
+    }
 }
 
 void Trail::Update() {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "economy/money_value.h"
@@ -26,11 +27,19 @@ public:
     int32_t TrailInd = 0;
     bool onLeftSide = true;
     path::ClosedPath Path;
-    engine::GameObject* shadow3d = nullptr;
-    engine::GameObject* shadow = nullptr;
+    /** The line's extruded and flat shadow drawings (its own drawing is the PathLine on its object). */
+    engine::PathLine* shadow3d = nullptr;
+    engine::PathLine* shadow = nullptr;
     std::array<engine::GameObject*, kSlots> TrainsTr{};
     std::array<engine::GameObject*, kSlots> Stations{};
     std::vector<engine::ParticleEffect*> MoneyPS;
+    /** Indicators above the line: 0, 1 or 2 affordable upgrades, the next medal, the final medal. */
+    std::array<engine::GameObject*, kSlots> Notifications{};
+    /** Medal pictures (art names) of the indicators 3 and 4, and the sprites that show them. */
+    std::vector<std::string> PrestigeMedals;
+    engine::Sprite* prestigeMedal = nullptr;
+    std::vector<std::string> finalPrestigeMedals;
+    engine::Sprite* finalPrestigeMedal = nullptr;
 
     // --- State ---
     /**
@@ -56,6 +65,12 @@ public:
     void UpdateStationsCount();
     void UpdatePrestige();
     void PlayMoneyPS();
+    /** Picks the indicator for what the line offers now; shows it without flicker. */
+    void UpdateNotification();
+    void HideNotifications();
+    /** A tap on the line: its trains run three times as fast and slow back over four seconds. */
+    void AddTapSpeed(bool PlayHaptics);
+    engine::Routine ReduceTapSpeed();
 
     /** The city factor of station income for city w: 1 for the first city, 51 × w² after it. */
     static float CityFactor(int32_t w);

@@ -9,6 +9,10 @@
 #include "city/missions_canvas.h"
 #include "economy/save_keys.h"
 #include "economy/ui_manager.h"
+#include "lines/buildings.h"
+#include "lines/trails_manager.h"
+#include "lines/trails_mask.h"
+#include "platform/engine/trigger_area.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/visuals.h"
 #include "platform/store/save_store.h"
@@ -49,6 +53,52 @@ void BuildMap(engine::Scene& scene, const CityData& city) {
         sprite.color = s.color;
         sprite.sortingOrder = order++;
     }
+}
+
+void BuildBuildings(engine::Scene& scene, const CityData& city) {
+    auto& root = scene.CreateObject("Buildings");
+    for (size_t i = 0; i < city.buildings.size(); ++i) {
+        const BuildingData& b = city.buildings[i];
+        auto& o = root.CreateChild("Building " + std::to_string(i));
+        o.localPosition = {b.center.x, b.center.y, 0.0f};
+        auto& shadow = o.CreateChild("Shadow");
+        shadow.localPosition = {0.03f, -0.04f, 0.0f};
+        auto& shade = shadow.AddComponent<engine::Sprite>();
+        shade.shape = engine::Sprite::Shape::RoundedRect;
+        shade.size = b.size;
+        shade.cornerRadius = 0.03f;
+        shade.color = {0, 0, 0, 45};
+        shade.sortingOrder = -30;
+        auto& body = o.AddComponent<engine::Sprite>();
+        body.shape = engine::Sprite::Shape::RoundedRect;
+        body.size = b.size;
+        body.cornerRadius = 0.03f;
+        body.color = b.color;
+        body.sortingOrder = -29;
+        o.SetActive(false);
+    }
+    auto& buildings = root.AddComponent<Buildings>();
+    auto& burstObject = scene.CreateObject("BuildPS");
+    auto& burst = burstObject.AddComponent<engine::ParticleEffect>();
+    burst.color = {255, 255, 255, 255};
+    burst.count = 18;
+    burst.spread = 0.5f;
+    buildings.BuildPS = &burst;
+}
+
+engine::GameObject& BuildGoldenTrain(engine::GameObject& parent) {
+    auto& o = parent.CreateChild("GoldenTrain");
+    o.tag = "GoldenTrain";
+    auto& body = o.AddComponent<engine::Sprite>();
+    body.shape = engine::Sprite::Shape::RoundedRect;
+    body.size = {0.26f, 0.13f};
+    body.cornerRadius = 0.06f;
+    body.color = {236, 184, 40, 255};
+    body.art = "train_gold";
+    body.sortingOrder = 30;
+    o.AddComponent<engine::TriggerArea>().radius = 0.1f;
+    o.SetActive(false);
+    return o;
 }
 
 }  // namespace
@@ -96,8 +146,11 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
     wallet.sceneWorldInd = city.index;
     scene.CreateObject("MissionsCanvas").AddComponent<MissionsCanvas>();
 
-    // Lines beyond the city's built track count wait hidden until the track upgrade builds them.
+    BuildBuildings(scene, city);
+
+    // The lines manager shows the built lines when it starts; the rest wait hidden (and unwoken).
     auto& lines = scene.CreateObject("Trails");
+    auto& manager = lines.AddComponent<TrailsManager>();
     const int w = city.index;
     const int tracks = w >= 0 && w < keys::kCities
                            ? store::Active().GetInt(keys::CityRef(w, keys::CityField::Tracks), 1)
@@ -105,7 +158,14 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
     for (size_t t = 0; t < city.lines.size() && t < 5; ++t) {
         Trail& trail = BuildLine(lines, static_cast<int>(t), city.lines[t]);
         trail.gameObject().SetActive(static_cast<int>(t) < tracks);
+        manager.trails.push_back(&trail.gameObject());
     }
+    manager.goldTrain = &BuildGoldenTrain(lines);
+
+    auto& maskObject = scene.CreateObject("TrailsMask");
+    maskObject.localScale = {0.0f, 50.0f, 1.0f};
+    maskObject.AddComponent<engine::SpriteMask>();
+    maskObject.AddComponent<TrailsMask>();
 
     BuildHud(scene, city);
 }

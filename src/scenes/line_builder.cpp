@@ -1,6 +1,8 @@
 /** @file line_builder.cpp Building a metro line. */
 #include "scenes/line_builder.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "lines/station.h"
@@ -87,6 +89,33 @@ void BuildTrain(engine::GameObject& lineObject, Trail& trail, int i, const LineD
     trail.TrainsTr[static_cast<size_t>(i)] = &o;
 }
 
+/** The five indicators float above the highest point of the line. */
+void BuildIndicators(engine::GameObject& lineObject, Trail& trail) {
+    engine::Vec2 top{0.0f, -1e9f};
+    for (const auto& p : trail.Path.Points())
+        if (p.y > top.y) top = p;
+    static const char* kArt[5] = {"indicator_none", "indicator_one", "indicator_two", "medal_00", "medal_final"};
+    for (int k = 0; k < 5; ++k) {
+        auto& o = lineObject.CreateChild("Notification " + std::to_string(k));
+        o.localPosition = {top.x, top.y + 0.28f, 0.0f};
+        auto& badge = o.AddComponent<engine::Sprite>();
+        badge.shape = engine::Sprite::Shape::Circle;
+        badge.size = k >= 3 ? engine::Vec2{0.34f, 0.34f} : engine::Vec2{0.26f, 0.26f};
+        badge.color = k == 0 ? engine::Color{150, 150, 150, 255}
+                    : k <= 2 ? engine::Color{60, 170, 90, 255}
+                             : engine::Color{226, 172, 48, 255};
+        badge.art = kArt[k];
+        badge.sortingOrder = 60;
+        if (k == 3) trail.prestigeMedal = &badge;
+        if (k == 4) trail.finalPrestigeMedal = &badge;
+        o.SetActive(false);
+        trail.Notifications[static_cast<size_t>(k)] = &o;
+    }
+    for (int level = 0; level <= 12; ++level)
+        trail.PrestigeMedals.push_back(fmt::format("medal_{:02d}", level));
+    trail.finalPrestigeMedals.push_back("medal_final");
+}
+
 }  // namespace
 
 Trail& BuildLine(engine::GameObject& parent, int trailInd, const LineData& data, const LineLook& look) {
@@ -96,21 +125,22 @@ Trail& BuildLine(engine::GameObject& parent, int trailInd, const LineData& data,
     trail.onLeftSide = data.onLeftSide;
     trail.Path = path::ClosedPath::Smooth(data.points, 16);
 
+    // Drawn back to front: the extruded shadow, the flat shadow, then the line itself.
+    auto addDrawing = [&](engine::GameObject& o, engine::Color color, float width, int order) -> engine::PathLine& {
+        auto& line = o.AddComponent<engine::PathLine>();
+        line.path = &trail.Path;
+        line.color = color;
+        line.width = width;
+        line.sortingOrder = order;
+        return line;
+    };
+    auto& shadow3dObject = lineObject.CreateChild("Shadow3d");
+    shadow3dObject.localPosition = {0.0f, -0.04f, 0.0f};
+    trail.shadow3d = &addDrawing(shadow3dObject, Darker(data.color, 0.55f), look.lineWidth, -6);
     auto& shadowObject = lineObject.CreateChild("Shadow");
-    shadowObject.localPosition = {0.0f, -0.035f, 0.0f};
-    auto& shadowLine = shadowObject.AddComponent<engine::PathLine>();
-    shadowLine.path = &trail.Path;
-    shadowLine.color = Darker(data.color, 0.55f);
-    shadowLine.width = look.lineWidth;
-    shadowLine.sortingOrder = -5;
-    trail.shadow3d = &shadowObject;
-
-    auto& drawn = lineObject.CreateChild("Line");
-    auto& pathLine = drawn.AddComponent<engine::PathLine>();
-    pathLine.path = &trail.Path;
-    pathLine.color = data.color;
-    pathLine.width = look.lineWidth;
-    trail.shadow = &drawn;
+    shadowObject.localPosition = {0.025f, -0.02f, 0.0f};
+    trail.shadow = &addDrawing(shadowObject, {0, 0, 0, 40}, look.lineWidth * 1.3f, -7);
+    addDrawing(lineObject, data.color, look.lineWidth, 0);
 
     for (int i = 0; i < Trail::kSlots; ++i) {
         const float f = i < static_cast<int>(data.stations.size()) ? data.stations[static_cast<size_t>(i)]
@@ -118,6 +148,8 @@ Trail& BuildLine(engine::GameObject& parent, int trailInd, const LineData& data,
         BuildStation(lineObject, trail, i, f, data, look);
     }
     for (int i = 0; i < Trail::kSlots; ++i) BuildTrain(lineObject, trail, i, data, look);
+
+    BuildIndicators(lineObject, trail);
 
     auto& money = lineObject.CreateChild("MoneyPS");
     auto& ps = money.AddComponent<engine::ParticleEffect>();

@@ -1,6 +1,7 @@
 /** @file visuals.cpp Pop-up animations and particle bursts. */
 #include "platform/engine/visuals.h"
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -65,6 +66,17 @@ void Animation::Apply(float t) {
         for (const auto& child : node.children()) fade(*child);
     };
     fade(o);
+}
+
+void SpriteMask::Bounds(float& minX, float& minY, float& maxX, float& maxY) const {
+    const GameObject& o = gameObject();
+    const Vec3 p = o.position();
+    const Vec3 s = o.lossyScale();
+    const float w = std::fabs(s.x * unitSize.x), h = std::fabs(s.y * unitSize.y);
+    minX = p.x - pivotX * w;
+    maxX = minX + w;
+    minY = p.y - h * 0.5f;
+    maxY = p.y + h * 0.5f;
 }
 
 void ParticleEffect::Play() {

@@ -26,6 +26,8 @@ public:
     int sortingOrder = 0;
     /** Optional picture from data/art (an SVG name without extension); the shape is the fallback. */
     std::string art;
+    /** Drawn only inside the scene's sprite mask (a line being revealed). */
+    bool visibleInsideMask = false;
 };
 
 /** A closed path drawn as a thick line with round joins; `reveal` below 1 draws only that part. */
@@ -37,6 +39,20 @@ public:
     float alpha = 1.0f;
     float reveal = 1.0f;
     int sortingOrder = 0;
+    bool visibleInsideMask = false;
+};
+
+/**
+ * A rectangular mask in the world: drawings marked visibleInsideMask show only inside it. Its
+ * size is its object's scale times `unitSize`; `pivotX` 0 grows it rightward from its position,
+ * 1 leftward.
+ */
+class SpriteMask : public Component {
+public:
+    Vec2 unitSize{1.0f, 1.0f};
+    float pivotX = 0.0f;
+    /** The covered world rectangle: min x, min y, max x, max y. */
+    void Bounds(float& minX, float& minY, float& maxX, float& maxY) const;
 };
 
 /** A world-space text label centred on its object. */

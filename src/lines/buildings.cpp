@@ -1,0 +1,44 @@
+/** @file buildings.cpp City buildings. */
+#include "lines/buildings.h"
+
+#include <algorithm>
+
+#include "city/missions_canvas.h"
+#include "economy/save_keys.h"
+#include "economy/ui_manager.h"
+#include "platform/engine/game_object.h"
+#include "platform/store/save_store.h"
+
+namespace quill {
+
+void Buildings::Awake() {
+    instance = this;
+    TotalBuildings = static_cast<int32_t>(gameObject().ChildCount());
+}
+
+void Buildings::UpdateBuildings() {
+    auto& store = store::Active();
+    const int32_t points = store.GetInt(keys::City(UiManager::worldInd, keys::CityField::BuildinsPoint), 0);
+    const int32_t count = std::clamp(points / kPointsPerBuilding, 0, TotalBuildings);
+    for (int32_t i = 0; i < TotalBuildings; ++i)
+        if (auto* b = gameObject().Child(static_cast<size_t>(i))) b->SetActive(i < count);
+    if (count > PrevBuldingsCount) {
+        MissionsCanvas::Report(MissionType::NewBuilding, 1.0f);
+        if (BuildPS) {
+            if (auto* b = gameObject().Child(static_cast<size_t>(count - 1)))
+                BuildPS->gameObject().SetPosition(b->position());
+            BuildPS->Play();
+        }
+        store.SetInt(keys::Building(UiManager::worldInd, count - 1), 1);
+    }
+    PrevBuldingsCount = count;
+}
+
+void Buildings::AddBuildingPoint() {
+    auto& store = store::Active();
+    const std::string key = keys::City(UiManager::worldInd, keys::CityField::BuildinsPoint);
+    store.SetInt(key, store.GetInt(key, 0) + 1);
+    UpdateBuildings();
+}
+
+}  // namespace quill
