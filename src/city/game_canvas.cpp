@@ -1,6 +1,8 @@
 /** @file game_canvas.cpp The city HUD. */
 #include "city/game_canvas.h"
 
+#include <cmath>
+
 #include "economy/costs_data.h"
 #include "economy/save_keys.h"
 #include "economy/ui_manager.h"
@@ -14,7 +16,34 @@ void GameCanvas::Awake() { instance = this; }
 void GameCanvas::OnEnable() {
     if (UiManager* wallet = UiManager::instance.Get()) engine::Listen<&GameCanvas::UpdateCoins>(wallet->AddCoinAction, this);
     UpdateMultipliers();
+    UpdateOverallProfit();
     UpdateCoins();
+}
+
+void GameCanvas::UpdateOverallProfit() {
+    auto& store = store::Active();
+    const float p = store.GetFloat(keys::OverallProfit, 1.0f);
+    const float m = store.GetFloat(keys::Multiplier, 0.0f);
+    OveralProfitBonus = p;
+    if (m != 0.0f) OveralProfitBonus = p * m;
+    const bool badge = p + m != 1.0f;
+    OveralProfitBonus = OveralProfitBonus * 2.0f;
+    overallProfitText = ProfitBadgeText(OveralProfitBonus);
+    scenes::SetHudText(OverallProfitText, overallProfitText);
+    scenes::SetHudShown(OverallProfitText, badge);
+}
+
+std::string GameCanvas::ProfitBadgeText(float bonus) {
+    // In single precision, as the factor itself is: 2.04f × 100 gives exactly 204.
+    const float scaled = bonus * 100.0f;
+    const int64_t hundredths = std::isfinite(scaled) ? static_cast<int64_t>(scaled) : 0;
+    std::string text = "x" + std::to_string(hundredths / 100);
+    const int64_t cents = hundredths % 100;
+    if (cents != 0) {
+        text += "." + std::to_string(cents / 10);
+        if (cents % 10 != 0) text += std::to_string(cents % 10);
+    }
+    return text;
 }
 
 void GameCanvas::OnDisable() {

@@ -27,6 +27,9 @@ public:
     static inline int CurBonus = 0;
 
     ui::Text* MoneyText = nullptr;
+    /** The overall profit badge: its parent object is shown while a profit factor applies. */
+    ui::Text* OverallProfitText = nullptr;
+    std::string overallProfitText;
     /** What the cash counter shows (kept here too, so headless runs and tests can read it). */
     std::string moneyText;
 
@@ -37,6 +40,10 @@ public:
     void UpdateCoins();
     /** Copies the city's speed and income levels to the multipliers the lines read. */
     void UpdateMultipliers();
+    /** Recomputes OveralProfitBonus from "OverallProfit" and the gem-shop "Multiplier", and the badge. */
+    void UpdateOverallProfit();
+    /** "x" and the factor cut (not rounded) to two decimals, without trailing zeros: x2, x2.04, x4.4. */
+    static std::string ProfitBadgeText(float bonus);
 };
 
 }  // namespace quill

@@ -2,12 +2,94 @@
 #include "scenes/hud_builder.h"
 
 #include "city/game_canvas.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 
 namespace quill::scenes {
 
-void BuildHud(engine::Scene& scene, const CityData& /*city*/) {
-    auto& hud = scene.CreateObject("GameCanvas");
-    hud.AddComponent<GameCanvas>();
+ui::Text& AddText(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 position,
+                  engine::Vec2 size, float fontSize, engine::Color color, bool bold) {
+    auto& o = parent.CreateChild(name);
+    auto& text = o.AddComponent<ui::Text>();
+    text.Place(anchor, position, size);
+    text.fontSize = fontSize;
+    text.color = color;
+    text.bold = bold;
+    return text;
+}
+
+ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& caption, const std::string& icon) {
+    auto& o = row.CreateChild("Button " + caption);
+    auto& image = o.AddComponent<ui::Image>();
+    image.Place({0.0f, 0.5f}, {12.0f + 112.0f * static_cast<float>(index), 0.0f}, {104.0f, 56.0f});
+    image.pivot = {0.0f, 0.5f};
+    image.color = {255, 255, 255, 235};
+    image.cornerRadius = 16.0f;
+    image.shadowOffset = 3.0f;
+    auto& button = o.AddComponent<ui::Button>();
+    if (!icon.empty()) {
+        auto& iconObject = o.CreateChild("Icon");
+        auto& iconImage = iconObject.AddComponent<ui::Image>();
+        iconImage.Place({0.0f, 0.5f}, {8.0f, 0.0f}, {36.0f, 36.0f});
+        iconImage.pivot = {0.0f, 0.5f};
+        iconImage.art = icon;
+        iconImage.color = {60, 66, 80, 255};
+        iconImage.raycastTarget = false;
+    }
+    auto& label = AddText(o, "Caption", {1.0f, 0.5f}, {-6.0f, 0.0f}, {icon.empty() ? 92.0f : 58.0f, 40.0f}, 17.0f,
+                          {50, 56, 70, 255}, true);
+    label.pivot = {1.0f, 0.5f};
+    label.text = caption;
+    label.shrinkToFit = true;
+    return button;
+}
+
+Hud BuildHud(engine::Scene& scene, const CityData& /*city*/) {
+    Hud hud;
+    auto& canvasObject = scene.CreateObject("GameCanvas");
+    canvasObject.AddComponent<ui::Canvas>();
+    auto& gameCanvas = canvasObject.AddComponent<GameCanvas>();
+    hud.canvas = &canvasObject;
+
+    // The top bar: the cash counter in a rounded pill.
+    auto& bar = canvasObject.CreateChild("TopBar");
+    auto& barImage = bar.AddComponent<ui::Image>();
+    barImage.anchorMin = {0.0f, 1.0f};
+    barImage.anchorMax = {1.0f, 1.0f};
+    barImage.pivot = {0.5f, 1.0f};
+    barImage.anchoredPosition = {0.0f, 0.0f};
+    barImage.sizeDelta = {0.0f, 96.0f};
+    barImage.color = {33, 41, 58, 235};
+    barImage.raycastTarget = true;
+
+    auto& cash = bar.CreateChild("Cash");
+    auto& pill = cash.AddComponent<ui::Image>();
+    pill.Place({0.5f, 0.5f}, {0.0f, -4.0f}, {250.0f, 60.0f});
+    pill.color = {255, 255, 255, 30};
+    pill.cornerRadius = 30.0f;
+    pill.raycastTarget = false;
+    auto& icon = cash.CreateChild("Icon");
+    auto& iconImage = icon.AddComponent<ui::Image>();
+    iconImage.Place({0.0f, 0.5f}, {10.0f, 0.0f}, {44.0f, 44.0f});
+    iconImage.pivot = {0.0f, 0.5f};
+    iconImage.art = "icon_cash";
+    iconImage.color = {120, 210, 120, 255};
+    iconImage.cornerRadius = 22.0f;
+    iconImage.raycastTarget = false;
+    auto& money = AddText(cash, "MoneyText", {0.5f, 0.5f}, {22.0f, 0.0f}, {180.0f, 50.0f}, 34.0f,
+                          {255, 255, 255, 255}, true);
+    money.shrinkToFit = true;
+    gameCanvas.MoneyText = &money;
+
+    auto& row = canvasObject.CreateChild("ButtonRow");
+    auto& rowWidget = row.AddComponent<ui::Widget>();
+    rowWidget.anchorMin = {0.0f, 1.0f};
+    rowWidget.anchorMax = {1.0f, 1.0f};
+    rowWidget.pivot = {0.5f, 1.0f};
+    rowWidget.anchoredPosition = {0.0f, -104.0f};
+    rowWidget.sizeDelta = {0.0f, 60.0f};
+    hud.buttonRow = &row;
+    return hud;
 }
 
 }  // namespace quill::scenes

@@ -1,9 +1,17 @@
 /** @file hud_text.cpp Writing HUD texts. */
 #include "scenes/hud_text.h"
 
+#include "platform/engine/game_object.h"
+#include "platform/ui/text.h"
+
 namespace quill::scenes {
 
-// The widget library joins in a moment; until then only the component's own copy is kept.
-void SetHudText(ui::Text* /*widget*/, const std::string& /*text*/) {}
+void SetHudText(ui::Text* widget, const std::string& text) {
+    if (widget) widget->text = text;
+}
+
+void SetHudShown(ui::Text* widget, bool shown) {
+    if (widget && widget->gameObject().parent()) widget->gameObject().parent()->SetActive(shown);
+}
 
 }  // namespace quill::scenes
