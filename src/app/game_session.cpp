@@ -1,8 +1,11 @@
 /** @file game_session.cpp Setting up a run of the game. */
 #include "app/game_session.h"
 
-#include "economy/save_migrations.h"
+#include "platform/analytics/jsonl_analytics_sink.h"
+#include "platform/analytics/memory_analytics_sink.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/time.h"
+#include "platform/remote/remote_services.h"
 #include "platform/store/save_location.h"
 #include "platform/store/sqlite_store.h"
 #include "scenes/scene_table.h"
@@ -26,7 +29,24 @@ std::unique_ptr<GameSession> GameSession::Open(const Options& options, std::stri
     }
     store::SetActive(session->store_.get());
     store::SaveStore* s = session->store_.get();
-    engine::Engine::Get().AddEndOfFrame([s] { s->Commit(); });
+    auto& engine = engine::Engine::Get();
+    engine.AddEndOfFrame([s] { s->Commit(); });
+
+    if (options.memoryOnly) {
+        session->analytics_ = std::make_unique<analytics::MemoryAnalyticsSink>();
+    } else {
+        session->analyticsFile_ = session->dir_ / "analytics.jsonl";
+        session->analytics_ = std::make_unique<analytics::JsonlAnalyticsSink>(session->analyticsFile_);
+    }
+    analytics::SetActive(session->analytics_.get());
+
+    session->remote_ = std::make_unique<remote::DesktopRemote>(
+        remote::RemoteSources::ForDesktop(options.remoteFile), options.remoteBehaviour);
+    remote::SetActive(session->remote_.get());
+    // The network does not stop while a video pauses the game: the unscaled clock.
+    remote::DesktopRemote* r = session->remote_.get();
+    engine.AddInputPhase([r] { r->Pump(engine::Time::unscaledTime); });
+
     scenes::RegisterGameScenes();
     return session;
 }
@@ -35,6 +55,8 @@ GameSession::~GameSession() {
     engine::Engine::Get().Shutdown();
     if (store_) store_->Flush();
     engine::Engine::Get().Reset();
+    remote::SetActive(nullptr, nullptr);
+    analytics::SetActive(nullptr);
     store::SetActive(nullptr);
 }
 

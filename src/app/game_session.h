@@ -1,4 +1,5 @@
-/** @file game_session.h What a run of the game sets up around the engine: the saved game and the scenes. */
+/** @file game_session.h What a run of the game sets up around the engine: the saved game, services and
+ * scenes. */
 #pragma once
 
 #include <filesystem>
@@ -6,19 +7,28 @@
 #include <optional>
 #include <string>
 
+#include "platform/analytics/analytics_sink.h"
+#include "platform/remote/desktop_remote.h"
 #include "platform/store/save_store.h"
 
 namespace quill::app {
 
 /**
  * Opens the saved game (a file under the save folder, or memory only), makes it the active
- * store, commits it at the end of every frame and registers the scenes. Closing flushes.
+ * store, commits it at the end of every frame and registers the scenes. Sets up the remote
+ * services (answered once per frame, before the frame's updates) and the analytics sink: a
+ * JSON Lines file beside the save, or memory for a memory-only session. Closing flushes.
+ * The game starts by loading the boot scene, build index 0.
  */
 class GameSession {
-public:
+  public:
     struct Options {
         std::optional<std::filesystem::path> saveDir;
         bool memoryOnly = false;
+        /** A remote tuning document read over the bundled one (--remote FILE). */
+        std::optional<std::filesystem::path> remoteFile;
+        /** How the remote services misbehave (tests, the developer panel). */
+        remote::RemoteBehaviour remoteBehaviour;
     };
     /** Returns nothing and says why when no save can be opened at all. */
     static std::unique_ptr<GameSession> Open(const Options& options, std::string& error);
@@ -28,12 +38,19 @@ public:
     /** A message for the player when the old save could not be read and was moved aside. */
     const std::optional<std::string>& recoveryMessage() const { return recovery_; }
     const std::filesystem::path& saveDir() const { return dir_; }
+    remote::DesktopRemote& remote() { return *remote_; }
+    analytics::AnalyticsSink& analytics() { return *analytics_; }
+    /** Where the analytics events go; empty for a memory-only session. */
+    const std::filesystem::path& analyticsFile() const { return analyticsFile_; }
 
-private:
+  private:
     GameSession() = default;
     std::unique_ptr<store::SaveStore> store_;
     std::optional<std::string> recovery_;
     std::filesystem::path dir_;
+    std::unique_ptr<remote::DesktopRemote> remote_;
+    std::unique_ptr<analytics::AnalyticsSink> analytics_;
+    std::filesystem::path analyticsFile_;
 };
 
 }  // namespace quill::app

@@ -3,11 +3,13 @@
 
 #include "app/formulas_command.h"
 #include "app/money_command.h"
+#include "app/play_command.h"
 #include "app/simulate_command.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Quillmore: an idle metro game. Without a subcommand, opens the game window."};
     app.require_subcommand(0, 1);
+    quill::app::PlayCommand play(app);
     quill::app::MoneyCommand money(app);
     quill::app::SimulateCommand simulate(app);
     quill::app::FormulasCommand formulas(app);
@@ -15,5 +17,5 @@ int main(int argc, char** argv) {
     if (money.Chosen()) return money.Run();
     if (simulate.Chosen()) return simulate.Run();
     if (formulas.Chosen()) return formulas.Run();
-    return 0;
+    return play.Run();
 }

@@ -6,18 +6,21 @@
 #include <algorithm>
 
 #include "city/missions_canvas.h"
+#include "city/sounds_manager.h"
 #include "economy/costs_data.h"
 #include "economy/return_reminders.h"
 #include "economy/save_keys.h"
 #include "platform/device/app_window.h"
 #include "platform/device/locale.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/notify/local_notifications.h"
 #include "platform/store/save_store.h"
+#include "services/analytics_services.h"
 
 namespace quill {
 
@@ -130,6 +133,67 @@ MoneyValue UiManager::GetDividedMoney(MoneyValue Number, MoneyValue Devider) {
     return DigitStringReduction(ToBigInt(Number) / divisor);
 }
 
+// --- Scene flow ------------------------------------------------------------------------------
+
+namespace {
+
+bool IsCityScene(int32_t index) {
+    return index >= UiManager::CitySceneIndex(0) && index <= UiManager::CitySceneIndex(keys::kCities - 1);
+}
+
+void Open(int32_t index) {
+    if (!engine::Engine::Get().LoadScene(index)) spdlog::error("There is no scene with build index {}", index);
+}
+
+}  // namespace
+
+// The scene is replaced only after the frame (or at once outside one), so nothing after the
+// load request touches this wallet.
+
+void UiManager::ChangeScene(int32_t SceneInd) {
+    SoundsManager::Play(&SoundsManager::ClickSound);
+    Open(SceneInd);
+}
+
+void UiManager::ChangeScene(std::string_view SceneName) {
+    SoundsManager::Play(&SoundsManager::ClickSound);
+    if (!engine::Engine::Get().LoadScene(SceneName)) spdlog::error("There is no scene named \"{}\"", SceneName);
+}
+
+void UiManager::LoadWorld(int32_t SceneInd) {
+    SoundsManager::Play(&SoundsManager::ClickSound);
+    // Only a city that can open is remembered, so a wrong binding cannot strand the next boot.
+    if (!IsCityScene(SceneInd) || !engine::Engine::Get().HasScene(SceneInd)) {
+        spdlog::error("LoadWorld: build index {} is not a city scene", SceneInd);
+        return;
+    }
+    store::Active().SetInt(keys::PrevScene, SceneInd);
+    Open(SceneInd);
+}
+
+void UiManager::GoToWorldMap() {
+    SoundsManager::Play(&SoundsManager::ClickSound);
+    auto& save = store::Active();
+    // The way back leads to a city: from the shop (or the map itself) the last city stays.
+    const auto* scene = gameObject().scene();
+    const int32_t current = scene ? scene->buildIndex() : engine::Engine::Get().ActiveSceneIndex();
+    if (IsCityScene(current)) save.SetInt(keys::PrevScene, current);
+    if (save.GetInt(keys::Tutorial2, 0) == 1) save.SetInt(keys::Tutorial2, 2);
+    if (!engine::Engine::Get().LoadScene(MapSceneName)) spdlog::error("There is no scene named \"{}\"", MapSceneName);
+}
+
+void UiManager::GoToPrevScene() {
+    SoundsManager::Play(&SoundsManager::BackSound);
+    Open(PrevSceneIndex());
+}
+
+int32_t UiManager::PrevSceneIndex() {
+    const int32_t stored = store::Active().GetInt(keys::PrevScene, CitySceneIndex(0));
+    if (IsCityScene(stored)) return stored;
+    spdlog::error("The saved last city (scene {}) is not a city; opening {}", stored, cities[0]);
+    return CitySceneIndex(0);
+}
+
 // --- Lifecycle -------------------------------------------------------------------------------
 
 void UiManager::Awake() {
@@ -141,6 +205,7 @@ void UiManager::Awake() {
     const bool cityScene = !scene || (scene->name() != "Shop" && scene->name() != "Map");
     if (engine::Camera* cam = engine::Camera::main.Get(); cam && cityScene)
         cam->orthographicSize = cam->orthographicSize * 0.46f / engine::Screen::Aspect();
+    AnalyticsServices::StartAttribution();
     spdlog::info("Country LCID {}", device::CurrentLcid());
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "economy/money_value.h"
 #include "platform/engine/component.h"
@@ -56,6 +57,23 @@ public:
     }
     /** The divisor must be non-zero; a zero divisor gives (0, 0) and an error report. */
     static MoneyValue GetDividedMoney(MoneyValue Number, MoneyValue Devider);
+
+    // --- Scene flow (bound to buttons; each store write lands before the scene changes) ---
+    static constexpr std::string_view MapSceneName = "Map";
+    static constexpr std::string_view ShopSceneName = "Shop";
+    /** Build index of city w's scene. */
+    static constexpr int32_t CitySceneIndex(int32_t w) { return w + 2; }
+    void ChangeScene(int32_t SceneInd);
+    void ChangeScene(std::string_view SceneName);
+    /** Opens a city scene and remembers it as the city to return to. */
+    void LoadWorld(int32_t SceneInd);
+    void GoToWorldMap();
+    void GoToPrevScene();
+    /**
+     * The city scene "PrevScene" names. A value that names no city (only a damaged save holds
+     * one) gives city 0, so the boot and the way back always reach a city.
+     */
+    static int32_t PrevSceneIndex();
 
     /** Raises the coin event now (gems, and the wallet's own per-frame step). */
     void RaiseCoinEvent() { AddCoinAction.Invoke(); }

@@ -16,8 +16,10 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/visuals.h"
 #include "platform/store/save_store.h"
+#include "scenes/city_navigation.h"
 #include "scenes/hud_builder.h"
 #include "scenes/line_builder.h"
+#include "scenes/video_test_button.h"
 
 namespace quill::scenes {
 namespace {
@@ -167,7 +169,9 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
     maskObject.AddComponent<engine::SpriteMask>();
     maskObject.AddComponent<TrailsMask>();
 
-    BuildHud(scene, city);
+    Hud hud = BuildHud(scene, city);
+    AddCityNavigation(scene, hud);
+    AddVideoTestButton(hud);
 }
 
 }  // namespace quill::scenes

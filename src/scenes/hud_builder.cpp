@@ -65,7 +65,7 @@ Hud BuildHud(engine::Scene& scene, const CityData& /*city*/) {
     auto& cash = bar.CreateChild("Cash");
     auto& pill = cash.AddComponent<ui::Image>();
     pill.Place({0.5f, 0.5f}, {0.0f, -4.0f}, {250.0f, 60.0f});
-    pill.color = {255, 255, 255, 30};
+    pill.color = {59, 66, 82, 255};  // opaque: a lighter shade of the bar
     pill.cornerRadius = 30.0f;
     pill.raycastTarget = false;
     auto& icon = cash.CreateChild("Icon");

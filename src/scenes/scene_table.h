@@ -7,7 +7,7 @@ namespace quill::scenes {
 
 /** Scene name of city w (its English name). */
 std::string CitySceneName(int w);
-/** Registers the twelve city scenes at build indices 2 to 13. */
+/** Registers the boot scene (0), the twelve city scenes (2 to 13), "Map" (14) and "Shop" (15). */
 void RegisterGameScenes();
 
 }  // namespace quill::scenes

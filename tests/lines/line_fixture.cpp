@@ -145,8 +145,6 @@ void LineTest::TearDown() {
     store::SetActive(previous_);
 }
 
-std::string LineTest::Balance() const {
-    return save_.GetString(keys::Money, "0");
-}
+std::string LineTest::Balance() const { return save_.GetString(keys::Money, "0"); }
 
 }  // namespace quill::test

@@ -1,4 +1,5 @@
-/** @file line_fixture.h A hand-built metro line (five trains, five stations) and a clean world to run it in. */
+/** @file line_fixture.h A hand-built metro line (five trains, five stations) and a clean world to run it in.
+ */
 #pragma once
 
 #include <gtest/gtest.h>
@@ -63,7 +64,8 @@ struct BuiltLine {
     double ExitReach() const;
 };
 
-/** Builds a line in the active scene (or the persistent one). The line object starts hidden unless options.show. */
+/** Builds a line in the active scene (or the persistent one). The line object starts hidden unless
+ * options.show. */
 BuiltLine BuildLine(const LineOptions& options = {});
 
 /** A wallet for the city w, created the way its scene creates it (its city set before it wakes). */
@@ -71,7 +73,7 @@ UiManager& AddWallet(int32_t w = 0);
 
 /** Counts coin events through a counter that outlives the listener. */
 class CoinCounter : public engine::Component {
-public:
+  public:
     int* calls = nullptr;
     void OnCoins() {
         if (calls) ++*calls;
@@ -82,7 +84,7 @@ CoinCounter& ListenToCoins(UiManager& wallet, int& calls);
 
 /** A fresh engine, a fresh in-memory save and program-start shared values for every test. */
 class LineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -91,7 +93,7 @@ protected:
 
     store::MemoryStore save_;
 
-private:
+  private:
     store::SaveStore* previous_ = nullptr;
 };
 

@@ -1,4 +1,5 @@
-/** @file boot_fixture.h A headless game for boot and scene-change tests: store, sinks, remote services, log capture. */
+/** @file boot_fixture.h A headless game for boot and scene-change tests: store, sinks, remote services, log
+ * capture. */
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ class BootFixture : public ::testing::Test {
     void SetUp() override {
         engine::Engine::Get().Reset();
         previousStore_ = store::HasActive() ? &store::Active() : nullptr;
+        save.DeleteAll();
         store::SetActive(&save);
         analytics::SetActive(&events);
         AnalyticsServices::Reset();
@@ -68,15 +70,18 @@ class BootFixture : public ::testing::Test {
     }
 
     /** The desktop services over a document, pumped at the start of every frame as the game does. */
-    remote::DesktopRemote& UseRemote(std::string_view document = kRemoteDocument, remote::RemoteBehaviour behaviour = {}) {
-        remoteService = std::make_unique<remote::DesktopRemote>(remote::RemoteDocument::FromText(document), behaviour);
+    remote::DesktopRemote& UseRemote(std::string_view document = kRemoteDocument,
+                                     remote::RemoteBehaviour behaviour = {}) {
+        remoteService =
+            std::make_unique<remote::DesktopRemote>(remote::RemoteDocument::FromText(document), behaviour);
         remote::SetActive(remoteService.get());
         remote::DesktopRemote* r = remoteService.get();
         engine::Engine::Get().AddInputPhase([r] { r->Pump(engine::Time::unscaledTime); });
         return *r;
     }
 
-    /** The boot, the map and the shop as the game has them; cities as bare wallets unless real ones are asked for. */
+    /** The boot, the map and the shop as the game has them; cities as bare wallets unless real ones are asked
+     * for. */
     static void RegisterScenes() {
         auto& e = engine::Engine::Get();
         e.RegisterScene(scenes::kBootSceneIndex, scenes::kBootSceneName, scenes::BuildBootScene);
@@ -93,7 +98,8 @@ class BootFixture : public ::testing::Test {
 
     static int Active() { return engine::Engine::Get().ActiveSceneIndex(); }
 
-    /** Steps frames until the active scene is no longer `index`; the scaled seconds it took (or the limit). */
+    /** Steps frames until the active scene is no longer `index`; the scaled seconds it took (or the limit).
+     */
     static float StepWhileIn(int index, float limitSeconds, float frame = kFrame) {
         float elapsed = 0.0f;
         while (Active() == index && elapsed < limitSeconds) {

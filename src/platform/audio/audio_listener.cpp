@@ -1,0 +1,13 @@
+/** @file audio_listener.cpp The global listener volume. */
+#include "platform/audio/audio_listener.h"
+
+#include <cmath>
+
+namespace quill::audio {
+
+void AudioListener::SetVolume(float volume) {
+    if (std::isnan(volume)) volume = 0.0f;
+    volume_ = volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume);
+}
+
+}  // namespace quill::audio

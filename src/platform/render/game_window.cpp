@@ -1,0 +1,234 @@
+/** @file game_window.cpp The SDL window loop. */
+#include "platform/render/game_window.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/device/app_window.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/input.h"
+#include "platform/engine/time.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screenshot.h"
+#include "platform/ui/interface_input.h"
+
+namespace quill::render {
+namespace {
+
+std::string pendingScreenshot;
+
+bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+/** Window points to drawable pixels (they differ on high-density displays). */
+struct PixelRatio {
+    float x = 1.0f, y = 1.0f;
+    engine::Vec2 Apply(float px, float py) const { return {px * x, py * y}; }
+};
+
+void UpdateScreen(SDL_Window* window, SDL_Renderer* renderer, PixelRatio& ratio) {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (pw > 0 && ph > 0) {
+        engine::Screen::width = pw;
+        engine::Screen::height = ph;
+    }
+    if (ww > 0 && wh > 0) ratio = {static_cast<float>(pw) / ww, static_cast<float>(ph) / wh};
+}
+
+void Pointer(engine::PointerEvent::Kind kind, engine::Vec2 p) {
+    engine::Input::pointerEvents.push_back({kind, p});
+    engine::Input::pointerPosition = p;
+    if (kind == engine::PointerEvent::Kind::Down) engine::Input::pointerHeld = true;
+    if (kind == engine::PointerEvent::Kind::Up) engine::Input::pointerHeld = false;
+}
+
+/** Returns false when the window should close. */
+bool HandleEvent(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer, PixelRatio& ratio,
+                 const WindowOptions& options) {
+    using Kind = engine::PointerEvent::Kind;
+    if (e.type == SDL_QUIT) return false;
+    if (options.onEvent && options.onEvent(e)) return true;
+    switch (e.type) {
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreen(window, renderer, ratio);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches arrive as finger events; SDL's mouse copies of them would count twice.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            Pointer(e.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up,
+                    ratio.Apply(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (engine::Input::pointerHeld)
+                Pointer(Kind::Move,
+                        ratio.Apply(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            else
+                engine::Input::pointerPosition =
+                    ratio.Apply(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const engine::Vec2 p{e.tfinger.x * static_cast<float>(engine::Screen::width),
+                                 e.tfinger.y * static_cast<float>(engine::Screen::height)};
+            Pointer(e.type == SDL_FINGERDOWN ? Kind::Down
+                    : e.type == SDL_FINGERUP ? Kind::Up
+                                             : Kind::Move,
+                    p);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                engine::Input::backPressed = true;
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void FitToDisplay(int& w, int& h) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return;
+    const float room = 0.92f * static_cast<float>(usable.h);
+    if (static_cast<float>(h) > room) {
+        w = static_cast<int>(static_cast<float>(w) * room / static_cast<float>(h));
+        h = static_cast<int>(room);
+    }
+}
+
+}  // namespace
+
+void RequestScreenshot(std::string path) { pendingScreenshot = std::move(path); }
+
+bool DisplayAvailable(std::string& why) {
+#if defined(__linux__)
+    if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") && !EnvSet("SDL_VIDEODRIVER")) {
+        why = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+int RunGameWindow(const WindowOptions& options) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        spdlog::error("Cannot open a window: {}", SDL_GetError());
+        return 1;
+    }
+    IMG_Init(0);
+    int w = options.width, h = options.height;
+    FitToDisplay(w, h);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        spdlog::error("Cannot open a window: {}", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        return 1;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* sdlRenderer = SDL_CreateRenderer(window, -1, flags);
+    if (!sdlRenderer)
+        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdlRenderer) {
+        spdlog::error("Cannot draw in the window: {}", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window, 270, 480);
+
+    PixelRatio ratio;
+    UpdateScreen(window, sdlRenderer, ratio);
+    int result = 0;
+    {
+        Renderer renderer(sdlRenderer, options.dataDir);
+        renderer.clearColor = options.clearColor;
+        ui::InstallInterfaceInput();
+        device::SetSendToBackground([window] { SDL_MinimizeWindow(window); });
+        if (options.onOpen) options.onOpen();
+
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter();
+        bool running = true;
+        int frame = 0;
+        while (running) {
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            const bool minimised =
+                (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+            SDL_Event e;
+            // Minimised, the game keeps running at about five frames a second, asleep in between.
+            if (minimised && SDL_WaitEventTimeout(&e, 200))
+                running = HandleEvent(e, window, sdlRenderer, ratio, options);
+            while (running && SDL_PollEvent(&e))
+                running = HandleEvent(e, window, sdlRenderer, ratio, options);
+            if (!running) break;
+
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const auto dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+            last = now;
+            UpdateScreen(window, sdlRenderer, ratio);
+            engine::Engine::Get().Step(dt);
+            engine::Input::EndFrame();
+            ++frame;
+            const bool lastFrame = options.frames > 0 && frame >= options.frames;
+
+            if (!minimised || lastFrame) {
+                renderer.DrawFrame();
+                if (options.afterDraw) options.afterDraw(sdlRenderer);
+                std::string shot = std::move(pendingScreenshot);
+                pendingScreenshot.clear();
+                if (lastFrame && !options.screenshotPath.empty()) shot = options.screenshotPath;
+                if (!shot.empty()) {
+                    std::string error;
+                    if (SaveScreenshot(sdlRenderer, shot, &error))
+                        spdlog::info("Screenshot saved to {}", shot);
+                    else
+                        spdlog::error("Screenshot failed: {}", error);
+                }
+                SDL_RenderPresent(sdlRenderer);
+            }
+            if (lastFrame) break;
+
+            // Pace to the requested frame rate (vsync may already hold us to the display's).
+            if (!minimised && engine::Time::targetFrameRate > 0) {
+                const double budget = 1.0 / engine::Time::targetFrameRate;
+                const double spent =
+                    static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+                if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+            }
+        }
+        device::SetSendToBackground(nullptr);
+        engine::Engine::Get().Shutdown();
+    }
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_DestroyWindow(window);
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    return result;
+}
+
+}  // namespace quill::render

@@ -1,0 +1,48 @@
+/** @file boot_scene.cpp Building the boot scene. */
+#include "scenes/boot_scene.h"
+
+#include "economy/boot_screen.h"
+#include "economy/init.h"
+#include "scenes/menu_widgets.h"
+#include "services/remote_tuning_manager.h"
+
+namespace quill::scenes {
+
+void BuildBootScene(engine::Scene& scene) {
+    // Init first: the first city is open and the save migrated before anything reads them.
+    auto& init = scene.CreateObject("Init").AddComponent<Init>();
+    auto& tuning = scene.CreateObject("RemoteTuningManager").AddComponent<RemoteTuningManager>();
+
+    auto& canvas = AddScreenCanvas(scene, "BootCanvas", {28, 36, 52, 255});
+    AddLabel(canvas, "Title", "Quillmore", {0.5f, 0.5f}, {0.0f, 120.0f}, {460.0f, 110.0f}, 72.0f,
+             {255, 255, 255, 255}, true);
+    AddLabel(canvas, "Subtitle", "Metro lines of the world", {0.5f, 0.5f}, {0.0f, 50.0f}, {460.0f, 40.0f},
+             24.0f, {170, 184, 210, 255});
+
+    auto& track = canvas.CreateChild("ProgressTrack");
+    auto& trackImage = track.AddComponent<ui::Image>();
+    trackImage.Place({0.5f, 0.5f}, {0.0f, -60.0f}, {320.0f, 16.0f});
+    trackImage.pivot = {0.5f, 0.5f};
+    trackImage.color = {58, 66, 86, 255};
+    trackImage.cornerRadius = 8.0f;
+    trackImage.raycastTarget = false;
+    auto& fill = track.CreateChild("ProgressFill");
+    auto& fillImage = fill.AddComponent<ui::Image>();
+    fillImage.Stretch();
+    fillImage.color = {244, 164, 34, 255};
+    fillImage.fillMethod = ui::Image::FillMethod::Horizontal;
+    fillImage.fillAmount = 0.0f;
+    fillImage.raycastTarget = false;
+
+    auto& status = AddLabel(canvas, "Status", "Loading", {0.5f, 0.5f}, {0.0f, -100.0f}, {320.0f, 36.0f},
+                            22.0f, {170, 184, 210, 255});
+
+    auto& screen = canvas.AddComponent<BootScreen>();
+    screen.tuning = &tuning;
+    screen.progressFill = &fillImage;
+    screen.statusText = &status;
+    init.TestText = &status;
+    tuning.text = &status;
+}
+
+}  // namespace quill::scenes

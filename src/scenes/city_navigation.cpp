@@ -1,0 +1,24 @@
+/** @file city_navigation.cpp The city's buttons to the world map and the gem shop. */
+#include "scenes/city_navigation.h"
+
+#include <string>
+
+#include "city/sounds_manager.h"
+#include "economy/ui_manager.h"
+
+namespace quill::scenes {
+
+void AddCityNavigation(engine::Scene& scene, const Hud& hud) {
+    if (!scene.FindComponent<SoundsManager>())
+        scene.CreateObject("SoundsManager").AddComponent<SoundsManager>();
+    UiManager* wallet = scene.FindComponent<UiManager>();
+    if (!wallet || !hud.buttonRow) return;
+    auto& map = AddHudButton(*hud.buttonRow, 0, "Map", "");
+    map.gameObject().name = "MapButton";
+    map.AddListener(wallet, [](UiManager& m) { m.GoToWorldMap(); });
+    auto& shop = AddHudButton(*hud.buttonRow, 1, "Shop", "");
+    shop.gameObject().name = "ShopButton";
+    shop.AddListener(wallet, [](UiManager& m) { m.ChangeScene(UiManager::ShopSceneName); });
+}
+
+}  // namespace quill::scenes

@@ -1,0 +1,67 @@
+/** @file notice_panel.cpp The notice panel. */
+#include "scenes/notice_panel.h"
+
+#include "platform/engine/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace quill::scenes {
+namespace {
+
+/** Owns the panel's object and destroys it when its button is pressed. */
+class NoticePanel : public engine::Component {
+public:
+    void Close() { engine::Engine::Get().Destroy(gameObject()); }
+};
+
+}  // namespace
+
+void ShowNotice(const std::string& title, const std::string& message) {
+    auto& engine = engine::Engine::Get();
+    auto& root = engine.persistentScene().CreateObject("Notice");
+    auto& canvas = root.AddComponent<ui::Canvas>();
+    canvas.sortingOrder = 1000;
+    auto& panelOwner = root.AddComponent<NoticePanel>();
+
+    auto& dim = root.CreateChild("Dim").AddComponent<ui::Image>();
+    dim.Stretch();
+    dim.color = {10, 14, 24, 170};
+
+    auto& panelObject = root.CreateChild("Panel");
+    auto& panel = panelObject.AddComponent<ui::Image>();
+    panel.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 420.0f});
+    panel.color = {255, 255, 255, 255};
+    panel.cornerRadius = 24.0f;
+    panel.shadowOffset = 6.0f;
+
+    auto& heading = panelObject.CreateChild("Title").AddComponent<ui::Text>();
+    heading.Place({0.5f, 1.0f}, {0.0f, -48.0f}, {420.0f, 56.0f});
+    heading.text = title;
+    heading.fontSize = 30.0f;
+    heading.bold = true;
+    heading.color = {33, 41, 58, 255};
+
+    auto& body = panelObject.CreateChild("Message").AddComponent<ui::Text>();
+    body.Place({0.5f, 0.5f}, {0.0f, 10.0f}, {410.0f, 230.0f});
+    body.text = message;
+    body.fontSize = 21.0f;
+    body.color = {60, 66, 80, 255};
+
+    auto& okObject = panelObject.CreateChild("OK");
+    auto& okImage = okObject.AddComponent<ui::Image>();
+    okImage.Place({0.5f, 0.0f}, {0.0f, 52.0f}, {200.0f, 64.0f});
+    okImage.color = {46, 125, 215, 255};
+    okImage.cornerRadius = 20.0f;
+    auto& ok = okObject.AddComponent<ui::Button>();
+    auto& okText = okObject.CreateChild("Caption").AddComponent<ui::Text>();
+    okText.Stretch();
+    okText.text = "OK";
+    okText.fontSize = 28.0f;
+    okText.bold = true;
+    okText.color = {255, 255, 255, 255};
+    ok.AddListener(&panelOwner, [](NoticePanel& p) { p.Close(); });
+}
+
+}  // namespace quill::scenes

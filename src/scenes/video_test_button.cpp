@@ -1,0 +1,27 @@
+/** @file video_test_button.cpp A HUD button that asks for a rewarded video worth a few gems. */
+#include "scenes/video_test_button.h"
+
+#include "economy/ui_manager.h"
+#include "platform/engine/engine.h"
+#include "services/ads_manager.h"
+
+namespace quill::scenes {
+
+void AddVideoTestButton(Hud& hud) {
+    auto& engine = engine::Engine::Get();
+    // Straight into the persistent scene: it outlives this city, and a later city finds it there.
+    if (!AdsManager::instance && !engine.persistentScene().FindComponent<AdsManager>())
+        engine.persistentScene().CreateObject("AdsManager").AddComponent<AdsManager>();
+
+    if (!hud.buttonRow) return;
+    ui::Button& button =
+        AddHudButton(*hud.buttonRow, static_cast<int>(hud.buttonRow->ChildCount()), "Video", "");
+    button.AddListener(&button, [](ui::Button&) {
+        UiManager* wallet = UiManager::instance.Get();
+        if (!wallet) return;
+        AdsManager::RequestRewardedAd(
+            AdsManager::Reward(wallet, [](UiManager& w) { w.AddGemsFunc(kVideoTestGems); }), "");
+    });
+}
+
+}  // namespace quill::scenes

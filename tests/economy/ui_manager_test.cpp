@@ -1,0 +1,492 @@
+/** @file ui_manager_test.cpp The wallet: balance, experience groups, gems, the coin event and other cities'
+ * income. */
+#include "economy/ui_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "city/game_canvas.h"
+#include "city/missions_canvas.h"
+#include "economy/costs_data.h"
+#include "economy/money_value.h"
+#include "economy/save_keys.h"
+#include "platform/device/app_window.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/event.h"
+#include "platform/engine/input.h"
+#include "platform/engine/time.h"
+#include "platform/store/save_store.h"
+
+namespace quill {
+namespace {
+
+using engine::Engine;
+
+std::string Show(MoneyValue m) { return "(" + std::to_string(m.value) + ", " + std::to_string(m.rank) + ")"; }
+
+/** Counts coin events in a counter that outlives the listener component. */
+class CoinListener : public engine::Component {
+  public:
+    int* calls = nullptr;
+    void OnCoins() {
+        if (calls) ++*calls;
+    }
+};
+
+class WalletTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Engine::Get().Reset();
+        previous_ = store::HasActive() ? &store::Active() : nullptr;
+        store::SetActive(&save_);
+        ResetShared();
+    }
+    void TearDown() override {
+        Engine::Get().Reset();
+        ResetShared();
+        store::SetActive(previous_);
+    }
+
+    static void ResetShared() {
+        UiManager::instance.Reset();
+        UiManager::worldInd = 0;
+        UiManager::SpeedMultiplaier = 0.0f;
+        UiManager::IncomeMultiplaier = 0.0f;
+        UiManager::IncomeBonusRvMultiplaier = -1.0f;
+        GameCanvas::instance.Reset();
+        GameCanvas::OveralProfitBonus = 1.0f;
+        GameCanvas::SpeedBonus = 0.0f;
+        GameCanvas::TapBonus = false;
+        GameCanvas::BonusTimer = 0.0f;
+        GameCanvas::CurBonus = 0;
+        MissionsCanvas::instance.Reset();
+        engine::Input::backPressed = false;
+        engine::Time::timeScale = 1.0f;
+    }
+
+    /** Creates the wallet the way a scene does: its city is set before it wakes. */
+    UiManager& MakeWallet(int32_t sceneWorld = 0) {
+        engine::GameObject& o = Engine::Get().CreateObject("Wallet");
+        o.SetActive(false);
+        UiManager& wallet = o.AddComponent<UiManager>();
+        wallet.sceneWorldInd = sceneWorld;
+        o.SetActive(true);
+        return wallet;
+    }
+    CoinListener& Listen(UiManager& wallet, int& calls, engine::GameObject** owner = nullptr) {
+        engine::GameObject& o = Engine::Get().CreateObject("Listener");
+        CoinListener& l = o.AddComponent<CoinListener>();
+        l.calls = &calls;
+        engine::Listen<&CoinListener::OnCoins>(wallet.AddCoinAction, &l);
+        if (owner) *owner = &o;
+        return l;
+    }
+    void Frame(float dt = 1.0f / 60.0f) { Engine::Get().Step(dt); }
+    std::string Balance() const { return save_.GetString(keys::Money, "0"); }
+    int32_t Xp(int k) const { return save_.GetInt(keys::Xp(k), 0); }
+
+    store::MemoryStore save_;
+
+  private:
+    store::SaveStore* previous_ = nullptr;
+};
+
+// --- Creation ---------------------------------------------------------------------------------
+
+TEST_F(WalletTest, CreationOpensTheFirstCityAndCopiesTheSceneCity) {
+    engine::Time::targetFrameRate = 30;
+    UiManager& wallet = MakeWallet(3);
+    EXPECT_EQ(save_.GetInt("World-0,Opened", 0), 1);
+    EXPECT_EQ(UiManager::worldInd, 3);
+    EXPECT_EQ(UiManager::instance.Get(), &wallet);
+    EXPECT_EQ(engine::Time::targetFrameRate, 60);
+
+    // A newer wallet takes over the process-wide values.
+    UiManager& next = MakeWallet(0);
+    EXPECT_EQ(UiManager::worldInd, 0);
+    EXPECT_EQ(UiManager::instance.Get(), &next);
+}
+
+TEST_F(WalletTest, CityNamesInIndexOrder) {
+    const std::vector<std::string> expected = {"New York City", "London",  "Paris",   "Tokyo",
+                                               "Amsterdam",     "Madrid",  "Cairo",   "Mexico City",
+                                               "Berlin",        "Chicago", "Toronto", "Beijing"};
+    ASSERT_EQ(UiManager::cities.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(UiManager::cities[i], expected[i]) << i;
+}
+
+// --- The coin event -------------------------------------------------------------------------
+
+TEST_F(WalletTest, ThreePaymentsInOneFrameRaiseOneCoinEventAtTheNextStep) {
+    UiManager& wallet = MakeWallet();
+    int calls = 0;
+    Listen(wallet, calls);
+    Frame();  // the wallet starts; its first one-second count begins
+    calls = 0;
+    for (int i = 0; i < 3; ++i) {
+        wallet.AddCoinFunc(1, 0, false);
+        wallet.AddXp(1, 0);
+    }
+    EXPECT_EQ(calls, 0) << "cash and experience only set the flag";
+    EXPECT_TRUE(wallet.CallCoinAction);
+    Frame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(wallet.CallCoinAction);
+    Frame();
+    EXPECT_EQ(calls, 1) << "nothing changed since";
+    EXPECT_EQ(Balance(), "3");
+    EXPECT_EQ(Xp(0), 3);
+}
+
+TEST_F(WalletTest, GemsRaiseTheCoinEventBeforeReturning) {
+    UiManager& wallet = MakeWallet();
+    engine::GameObject& missionsObject = Engine::Get().CreateObject("Missions");
+    MissionsCanvas& missions = missionsObject.AddComponent<MissionsCanvas>();
+    int calls = 0;
+    Listen(wallet, calls);
+
+    wallet.AddGemsFunc(5);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(save_.GetInt(keys::Gems, 0), 5);
+
+    wallet.RemoveGemsFunc(7);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(save_.GetInt(keys::Gems, 0), -2) << "no check: spending more than held goes negative";
+    EXPECT_FLOAT_EQ(missions.reported[static_cast<size_t>(MissionType::SpendGems)], 7.0f);
+    EXPECT_FALSE(wallet.CallCoinAction) << "gems do not wait for the frame step";
+}
+
+TEST_F(WalletTest, RaisingWithoutListenersDoesNothing) {
+    UiManager& wallet = MakeWallet();
+    wallet.AddGemsFunc(1);
+    wallet.AddCoinFunc(1, 0, false);
+    Frame();
+    EXPECT_EQ(wallet.AddCoinAction.Count(), 0u);
+    EXPECT_EQ(Balance(), "1");
+}
+
+TEST_F(WalletTest, ListenerOfADestroyedComponentIsNeverCalled) {
+    UiManager& wallet = MakeWallet();
+    int calls = 0;
+    engine::GameObject* owner = nullptr;
+    Listen(wallet, calls, &owner);
+    Engine::Get().Destroy(*owner);
+    Frame();  // destruction happens between frames
+    wallet.AddCoinFunc(1, 0, false);
+    Frame();
+    wallet.RaiseCoinEvent();
+    wallet.AddGemsFunc(1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(wallet.AddCoinAction.Count(), 0u) << "the dead listener is dropped";
+}
+
+TEST_F(WalletTest, UnsubscribedListenerIsNotCalled) {
+    UiManager& wallet = MakeWallet();
+    int calls = 0;
+    CoinListener& l = Listen(wallet, calls);
+    engine::Unlisten<&CoinListener::OnCoins>(wallet.AddCoinAction, &l);
+    wallet.AddGemsFunc(1);
+    EXPECT_EQ(calls, 0);
+}
+
+// --- Experience -----------------------------------------------------------------------------
+
+TEST_F(WalletTest, LevelUpWaitingFreezesExperienceButNotCash) {
+    UiManager& wallet = MakeWallet();
+    save_.SetInt(keys::LevelUp, 1);
+    save_.SetInt(keys::Xp(0), 5);
+    wallet.AddXp(999, 0);
+    EXPECT_EQ(Xp(0), 5);
+    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(save_.HasKey(keys::Xp(k))) << k;
+    EXPECT_FALSE(wallet.CallCoinAction);
+
+    wallet.AddCoinFunc(7, 1, false);
+    EXPECT_EQ(Balance(), "7000");
+    EXPECT_TRUE(wallet.CallCoinAction);
+}
+
+struct XpCase {
+    const char* name;
+    std::map<int, int32_t> before;
+    int32_t num, spot;
+    std::map<int, int32_t> after;  // every group that must be stored, with its value
+    std::vector<int> absent;       // groups that must stay unwritten
+};
+
+TEST_F(WalletTest, AddXpGroupsCarriesAndClampsTable) {
+    const std::vector<XpCase> cases = {
+        {"1500 on empty groups", {}, 1500, 0, {{0, 500}, {1, 1}, {2, 0}, {3, 0}, {4, 0}}, {5}},
+        {"600 on 700", {{0, 700}}, 600, 0, {{0, 300}, {1, 1}, {2, 0}, {3, 0}, {4, 0}}, {5}},
+        {"600 on 700 with 998 above", {{0, 700}, {1, 998}}, 600, 0, {{0, 300}, {1, 999}, {2, 0}}, {5}},
+        {"carry runs up to the top group, which clamps",
+         {{0, 999}, {1, 999}, {2, 999}, {3, 999}, {4, 999}},
+         1,
+         0,
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 999}},
+         {5}},
+        {"top group over 999 clamps and the carry is lost",
+         {{3, 999}, {4, 999}, {5, 999}, {6, 999}},
+         1000,
+         2,
+         {{2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 999}},
+         {1, 7}},
+        {"groups below lo are untouched",
+         {{0, 123}, {1, 456}},
+         5,
+         2,
+         {{0, 123}, {1, 456}, {2, 5}, {3, 0}, {4, 0}, {5, 0}, {6, 0}},
+         {7}},
+        {"nine digits fill three groups, top = hi + 2",
+         {},
+         123456789,
+         1,
+         {{1, 789}, {2, 456}, {3, 123}, {4, 0}, {5, 0}},
+         {0, 6}},
+        {"largest int32", {}, 2147483647, 0, {{0, 647}, {1, 483}, {2, 147}, {3, 2}, {4, 0}, {5, 0}}, {6}},
+        {"rank beyond the cleared groups still works",
+         {},
+         12,
+         60,
+         {{60, 12}, {61, 0}, {62, 0}, {63, 0}, {64, 0}},
+         {59, 65}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        save_.DeleteAll();
+        UiManager& wallet = MakeWallet();
+        for (auto [k, v] : c.before) save_.SetInt(keys::Xp(k), v);
+        wallet.CallCoinAction = false;
+        wallet.AddXp(c.num, c.spot);
+        for (auto [k, v] : c.after) {
+            EXPECT_TRUE(save_.HasKey(keys::Xp(k))) << "XP" << k << " is written";
+            EXPECT_EQ(Xp(k), v) << "XP" << k;
+        }
+        for (int k : c.absent) EXPECT_FALSE(save_.HasKey(keys::Xp(k))) << "XP" << k;
+        EXPECT_TRUE(wallet.CallCoinAction);
+    }
+}
+
+// --- Cash -----------------------------------------------------------------------------------
+
+TEST_F(WalletTest, RemoveBelowZeroAndBack) {
+    UiManager& wallet = MakeWallet();
+    wallet.AddCoinFunc(5, 0, false);
+    wallet.RemoveCoinFunc(8, 0);
+    EXPECT_EQ(Balance(), "-3");
+    EXPECT_TRUE(UiManager::IsMoreThenMoney(0, 0));
+    wallet.AddCoinFunc(3, 0, false);
+    EXPECT_EQ(Balance(), "0");
+    wallet.RemoveCoinFunc(1, 1);
+    EXPECT_EQ(Balance(), "-1000");
+    wallet.AddCoinFunc(1001, 0, false);
+    EXPECT_EQ(Balance(), "1");
+    wallet.RemoveCoinFunc(MoneyValue{2, 0});
+    wallet.AddCoinFunc(MoneyValue{1, 0}, false);
+    EXPECT_EQ(Balance(), "0");
+    EXPECT_TRUE(wallet.CallCoinAction);
+}
+
+TEST_F(WalletTest, UnreadableBalanceIsKeptAsideAndTheWalletGoesOnFromZero) {
+    UiManager& wallet = MakeWallet();
+    save_.SetString(keys::Money, "abc");
+    EXPECT_TRUE(UiManager::IsMoreThenMoney(1, 0)) << "an unreadable balance affords nothing";
+    EXPECT_EQ(save_.GetString(keys::Money), "abc") << "reading does not repair";
+
+    wallet.AddCoinFunc(5, 0, false);
+    EXPECT_EQ(Balance(), "5");
+    EXPECT_EQ(save_.GetString(keys::MoneyUnreadable), "abc");
+    EXPECT_TRUE(wallet.CallCoinAction);
+
+    // Once repaired, later payments do not touch the kept text.
+    save_.SetString(keys::MoneyUnreadable, "kept");
+    wallet.RemoveCoinFunc(2, 0);
+    EXPECT_EQ(Balance(), "3");
+    EXPECT_EQ(save_.GetString(keys::MoneyUnreadable), "kept");
+}
+
+TEST_F(WalletTest, UnreadableBalanceOnRemoveToo) {
+    UiManager& wallet = MakeWallet();
+    save_.SetString(keys::Money, "12x");
+    wallet.RemoveCoinFunc(4, 0);
+    EXPECT_EQ(Balance(), "-4");
+    EXPECT_EQ(save_.GetString(keys::MoneyUnreadable), "12x");
+}
+
+struct AffordCase {
+    const char* balance;
+    int32_t value, rank;
+    bool more;
+};
+
+TEST_F(WalletTest, IsMoreThenMoneyTable) {
+    const std::string digits150 = "1" + std::string(149, '0');  // 10^149
+    const AffordCase cases[] = {
+        {"1000", 1, 1, false},
+        {"1000", 1001, 0, true},
+        {"1000", 999, 0, false},
+        {"1000", 1000, 0, false},
+        {"0", 0, 0, false},
+        {"0", 1, 0, true},
+        {"-5", 0, 0, true},
+        {"-5", -5, 0, false},
+        {"-5", -6, 0, false},
+        {"-5", -4, 0, true},
+        {"-1000", -1, 1, false},
+        {"-1001", -1, 1, true},
+        {digits150.c_str(), 1, 49, false},
+        {digits150.c_str(), 100, 49, false},
+        {digits150.c_str(), 101, 49, true},
+        {digits150.c_str(), 1, 50, true},
+        {"999999", 1, 1000, true},
+        {"5", 1, 2000, true},
+        {"-5", -1, 2000, false},
+        {"5", 0, 2000, false},
+    };
+    MakeWallet();
+    for (const auto& c : cases) {
+        save_.SetString(keys::Money, c.balance);
+        EXPECT_EQ(UiManager::IsMoreThenMoney(c.value, c.rank), c.more)
+            << "balance " << std::string(c.balance).substr(0, 12) << " vs " << Show({c.value, c.rank});
+        EXPECT_EQ(UiManager::IsMoreThenMoney(MoneyValue{c.value, c.rank}), c.more);
+    }
+}
+
+TEST_F(WalletTest, IsMoreThenMoneyWithNoBalanceStoredReadsZero) {
+    EXPECT_TRUE(UiManager::IsMoreThenMoney(1, 0));
+    EXPECT_FALSE(UiManager::IsMoreThenMoney(0, 0));
+    EXPECT_FALSE(save_.HasKey(keys::Money));
+}
+
+struct MultiplyCase {
+    MoneyValue in;
+    int32_t multiplier;
+    MoneyValue out;
+};
+
+TEST_F(WalletTest, GetMultipliedMoneyTable) {
+    const MultiplyCase cases[] = {
+        {{12, 0}, 3, {36, 0}},     {{4, 1}, 3, {12000, 0}},  {{123, 1}, 2, {246, 1}},
+        {{5, 0}, 68400, {342, 1}}, {{999, 2}, 2, {1998, 2}}, {{1, 0}, 0, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Show(UiManager::GetMultipliedMoney(c.in.value, c.in.rank, c.multiplier)), Show(c.out))
+            << Show(c.in) << " x " << c.multiplier;
+        EXPECT_EQ(Show(UiManager::GetMultipliedMoney(c.in, c.multiplier)), Show(c.out));
+    }
+}
+
+// --- Other cities' income -------------------------------------------------------------------
+
+TEST_F(WalletTest, OtherOpenCityPaysItsPerSecondIncome) {
+    save_.SetInt("World-2,Opened", 1);
+    save_.SetInt("World-2,Trail-0,TrainsCount", 3);
+    save_.SetInt("World-2,Trail-0,StationsCount", 2);
+    UiManager& wallet = MakeWallet(0);
+    Frame(0.0f);  // Start fills the table
+    const MoneyValue perSecond = CostsData::WorldSecEarnings(2);
+    ASSERT_GT(perSecond.value, 0);
+    EXPECT_EQ(wallet.OpenedWorlds, 2);
+    EXPECT_EQ(Show(wallet.WorldsRev[2]), Show(perSecond));
+    EXPECT_EQ(Show(wallet.WorldsRev[0]), Show({0, 0})) << "the current city earns through its stations";
+    EXPECT_EQ(Show(wallet.WorldsRev[1]), Show({0, 0}));
+
+    int calls = 0;
+    Listen(wallet, calls);
+    for (int i = 0; i < 3; ++i) Frame(0.25f);
+    EXPECT_EQ(Balance(), "0");
+    EXPECT_EQ(calls, 0);
+    Frame(0.25f);
+    EXPECT_EQ(Balance(), ToBigInt(perSecond).ToString());
+    EXPECT_EQ(calls, 1);
+    for (int i = 0; i < 4; ++i) Frame(0.25f);
+    BigInt twice = ToBigInt(perSecond);
+    twice += ToBigInt(perSecond);
+    EXPECT_EQ(Balance(), twice.ToString());
+}
+
+TEST_F(WalletTest, OtherCityIncomeAlsoAddsExperience) {
+    save_.SetInt("World-2,Opened", 1);
+    MakeWallet(0);
+    Frame(0.0f);
+    const MoneyValue perSecond = CostsData::WorldSecEarnings(2);
+    ASSERT_GT(perSecond.value, 0);
+    ASSERT_LT(perSecond.value, 1000);
+    Frame(1.0f);
+    EXPECT_EQ(Xp(perSecond.rank), perSecond.value);
+    // The cities never filled pay (0, 0): their groups are written, and stay 0.
+    for (int k = 0; k < perSecond.rank; ++k) EXPECT_EQ(Xp(k), 0) << "XP" << k;
+}
+
+TEST_F(WalletTest, OnlyTheFirstCityOpenPaysZeroButStillFlags) {
+    UiManager& wallet = MakeWallet(0);
+    Frame(0.0f);
+    EXPECT_EQ(wallet.OpenedWorlds, 0);
+    EXPECT_EQ(Show(wallet.WorldsRev[0]), Show({0, 0}));
+    int calls = 0;
+    Listen(wallet, calls);
+    Frame(1.0f);
+    EXPECT_EQ(Balance(), "0");
+    EXPECT_TRUE(save_.HasKey(keys::Money)) << "the balance text is rewritten";
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(WalletTest, PlayingAnotherCityCountsTheFirstOne) {
+    save_.SetInt("World-3,Opened", 1);
+    UiManager& wallet = MakeWallet(3);
+    Frame(0.0f);
+    EXPECT_EQ(wallet.OpenedWorlds, 0);
+    EXPECT_EQ(Show(wallet.WorldsRev[0]), Show(CostsData::WorldSecEarnings(0)));
+    EXPECT_EQ(Show(wallet.WorldsRev[3]), Show({0, 0}));
+}
+
+TEST_F(WalletTest, LongFramePaysOnceAndRestartsTheCount) {
+    save_.SetInt("World-2,Opened", 1);
+    UiManager& wallet = MakeWallet(0);
+    Frame(0.0f);
+    const std::string once = ToBigInt(CostsData::WorldSecEarnings(2)).ToString();
+    Frame(2.5f);
+    EXPECT_EQ(Balance(), once);
+    EXPECT_FLOAT_EQ(wallet.AddMoneyFromOtherCities, 0.0f) << "the excess is dropped";
+    Frame(0.5f);
+    EXPECT_EQ(Balance(), once);
+    Frame(0.5f);
+    EXPECT_NE(Balance(), once);
+}
+
+TEST_F(WalletTest, PausedGameAccruesNothing) {
+    save_.SetInt("World-2,Opened", 1);
+    UiManager& wallet = MakeWallet(0);
+    engine::GameObject& missionsObject = Engine::Get().CreateObject("Missions");
+    MissionsCanvas& missions = missionsObject.AddComponent<MissionsCanvas>();
+    engine::Time::timeScale = 0.0f;
+    for (int i = 0; i < 5; ++i) Frame(3.0f);
+    EXPECT_FLOAT_EQ(wallet.AddMoneyFromOtherCities, 0.0f);
+    EXPECT_EQ(Balance(), "0");
+    EXPECT_FLOAT_EQ(missions.reported[static_cast<size_t>(MissionType::PlayTime)], 0.0f);
+    engine::Time::timeScale = 1.0f;
+    Frame(0.5f);
+    EXPECT_FLOAT_EQ(missions.reported[static_cast<size_t>(MissionType::PlayTime)], 0.5f);
+    EXPECT_FLOAT_EQ(wallet.AddMoneyFromOtherCities, 0.5f);
+}
+
+// --- Device ---------------------------------------------------------------------------------
+
+TEST_F(WalletTest, BackKeySendsTheAppToTheBackgroundAndKeepsTheScene) {
+    UiManager& wallet = MakeWallet();
+    Frame();
+    const int before = device::SendToBackgroundCount();
+    engine::Input::backPressed = true;
+    Frame();
+    engine::Input::backPressed = false;
+    EXPECT_EQ(device::SendToBackgroundCount(), before + 1);
+    Frame();
+    EXPECT_EQ(device::SendToBackgroundCount(), before + 1);
+    EXPECT_EQ(UiManager::instance.Get(), &wallet) << "the scene stays as it was";
+    EXPECT_TRUE(wallet.isActiveAndEnabled());
+}
+
+}  // namespace
+}  // namespace quill

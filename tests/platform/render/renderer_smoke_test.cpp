@@ -1,0 +1,62 @@
+/** @file renderer_smoke_test.cpp Opens a real window on the demo scene and saves a screenshot (needs a
+ * display). */
+#ifdef QUILL_WITH_RENDER
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/render/demo_scene.h"
+#include "platform/render/game_window.h"
+
+namespace quill::render {
+namespace {
+
+TEST(RendererSmokeTest, DrawsTheDemoSceneAndSavesAScreenshot) {
+    std::string why;
+    if (!DisplayAvailable(why)) GTEST_SKIP() << why;
+    engine::Engine::Get().Reset();
+    engine::Engine::Get().RegisterScene(0, "Demo", demo::BuildDemo);
+    engine::Engine::Get().LoadScene(0);
+    const std::string shot = (std::filesystem::temp_directory_path() / "quill_renderer_smoke.png").string();
+    std::filesystem::remove(shot);
+    WindowOptions options;
+    options.frames = 3;
+    options.screenshotPath = shot;
+    EXPECT_EQ(RunGameWindow(options), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+
+    // The first upgrade button's body is where its layout puts it, and the bare map shows the clear colour.
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr);
+    const float scale = std::sqrt(image->w / 540.0f * image->h / 960.0f);
+    auto pixel = [&](float x, float y) {
+        const int px = std::clamp(static_cast<int>(x), 0, image->w - 1),
+                  py = std::clamp(static_cast<int>(y), 0, image->h - 1);
+        const auto* row = static_cast<const uint8_t*>(image->pixels) + py * image->pitch;
+        return engine::Color{row[px * 4], row[px * 4 + 1], row[px * 4 + 2], row[px * 4 + 3]};
+    };
+    auto near = [](engine::Color a, engine::Color b) {
+        return std::abs(a.r - b.r) <= 4 && std::abs(a.g - b.g) <= 4 && std::abs(a.b - b.b) <= 4;
+    };
+    const engine::Color button = pixel(image->w * 0.5f - 212 * scale, image->h - 40 * scale);
+    EXPECT_TRUE(near(button, engine::Color::FromHex("#2F7FE0")))
+        << int(button.r) << "," << int(button.g) << "," << int(button.b);
+    const engine::Color ground = pixel(4 * scale, 300 * scale);
+    EXPECT_TRUE(near(ground, options.clearColor))
+        << int(ground.r) << "," << int(ground.g) << "," << int(ground.b);
+    SDL_FreeSurface(image);
+    engine::Engine::Get().Reset();
+}
+
+}  // namespace
+}  // namespace quill::render
+#endif
