@@ -142,7 +142,8 @@ bool IsCityScene(int32_t index) {
 }
 
 void Open(int32_t index) {
-    if (!engine::Engine::Get().LoadScene(index)) spdlog::error("There is no scene with build index {}", index);
+    if (!engine::Engine::Get().LoadScene(index))
+        spdlog::error("There is no scene with build index {}", index);
 }
 
 }  // namespace
@@ -157,7 +158,8 @@ void UiManager::ChangeScene(int32_t SceneInd) {
 
 void UiManager::ChangeScene(std::string_view SceneName) {
     SoundsManager::Play(&SoundsManager::ClickSound);
-    if (!engine::Engine::Get().LoadScene(SceneName)) spdlog::error("There is no scene named \"{}\"", SceneName);
+    if (!engine::Engine::Get().LoadScene(SceneName))
+        spdlog::error("There is no scene named \"{}\"", SceneName);
 }
 
 void UiManager::LoadWorld(int32_t SceneInd) {
@@ -179,7 +181,8 @@ void UiManager::GoToWorldMap() {
     const int32_t current = scene ? scene->buildIndex() : engine::Engine::Get().ActiveSceneIndex();
     if (IsCityScene(current)) save.SetInt(keys::PrevScene, current);
     if (save.GetInt(keys::Tutorial2, 0) == 1) save.SetInt(keys::Tutorial2, 2);
-    if (!engine::Engine::Get().LoadScene(MapSceneName)) spdlog::error("There is no scene named \"{}\"", MapSceneName);
+    if (!engine::Engine::Get().LoadScene(MapSceneName))
+        spdlog::error("There is no scene named \"{}\"", MapSceneName);
 }
 
 void UiManager::GoToPrevScene() {

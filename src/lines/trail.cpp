@@ -45,9 +45,10 @@ void Trail::OnEnable() {
     RemoteIncomeMult = std::clamp(store.GetFloat(keys::RemoteMoneyMult, 1.0f), 0.01f, 100000.0f);
     RemoteSpeedMult = std::clamp(store.GetFloat(keys::TrainsSpeedMult, 1.0f), 0.01f, 100000.0f);
     // The trains stand where the line was left: sweeping starts from there, not from the origin.
-    for (auto* tr : TrainsTr)
-        if (tr)
-            if (auto* area = tr->GetComponent<engine::TriggerArea>()) area->Unbind();
+    for (int i = 0; i < kSlots; ++i) {
+        trainAreas_[i] = TrainsTr[i] ? TrainsTr[i]->GetComponent<engine::TriggerArea>() : nullptr;
+        if (trainAreas_[i]) trainAreas_[i]->Unbind();
+    }
     MoveTrains();
 }
 
@@ -157,7 +158,7 @@ void Trail::MoveTrains() {
         const double d = CurPosition + static_cast<double>(PathDist * -0.2f * static_cast<float>(i));
         tr->SetPosition(Path.PointAtDistance(d));
         RotationUpdate(Path.PointAtDistance(d + kLookAhead), *tr);
-        if (auto* area = tr->GetComponent<engine::TriggerArea>()) area->MoveAlongPath(&Path, d);
+        if (engine::TriggerArea* area = trainAreas_[i]) area->MoveAlongPath(&Path, d);
     }
 }
 

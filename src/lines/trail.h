@@ -13,6 +13,10 @@
 #include "platform/engine/visuals.h"
 #include "platform/path/closed_path.h"
 
+namespace quill::engine {
+class TriggerArea;
+}
+
 namespace quill {
 
 class Train;
@@ -80,6 +84,8 @@ public:
 
 private:
     void MoveTrains();
+    /** The trains' trigger areas, found once when the line is enabled (moved every frame). */
+    std::array<engine::TriggerArea*, kSlots> trainAreas_{};
 };
 
 }  // namespace quill

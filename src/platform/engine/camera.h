@@ -17,6 +17,7 @@ struct Screen {
 /** Looks down the z axis at its object's position; `orthographicSize` is half the visible height. */
 class Camera : public Component {
 public:
+    Camera() { SkipFrameCalls(); }
     float orthographicSize = 5.0f;
     /** The camera the renderer draws the world with: the newest enabled one. */
     static inline Handle<Camera> main;

@@ -62,6 +62,14 @@ public:
         return Handle<T>(static_cast<T*>(this), life_);
     }
 
+protected:
+    /**
+     * For components that only hold data for drawing or hit tests (shapes, labels, trigger areas,
+     * widgets): the frame loop then never calls their Update, LateUpdate or routines, which keeps
+     * a frame of a full city cheap. Call it in the constructor.
+     */
+    void SkipFrameCalls() { frameCalls_ = false; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -81,6 +89,7 @@ private:
     bool notifiedEnabled_ = false;
     bool started_ = false;
     bool steppingRoutines_ = false;
+    bool frameCalls_ = true;
     int registrySlot_ = -1;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
 };

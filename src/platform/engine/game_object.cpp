@@ -48,19 +48,24 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
     const Vec3 s = lossyScale();
-    const float r = rotation() * kDegToRad;
-    const float c = std::cos(r), sn = std::sin(r);
+    const float r = rotation();
     const float x = local.x * s.x, y = local.y * s.y;
     const Vec3 origin = position();
+    if (r == 0.0f) return {origin.x + x, origin.y + y, origin.z + local.z * s.z};  // the usual case
+    const float c = std::cos(r * kDegToRad), sn = std::sin(r * kDegToRad);
     return {origin.x + x * c - y * sn, origin.y + x * sn + y * c, origin.z + local.z * s.z};
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
     const Vec3 s = lossyScale();
-    const float r = -rotation() * kDegToRad;
-    const float c = std::cos(r), sn = std::sin(r);
+    const float r = rotation();
     const Vec3 d = world - position();
-    const float x = d.x * c - d.y * sn, y = d.x * sn + d.y * c;
+    float x = d.x, y = d.y;
+    if (r != 0.0f) {
+        const float c = std::cos(-r * kDegToRad), sn = std::sin(-r * kDegToRad);
+        x = d.x * c - d.y * sn;
+        y = d.x * sn + d.y * c;
+    }
     return {s.x != 0 ? x / s.x : 0.0f, s.y != 0 ? y / s.y : 0.0f, s.z != 0 ? d.z / s.z : 0.0f};
 }
 

@@ -36,6 +36,7 @@ void TriggerArea::OnEnable() {
     sweptFrom_ = distance_;
     sweepStarted_ = true;
     inside_.clear();
+    checkedBefore_ = false;
     Engine::Get().RegisterTrigger(this);
 }
 

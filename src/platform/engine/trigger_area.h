@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 #include "platform/path/closed_path.h"
 
 namespace quill::engine {
@@ -21,6 +22,7 @@ namespace quill::engine {
  */
 class TriggerArea : public Component {
 public:
+    TriggerArea() { SkipFrameCalls(); }
     float radius = 0.1f;
     bool reportsExits = false;
 
@@ -48,6 +50,9 @@ private:
     bool sweepStarted_ = false;
     uint64_t id_ = NextId();
     std::vector<uint64_t> inside_;  // overlapping areas at the last check (reporters only)
+    Vec2 lastPosition_;              // where it stood at the last check: two areas that both
+    bool checkedBefore_ = false;     // stood still cannot have stopped overlapping
+    bool movedThisCheck_ = false;
 
     static uint64_t NextId();
 };

@@ -34,6 +34,12 @@ void Animation::Play() {
     if (!hasBase_) {
         base_ = o.localPosition;
         hasBase_ = true;
+        std::function<void(GameObject&)> collect = [&](GameObject& node) {
+            if (auto* text = node.GetComponent<WorldText>()) texts_.push_back(text);
+            if (auto* sprite = node.GetComponent<Sprite>()) sprites_.push_back(sprite);
+            for (const auto& child : node.children()) collect(*child);
+        };
+        collect(o);
     }
     ++plays_;
     playing_ = true;
@@ -60,12 +66,8 @@ void Animation::Apply(float t) {
     const float eased = 1.0f - (1.0f - t) * (1.0f - t);  // quick rise that settles
     o.localPosition = {base_.x, base_.y + rise * eased, base_.z};
     const float alpha = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
-    std::function<void(GameObject&)> fade = [&](GameObject& node) {
-        if (auto* text = node.GetComponent<WorldText>()) text->alpha = alpha;
-        if (auto* sprite = node.GetComponent<Sprite>()) sprite->alpha = alpha;
-        for (const auto& child : node.children()) fade(*child);
-    };
-    fade(o);
+    for (auto* text : texts_) text->alpha = alpha;
+    for (auto* sprite : sprites_) sprite->alpha = alpha;
 }
 
 void SpriteMask::Bounds(float& minX, float& minY, float& maxX, float& maxY) const {

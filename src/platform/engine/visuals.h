@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
@@ -16,6 +17,7 @@ namespace quill::engine {
  */
 class Sprite : public Component {
 public:
+    Sprite() { SkipFrameCalls(); }
     enum class Shape { Circle, Ring, RoundedRect, Rect };
     Shape shape = Shape::Circle;
     Color color;
@@ -33,6 +35,7 @@ public:
 /** A closed path drawn as a thick line with round joins; `reveal` below 1 draws only that part. */
 class PathLine : public Component {
 public:
+    PathLine() { SkipFrameCalls(); }
     const path::ClosedPath* path = nullptr;
     Color color;
     float width = 0.08f;
@@ -49,6 +52,7 @@ public:
  */
 class SpriteMask : public Component {
 public:
+    SpriteMask() { SkipFrameCalls(); }
     Vec2 unitSize{1.0f, 1.0f};
     float pivotX = 0.0f;
     /** The covered world rectangle: min x, min y, max x, max y. */
@@ -58,6 +62,7 @@ public:
 /** A world-space text label centred on its object. */
 class WorldText : public Component {
 public:
+    WorldText() { SkipFrameCalls(); }
     std::string text;
     Color color;
     float height = 0.12f;  // world units of the capital letters
@@ -80,6 +85,8 @@ public:
 
 private:
     void Apply(float t);
+    std::vector<WorldText*> texts_;  // what fades, found at the first Play
+    std::vector<Sprite*> sprites_;
     bool playing_ = false;
     bool hasBase_ = false;
     Vec3 base_;

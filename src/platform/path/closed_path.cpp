@@ -40,9 +40,11 @@ ClosedPath ClosedPath::Smooth(const std::vector<Vec2>& cp, int samplesPerSpan, f
 
 double ClosedPath::Wrap(double distance) const {
     if (length_ <= 0.0f || !std::isfinite(distance)) return 0.0;
-    double d = std::fmod(distance, static_cast<double>(cumulative_.back()));
-    if (d < 0.0) d += cumulative_.back();
-    if (d >= cumulative_.back()) d = 0.0;
+    const double length = cumulative_.back();
+    if (distance >= 0.0 && distance < length) return distance;  // the usual case: no division
+    double d = distance - std::floor(distance / length) * length;
+    if (d < 0.0) d += length;
+    if (d >= length) d = 0.0;
     return d;
 }
 

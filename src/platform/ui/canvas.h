@@ -20,6 +20,7 @@ using engine::Vec2;
  */
 class Canvas : public engine::Component {
   public:
+    Canvas() { SkipFrameCalls(); }
     Vec2 referenceResolution{540.0f, 960.0f};
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;

@@ -20,6 +20,8 @@ class Canvas;
  */
 class Widget : public engine::Component {
   public:
+    /** Layout data only: the frame loop has nothing to call on a widget. */
+    Widget() { SkipFrameCalls(); }
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
