@@ -344,6 +344,10 @@ TEST_F(WalletTest, IsMoreThenMoneyTable) {
         {"5", 1, 2000, true},
         {"-5", -1, 2000, false},
         {"5", 0, 2000, false},
+        // A damaged rank far beyond play is answered at once, without a table of powers.
+        {"5", 1, 1000000, true},
+        {"-5", -1, 1000000, false},
+        {digits150.c_str(), 1, 50000, true},
     };
     MakeWallet();
     for (const auto& c : cases) {

@@ -7,9 +7,19 @@ namespace quill {
 
 namespace {
 
-/** 1000^rank, computed once per rank and kept: payments reuse the same few ranks. */
+/**
+ * 1000^rank. The ranks of play (up to about 60) are computed once and kept, since payments reuse
+ * them; a larger rank (only a damaged value carries one) is computed on its own each time rather
+ * than filling a table with every power below it.
+ */
 const mpz_class& PowerOfThousand(int32_t rank) {
+    constexpr size_t kKept = 64;
     static thread_local std::vector<mpz_class> cache;
+    if (static_cast<size_t>(rank) >= kKept) {
+        static thread_local mpz_class large;
+        mpz_ui_pow_ui(large.get_mpz_t(), 1000, static_cast<unsigned long>(rank));
+        return large;
+    }
     if (cache.size() <= static_cast<size_t>(rank)) {
         size_t from = cache.size();
         cache.resize(static_cast<size_t>(rank) + 1);
@@ -84,6 +94,12 @@ void BigInt::AddScaled(int32_t value, int32_t rank, bool negate) {
 
 int BigInt::CompareScaled(int32_t value, int32_t rank) const {
     if (rank <= 0) return mpz_cmp_si(v_.get_mpz_t(), value);
+    if (value == 0) return Sign();
+    // Far apart in size: decided without forming the power (a balance of 150 digits against a
+    // rank of thousands, or the other way round).
+    const size_t digits = mpz_sizeinbase(v_.get_mpz_t(), 10);  // exact or one too many
+    const size_t scaledDigits = 3 * static_cast<size_t>(rank) + 1;
+    if (digits + 12 < scaledDigits) return value > 0 ? -1 : 1;
     static thread_local mpz_class scaled;
     mpz_mul_si(scaled.get_mpz_t(), PowerOfThousand(rank).get_mpz_t(), value);
     return mpz_cmp(v_.get_mpz_t(), scaled.get_mpz_t());
