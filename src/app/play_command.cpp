@@ -17,6 +17,8 @@ namespace quill::app {
 
 PlayCommand::PlayCommand(CLI::App& app) {
     app.add_option("--save-dir", saveDir_, "Keep the saved game in this folder");
+    app.add_option("--remote", remoteFile_, "Read the remote tuning values from this JSON file")
+        ->check(CLI::ExistingFile);
     app.add_option("--screenshot", screenshot_, "Save the window as a PNG file after --frames frames, then quit");
     app.add_option("--frames", frames_, "Quit after this many frames (0: play until the window is closed)")
         ->check(CLI::NonNegativeNumber);
@@ -32,6 +34,7 @@ int PlayCommand::Run() {
     }
     GameSession::Options options;
     if (!saveDir_.empty()) options.saveDir = saveDir_;
+    if (!remoteFile_.empty()) options.remoteFile = remoteFile_;
     std::string error;
     auto session = GameSession::Open(options, error);
     if (!session) {

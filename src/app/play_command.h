@@ -15,6 +15,7 @@ public:
 
 private:
     std::string saveDir_;
+    std::string remoteFile_;
     std::string screenshot_;
     int frames_ = 0;
     int city_ = -1;

@@ -46,6 +46,11 @@ std::string GameCanvas::ProfitBadgeText(float bonus) {
     return text;
 }
 
+void GameCanvas::InfinityLevelEvent(MoneyValue Cost) {
+    ++infinityLevelEvents;
+    lastInfinityLevelCost = Cost;
+}
+
 void GameCanvas::OnDisable() {
     if (UiManager* wallet = UiManager::instance.Get())
         engine::Unlisten<&GameCanvas::UpdateCoins>(wallet->AddCoinAction, this);
@@ -64,6 +69,12 @@ void GameCanvas::UpdateMultipliers() {
 void GameCanvas::UpdateCoins() {
     moneyText = CostsData::GetMoneyString();
     scenes::SetHudText(MoneyText, moneyText);
+    UpdateGems();
+}
+
+void GameCanvas::UpdateGems() {
+    gemsText = CostsData::MoneyToString(store::Active().GetInt(keys::Gems, 0));
+    scenes::SetHudText(GemsText, gemsText);
 }
 
 }  // namespace quill

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "economy/money_value.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 
@@ -27,6 +28,8 @@ public:
     static inline int CurBonus = 0;
 
     ui::Text* MoneyText = nullptr;
+    ui::Text* GemsText = nullptr;
+    std::string gemsText;
     /** The overall profit badge: its parent object is shown while a profit factor applies. */
     ui::Text* OverallProfitText = nullptr;
     std::string overallProfitText;
@@ -36,12 +39,20 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    /** Listener of the coin event. */
+    /** Listener of the coin event: cash, then gems. */
     void UpdateCoins();
+    void UpdateGems();
     /** Copies the city's speed and income levels to the multipliers the lines read. */
     void UpdateMultipliers();
     /** Recomputes OveralProfitBonus from "OverallProfit" and the gem-shop "Multiplier", and the badge. */
     void UpdateOverallProfit();
+    /**
+     * An amount spent on an upgrade, for the count of levels past the last one. Until that count
+     * is built it only remembers the calls.
+     */
+    void InfinityLevelEvent(MoneyValue Cost);
+    int infinityLevelEvents = 0;
+    MoneyValue lastInfinityLevelCost{};
     /** "x" and the factor cut (not rounded) to two decimals, without trailing zeros: x2, x2.04, x4.4. */
     static std::string ProfitBadgeText(float bonus);
 };

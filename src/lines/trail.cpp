@@ -6,6 +6,7 @@
 
 #include "city/game_canvas.h"
 #include "city/missions_canvas.h"
+#include "city/sounds_manager.h"
 #include "economy/costs_data.h"
 #include "economy/save_keys.h"
 #include "economy/ui_manager.h"
@@ -70,6 +71,22 @@ void Trail::UpdatePrestige() {
     const int32_t p = ReadLine(TrailInd, keys::LineField::Prestige, 0);
     const int64_t doubled = 2 * static_cast<int64_t>(p);
     PrestigeMultiplaier = static_cast<int32_t>(std::clamp<int64_t>(doubled, 1, 1000));
+}
+
+void Trail::AddMetro() {
+    SoundsManager::Play(&SoundsManager::UpgradeSound);
+    const std::string key = keys::Line(UiManager::worldInd, TrailInd, keys::LineField::TrainsCount);
+    auto& store = store::Active();
+    store.SetInt(key, store.GetInt(key, 1) + 1);
+    UpdateTrainsCount();
+}
+
+void Trail::AddStation() {
+    SoundsManager::Play(&SoundsManager::UpgradeSound);
+    const std::string key = keys::Line(UiManager::worldInd, TrailInd, keys::LineField::StationsCount);
+    auto& store = store::Active();
+    store.SetInt(key, store.GetInt(key, 1) + 1);
+    UpdateStationsCount();
 }
 
 MoneyValue Trail::GetStationIncome() const {

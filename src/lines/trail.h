@@ -68,6 +68,10 @@ public:
     void UpdateTrainsCount();
     void UpdateStationsCount();
     void UpdatePrestige();
+    /** One more train bought: raises the stored count and shows the new train at once. */
+    void AddMetro();
+    /** One more station bought: raises the stored count and shows the new station at once. */
+    void AddStation();
     void PlayMoneyPS();
     /** Picks the indicator for what the line offers now; shows it without flicker. */
     void UpdateNotification();

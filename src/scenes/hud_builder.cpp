@@ -64,7 +64,7 @@ Hud BuildHud(engine::Scene& scene, const CityData& /*city*/) {
 
     auto& cash = bar.CreateChild("Cash");
     auto& pill = cash.AddComponent<ui::Image>();
-    pill.Place({0.5f, 0.5f}, {0.0f, -4.0f}, {250.0f, 60.0f});
+    pill.Place({0.5f, 0.5f}, {-60.0f, -4.0f}, {290.0f, 60.0f});
     pill.color = {59, 66, 82, 255};  // opaque: a lighter shade of the bar
     pill.cornerRadius = 30.0f;
     pill.raycastTarget = false;
@@ -80,6 +80,24 @@ Hud BuildHud(engine::Scene& scene, const CityData& /*city*/) {
                           {255, 255, 255, 255}, true);
     money.shrinkToFit = true;
     gameCanvas.MoneyText = &money;
+
+    auto& gems = bar.CreateChild("Gems");
+    auto& gemPill = gems.AddComponent<ui::Image>();
+    gemPill.Place({1.0f, 0.5f}, {-16.0f, -4.0f}, {150.0f, 60.0f});
+    gemPill.pivot = {1.0f, 0.5f};
+    gemPill.color = {59, 66, 82, 255};
+    gemPill.cornerRadius = 30.0f;
+    gemPill.raycastTarget = false;
+    auto& gemIcon = gems.CreateChild("Icon").AddComponent<ui::Image>();
+    gemIcon.Place({0.0f, 0.5f}, {10.0f, 0.0f}, {40.0f, 40.0f});
+    gemIcon.pivot = {0.0f, 0.5f};
+    gemIcon.art = "icon_gem";
+    gemIcon.color = {150, 130, 255, 255};
+    gemIcon.raycastTarget = false;
+    auto& gemCount = AddText(gems, "GemsText", {0.5f, 0.5f}, {22.0f, 0.0f}, {90.0f, 44.0f}, 28.0f,
+                             {255, 255, 255, 255}, true);
+    gemCount.shrinkToFit = true;
+    gameCanvas.GemsText = &gemCount;
 
     auto& row = canvasObject.CreateChild("ButtonRow");
     auto& rowWidget = row.AddComponent<ui::Widget>();

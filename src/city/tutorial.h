@@ -1,0 +1,35 @@
+/** @file tutorial.h Tutorial: the first-session hints, told when the player has done each step. */
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+
+namespace quill {
+
+/**
+ * The city's tutorial. Until its hints are built it only remembers the steps the game reported,
+ * so the callers can already report them and tests can see what arrived.
+ */
+class Tutorial : public engine::Component {
+  public:
+    static inline engine::Handle<Tutorial> instance;
+
+    void Awake() override { instance = this; }
+    /** The player has done what step `state` asked for. */
+    void NextState(int32_t state) {
+        lastState = state;
+        ++calls;
+    }
+
+    /** Reports a step where a tutorial exists; elsewhere (map, shop) does nothing. */
+    static void Report(int32_t state) {
+        if (Tutorial* t = instance.Get()) t->NextState(state);
+    }
+
+    int32_t lastState = -1;
+    int32_t calls = 0;
+};
+
+}  // namespace quill
