@@ -50,8 +50,8 @@ void BuildStation(engine::GameObject& lineObject, Trail& trail, int i, float fra
         auto& popUp = money.CreateChild("PopUp " + std::to_string(k));
         popUp.localPosition = {0.0f, look.stationRadius + 0.05f, 0.0f};
         auto& label = popUp.AddComponent<engine::WorldText>();
-        label.color = {40, 44, 52, 255};
-        label.height = 0.13f;
+        label.color = {46, 150, 74, 255};  // money green
+        label.height = 0.16f;
         station.MoneyTexts.push_back(&label);
         station.MoneyAnimations.push_back(&popUp.AddComponent<engine::Animation>());
         popUp.SetActive(false);
