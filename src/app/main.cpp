@@ -1,5 +1,7 @@
 /** @file main.cpp The quillmore program: play in a window, or one of the tools for tests and balancing. */
 #include <CLI/CLI.hpp>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 
 #include "app/formulas_command.h"
 #include "app/money_command.h"
@@ -7,6 +9,8 @@
 #include "app/simulate_command.h"
 
 int main(int argc, char** argv) {
+    // Log lines go to standard error, so the tools' answers on standard output stay clean.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("quillmore"));
     CLI::App app{"Quillmore: an idle metro game. Without a subcommand, opens the game window."};
     app.require_subcommand(0, 1);
     quill::app::PlayCommand play(app);
