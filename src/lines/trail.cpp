@@ -6,6 +6,7 @@
 
 #include "city/game_canvas.h"
 #include "city/missions_canvas.h"
+#include "city/tutorial.h"
 #include "city/sounds_manager.h"
 #include "economy/costs_data.h"
 #include "economy/save_keys.h"
@@ -146,6 +147,7 @@ void Trail::UpdateNotification() {
 
 void Trail::AddTapSpeed(bool /*PlayHaptics: haptics come from the touch handler*/) {
     MissionsCanvas::Report(MissionType::Tap, 1.0f);
+    Tutorial::Report(0);  // the step that asks for a tap on a train is done
     tapSpeed = 3.0f;
     if (ReduceTapSpeedCoroutine) StopRoutine(ReduceTapSpeedCoroutine);
     ReduceTapSpeedCoroutine = StartRoutine(ReduceTapSpeed());

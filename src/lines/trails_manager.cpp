@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "city/sounds_manager.h"
 #include "economy/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/trail.h"
@@ -52,8 +53,9 @@ void TrailsManager::AddTrail() {
 }
 
 void TrailsManager::UpdateNotifications() {
+    const TrailsMask* mask = TrailsMask::instance.Get();
     for (Trail* t : trailsCs)
-        if (t) t->UpdateNotification();
+        if (t && !(mask && mask->IsRevealing(t))) t->UpdateNotification();
 }
 
 void TrailsManager::BoostAllTrains() {
@@ -84,6 +86,7 @@ engine::Routine TrailsManager::GoldTrainCoroutine() {
         goldPath = path;
         ++goldRuns;
         goldTrain->SetActive(true);
+        SoundsManager::Play(&SoundsManager::BellSound);
         while (position < path->Length()) {
             position += 2.0 * engine::Time::deltaTime;
             goldPosition = position;

@@ -27,6 +27,7 @@ void TrailsMask::StartMask(bool startFromLeft, engine::PathLine* trailSr, engine
 engine::Routine TrailsMask::Reveal(bool startFromLeft, engine::PathLine* trailSr, engine::PathLine* trailShadowSr,
                                    engine::PathLine* trail3dShadowSr, Trail* trailCs) {
     animPlaying = true;
+    revealing_ = trailCs;
     auto setMasked = [&](bool masked) {
         for (auto* drawing : {trailSr, trailShadowSr, trail3dShadowSr})
             if (drawing) drawing->visibleInsideMask = masked;
@@ -49,6 +50,7 @@ engine::Routine TrailsMask::Reveal(bool startFromLeft, engine::PathLine* trailSr
     } while (t < 1.0f);
     setMasked(false);
     mask.localScale = {0.0f, 50.0f, 1.0f};
+    revealing_ = nullptr;
     if (trailCs) {
         trailCs->UpdateStationsCount();
         trailCs->UpdateNotification();

@@ -28,8 +28,11 @@ public:
     void StartMask(bool startFromLeft, engine::PathLine* trailSr, engine::PathLine* trailShadowSr,
                    engine::PathLine* trail3dShadowSr, Trail* trailCs);
     engine::Routine MaskVibritions();
+    /** The line whose reveal is running: its indicators stay hidden until the sweep ends. */
+    bool IsRevealing(const Trail* line) const { return animPlaying && line && line == revealing_; }
 
 private:
+    const Trail* revealing_ = nullptr;
     engine::Routine Reveal(bool startFromLeft, engine::PathLine* trailSr, engine::PathLine* trailShadowSr,
                            engine::PathLine* trail3dShadowSr, Trail* trailCs);
 };

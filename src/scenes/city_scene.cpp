@@ -19,6 +19,7 @@
 #include "scenes/city_navigation.h"
 #include "scenes/hud_builder.h"
 #include "scenes/line_builder.h"
+#include "scenes/line_window_builder.h"
 #include "scenes/video_test_button.h"
 
 namespace quill::scenes {
@@ -172,6 +173,7 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
     Hud hud = BuildHud(scene, city);
     AddCityNavigation(scene, hud);
     AddVideoTestButton(hud);
+    BuildLineWindow(scene, manager.trails, &hud);
 }
 
 }  // namespace quill::scenes

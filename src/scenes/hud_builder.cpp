@@ -21,7 +21,8 @@ ui::Text& AddText(engine::GameObject& parent, const std::string& name, engine::V
 ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& caption, const std::string& icon) {
     auto& o = row.CreateChild("Button " + caption);
     auto& image = o.AddComponent<ui::Image>();
-    image.Place({0.0f, 0.5f}, {12.0f + 112.0f * static_cast<float>(index), 0.0f}, {104.0f, 56.0f});
+    // Five fit across the 540-unit row.
+    image.Place({0.0f, 0.5f}, {12.0f + 104.0f * static_cast<float>(index), 0.0f}, {96.0f, 56.0f});
     image.pivot = {0.0f, 0.5f};
     image.color = {255, 255, 255, 235};
     image.cornerRadius = 16.0f;
@@ -36,7 +37,7 @@ ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& 
         iconImage.color = {60, 66, 80, 255};
         iconImage.raycastTarget = false;
     }
-    auto& label = AddText(o, "Caption", {1.0f, 0.5f}, {-6.0f, 0.0f}, {icon.empty() ? 92.0f : 58.0f, 40.0f}, 17.0f,
+    auto& label = AddText(o, "Caption", {1.0f, 0.5f}, {-6.0f, 0.0f}, {icon.empty() ? 84.0f : 52.0f, 40.0f}, 17.0f,
                           {50, 56, 70, 255}, true);
     label.pivot = {1.0f, 0.5f};
     label.text = caption;

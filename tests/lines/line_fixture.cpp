@@ -2,14 +2,18 @@
 #include "lines/line_fixture.h"
 
 #include <cmath>
+#include <optional>
 
 #include "city/game_canvas.h"
 #include "city/missions_canvas.h"
 #include "economy/save_keys.h"
+#include "platform/device/random.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/event.h"
 #include "platform/engine/input.h"
 #include "platform/engine/time.h"
+#include "platform/haptics/haptics.h"
+#include "scenes/city_scene.h"
 
 namespace quill::test {
 
@@ -29,6 +33,9 @@ void ResetProcessWideValues() {
     engine::Input::backPressed = false;
     engine::Input::pointerEvents.clear();
     engine::Time::timeScale = 1.0f;
+    device::Random::ClearScript();
+    haptics::SetEnabled(true);
+    haptics::ResetCounts();
 }
 
 path::ClosedPath SquarePath(engine::Vec2 origin, float side) {
@@ -112,6 +119,71 @@ BuiltLine BuildLine(const LineOptions& options) {
     }
     if (options.show) line.Show();
     return line;
+}
+
+int BuiltIndicators::Shown() const {
+    int shown = -1;
+    for (int k = 0; k < Trail::kSlots; ++k) {
+        if (!objects[k]->activeSelf()) continue;
+        if (shown != -1) return -2;
+        shown = k;
+    }
+    return shown;
+}
+
+int BuiltIndicators::Transitions() const {
+    int n = 0;
+    for (const ShowProbe* p : probes) n += p->shows + p->hides;
+    return n;
+}
+
+BuiltIndicators AddIndicators(const BuiltLine& line, int prestigeMedals, int finalMedals) {
+    BuiltIndicators built;
+    Trail& trail = *line.trail;
+    auto picture = [](const char* stem, int i) {
+        return std::string(stem) + (i < 10 ? "0" : "") + std::to_string(i);
+    };
+    for (int k = 0; k < Trail::kSlots; ++k) {
+        engine::GameObject& o = line.object->CreateChild("Notification " + std::to_string(k));
+        o.SetActive(false);
+        built.probes[k] = &o.AddComponent<ShowProbe>();
+        built.objects[k] = &o;
+        trail.Notifications[k] = &o;
+    }
+    built.prestigeMedal = &built.objects[3]->AddComponent<engine::Sprite>();
+    built.finalPrestigeMedal = &built.objects[4]->AddComponent<engine::Sprite>();
+    trail.prestigeMedal = built.prestigeMedal;
+    trail.finalPrestigeMedal = built.finalPrestigeMedal;
+    trail.PrestigeMedals.clear();
+    trail.finalPrestigeMedals.clear();
+    for (int i = 0; i < prestigeMedals; ++i) trail.PrestigeMedals.push_back(picture("medal_", i));
+    for (int i = 0; i < finalMedals; ++i) trail.finalPrestigeMedals.push_back(picture("final_", i));
+    return built;
+}
+
+TrailsManager& AddTrailsManager(const std::vector<BuiltLine>& lines, engine::GameObject* goldTrain) {
+    engine::GameObject& o = engine::Engine::Get().CreateObject("Trails");
+    o.SetActive(false);
+    TrailsManager& manager = o.AddComponent<TrailsManager>();
+    for (const BuiltLine& line : lines) manager.trails.push_back(line.object);
+    manager.goldTrain = goldTrain;
+    o.SetActive(true);
+    return manager;
+}
+
+scenes::CityData CityZero() {
+    std::string error;
+    std::optional<scenes::CityData> city = scenes::LoadCityData(0, error);
+    EXPECT_TRUE(city.has_value()) << error;
+    return city ? *city : scenes::FallbackCity(0);
+}
+
+void OpenCity(const scenes::CityData& city) {
+    auto& engine = engine::Engine::Get();
+    const int index = scenes::CitySceneIndex(city.index);
+    engine.RegisterScene(index, "City " + std::to_string(city.index),
+                         [city](engine::Scene& s) { scenes::BuildCityScene(s, city); });
+    engine.LoadScene(index);
 }
 
 UiManager& AddWallet(int32_t w) {

@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "economy/ui_manager.h"
 #include "lines/station.h"
 #include "lines/trail.h"
+#include "lines/trails_manager.h"
 #include "lines/train.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
@@ -18,6 +20,7 @@
 #include "platform/engine/visuals.h"
 #include "platform/path/closed_path.h"
 #include "platform/store/save_store.h"
+#include "scenes/city_data.h"
 
 namespace quill::test {
 
@@ -67,6 +70,47 @@ struct BuiltLine {
 /** Builds a line in the active scene (or the persistent one). The line object starts hidden unless
  * options.show. */
 BuiltLine BuildLine(const LineOptions& options = {});
+
+/** Counts how often its object comes into view and leaves it: an indicator hidden and shown again
+ * in one frame shows up here even though it looks unchanged afterwards. */
+class ShowProbe : public engine::Component {
+  public:
+    ShowProbe() { SkipFrameCalls(); }
+    int shows = 0;
+    int hides = 0;
+    void OnEnable() override { ++shows; }
+    void OnDisable() override { ++hides; }
+};
+
+/** The five indicators of a line, with the medal slots of indicators 3 and 4 and a probe on each. */
+struct BuiltIndicators {
+    std::array<engine::GameObject*, Trail::kSlots> objects{};
+    std::array<ShowProbe*, Trail::kSlots> probes{};
+    engine::Sprite* prestigeMedal = nullptr;
+    engine::Sprite* finalPrestigeMedal = nullptr;
+
+    /** The one indicator switched on (its own flag), -1 when none is, -2 when more than one is. */
+    int Shown() const;
+    /** Every show and hide of the five seen so far. */
+    int Transitions() const;
+};
+
+/**
+ * Gives a line its five indicators, all hidden, as the scene builder does: `prestigeMedals`
+ * pictures "medal_00", "medal_01", ... for indicator 3 and `finalMedals` pictures "final_00", ...
+ * for indicator 4.
+ */
+BuiltIndicators AddIndicators(const BuiltLine& line, int prestigeMedals = 13, int finalMedals = 1);
+
+/** A lines manager over these lines (in line order) and that golden train, woken as its scene wakes
+ * it; it starts with the next frame. */
+TrailsManager& AddTrailsManager(const std::vector<BuiltLine>& lines, engine::GameObject* goldTrain = nullptr);
+
+/** City 0 as its data file lays it out (the test fails when the file cannot be read). */
+scenes::CityData CityZero();
+/** Registers a city scene built from that data under its build index and opens it (outside a frame:
+ * at once). Its components start with the next frame. */
+void OpenCity(const scenes::CityData& city);
 
 /** A wallet for the city w, created the way its scene creates it (its city set before it wakes). */
 UiManager& AddWallet(int32_t w = 0);

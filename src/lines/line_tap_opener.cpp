@@ -1,0 +1,66 @@
+/** @file line_tap_opener.cpp Opening a line's page from a tap on the map. */
+#include "lines/line_tap_opener.h"
+
+#include "lines/line_info_canvas.h"
+#include "lines/trail.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/ui/interface_input.h"
+
+namespace quill {
+
+std::optional<int> LineTapOpener::LineAt(engine::Vec2 world) const {
+    std::optional<int> best;
+    float bestDistance = kIndicatorReach * kIndicatorReach;
+    for (size_t t = 0; t < trails.size(); ++t) {
+        const Trail* line = trails[t];
+        if (!line || !line->gameObject().activeInHierarchy()) continue;
+        for (const engine::GameObject* n : line->Notifications) {
+            if (!n || !n->activeInHierarchy()) continue;
+            const float d = engine::DistanceSquared(n->position().xy(), world);
+            if (d <= bestDistance) {
+                bestDistance = d;
+                best = static_cast<int>(t);
+            }
+        }
+    }
+    if (best) return best;
+    bestDistance = kLineReach * kLineReach;
+    for (size_t t = 0; t < trails.size(); ++t) {
+        const Trail* line = trails[t];
+        if (!line || !line->gameObject().activeInHierarchy() || line->Path.Empty()) continue;
+        const engine::Vec2 closest =
+            line->Path.PointAtDistance(line->Path.DistanceOfClosestPoint(world)).xy();
+        const float d = engine::DistanceSquared(closest, world);
+        if (d <= bestDistance) {
+            bestDistance = d;
+            best = static_cast<int>(t);
+        }
+    }
+    return best;
+}
+
+void LineTapOpener::Update() {
+    LineInfoCanvas* canvas = window.Get();
+    const engine::Camera* cam = engine::Camera::main.Get();
+    // A quick click on the dimmed background closes the window before this runs; its press
+    // must not then land on the map under it.
+    if (!canvas || !cam || windowWasShown_) return;
+    for (const engine::PointerEvent& e : engine::Input::pointerEvents) {
+        if (e.kind != engine::PointerEvent::Kind::Down) continue;
+        // Taps on buttons and windows belong to them (the open window's dimmed background too).
+        if (ui::PointerOverInterface(e.screen)) continue;
+        if (const std::optional<int> line = LineAt(cam->ScreenToWorldPoint(e.screen).xy())) {
+            canvas->ShowWindow(*line);
+            return;
+        }
+    }
+}
+
+void LineTapOpener::LateUpdate() {
+    const LineInfoCanvas* canvas = window.Get();
+    windowWasShown_ = canvas && canvas->IsShown();
+}
+
+}  // namespace quill

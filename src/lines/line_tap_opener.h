@@ -1,0 +1,41 @@
+/** @file line_tap_opener.h LineTapOpener: a tap on a line or its indicator opens that line's page. */
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+#include "platform/engine/math.h"
+
+namespace quill {
+
+class LineInfoCanvas;
+class Trail;
+
+/**
+ * Looks at each press of the pointer that lands on the map, not on the interface. The indicator
+ * floating above a line is the obvious thing to tap, so it gets the larger reach; the line itself
+ * counts too, within a finger's width of its drawing.
+ */
+class LineTapOpener : public engine::Component {
+  public:
+    static constexpr float kIndicatorReach = 0.35f;
+    static constexpr float kLineReach = 0.15f;
+
+    engine::Handle<LineInfoCanvas> window;
+    std::array<Trail*, 5> trails{};
+
+    /** The line a tap at this world point opens: the nearest indicator in reach first, then the nearest line.
+     */
+    std::optional<int> LineAt(engine::Vec2 world) const;
+
+    void Update() override;
+    void LateUpdate() override;
+
+  private:
+    /** The window was open when the last frame ended: this frame's presses were aimed at it. */
+    bool windowWasShown_ = false;
+};
+
+}  // namespace quill
