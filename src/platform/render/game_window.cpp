@@ -1,6 +1,8 @@
 /** @file game_window.cpp The SDL window loop. */
 #include "platform/render/game_window.h"
 
+#include "platform/render/controller_rumble.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -167,6 +169,7 @@ int RunGameWindow(const WindowOptions& options) {
         Renderer renderer(sdlRenderer, options.dataDir);
         renderer.clearColor = options.clearColor;
         ui::InstallInterfaceInput();
+        ControllerRumble rumble;
         device::SetSendToBackground([window] { SDL_MinimizeWindow(window); });
         if (options.onOpen) options.onOpen();
 
@@ -180,10 +183,14 @@ int RunGameWindow(const WindowOptions& options) {
                 (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
             SDL_Event e;
             // Minimised, the game keeps running at about five frames a second, asleep in between.
-            if (minimised && SDL_WaitEventTimeout(&e, 200))
+            if (minimised && SDL_WaitEventTimeout(&e, 200)) {
+                rumble.HandleEvent(e);
                 running = HandleEvent(e, window, sdlRenderer, ratio, options);
-            while (running && SDL_PollEvent(&e))
+            }
+            while (running && SDL_PollEvent(&e)) {
+                rumble.HandleEvent(e);
                 running = HandleEvent(e, window, sdlRenderer, ratio, options);
+            }
             if (!running) break;
 
             const Uint64 now = SDL_GetPerformanceCounter();
