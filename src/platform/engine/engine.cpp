@@ -295,13 +295,16 @@ void Engine::RunTriggers() {
         const double from = a->sweptFrom_, to = a->distance_;
         if (length <= 0.0 || from == to) return;
         const double reach = static_cast<double>(r->radius) + a->radius;
+        // Laps counted by one monotonic function of the travelled distance, so the passes of
+        // successive frames add up exactly: none lost or counted twice at a frame boundary.
+        const double perLap = 1.0 / length;
         int64_t passes = 0;
         if (to > from) {
             const double exitAt = r->distance_ + reach;  // leaving forward
-            passes = static_cast<int64_t>(std::floor((to - exitAt) / length) - std::floor((from - exitAt) / length));
+            passes = static_cast<int64_t>(std::floor((to - exitAt) * perLap) - std::floor((from - exitAt) * perLap));
         } else {
             const double exitAt = r->distance_ - reach;  // leaving backward
-            passes = static_cast<int64_t>(std::floor((from - exitAt) / length) - std::floor((to - exitAt) / length));
+            passes = static_cast<int64_t>(std::floor((from - exitAt) * perLap) - std::floor((to - exitAt) * perLap));
         }
         if (passes > 0) events.push_back({Handle<TriggerArea>(r), Handle<TriggerArea>(a), passes});
     };

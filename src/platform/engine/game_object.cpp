@@ -47,13 +47,21 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
-    const Vec3 s = lossyScale();
-    const float r = rotation();
-    const float x = local.x * s.x, y = local.y * s.y;
-    const Vec3 origin = position();
-    if (r == 0.0f) return {origin.x + x, origin.y + y, origin.z + local.z * s.z};  // the usual case
-    const float c = std::cos(r * kDegToRad), sn = std::sin(r * kDegToRad);
-    return {origin.x + x * c - y * sn, origin.y + x * sn + y * c, origin.z + local.z * s.z};
+    // Each object's own scale, turn and offset, from this one up to the root: one walk, no
+    // recomputed world rotations or scales on the way.
+    Vec3 p = local;
+    for (const GameObject* o = this; o; o = o->parent_) {
+        float x = p.x * o->localScale.x, y = p.y * o->localScale.y;
+        if (o->localRotation != 0.0f) {
+            const float r = o->localRotation * kDegToRad;
+            const float c = std::cos(r), sn = std::sin(r);
+            const float rx = x * c - y * sn;
+            y = x * sn + y * c;
+            x = rx;
+        }
+        p = {o->localPosition.x + x, o->localPosition.y + y, o->localPosition.z + p.z * o->localScale.z};
+    }
+    return p;
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
