@@ -37,6 +37,11 @@ void BuildBootScene(engine::Scene& scene) {
     auto& status = AddLabel(canvas, "Status", "Loading", {0.5f, 0.5f}, {0.0f, -100.0f}, {320.0f, 36.0f},
                             22.0f, {170, 184, 210, 255});
 
+    // Starts the boot over (its wait for the remote values too), for when the network was slow.
+    auto& restart = AddMenuButton(canvas, "RestartButton", "Restart", {0.5f, 0.0f}, {0.0f, 80.0f},
+                                  {160.0f, 52.0f}, {58, 66, 86, 255});
+    restart.AddListener(&init, [](Init& i) { i.ReloadScene(); });
+
     auto& screen = canvas.AddComponent<BootScreen>();
     screen.tuning = &tuning;
     screen.progressFill = &fillImage;

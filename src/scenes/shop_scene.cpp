@@ -4,6 +4,7 @@
 #include "city/sounds_manager.h"
 #include "economy/ui_manager.h"
 #include "scenes/map_scene.h"
+#include "scenes/city_scene.h"
 #include "scenes/menu_widgets.h"
 
 namespace quill::scenes {
@@ -20,6 +21,12 @@ void BuildShopScene(engine::Scene& scene) {
     auto& back = AddMenuButton(canvas, "BackButton", "Back", {0.0f, 1.0f}, {68.0f, -48.0f}, {112.0f, 52.0f},
                                {90, 100, 120, 255});
     back.AddListener(&wallet, [](UiManager& m) { m.GoToPrevScene(); });
+
+    // For testing the scene flow: opens the first city by its build index (the last city
+    // played is left as it was, unlike a city chosen on the map).
+    auto& city0 = AddMenuButton(canvas, "TestCity0", "Test: open New York City", {0.5f, 0.0f}, {0.0f, 80.0f},
+                                {360.0f, 56.0f}, {155, 79, 200, 255});
+    city0.AddListener(&wallet, [](UiManager& m) { m.ChangeScene(CitySceneIndex(0)); });
 }
 
 }  // namespace quill::scenes

@@ -129,6 +129,25 @@ TEST_F(SceneFlowTest, TheMapOffersEveryOpenedCityAndATestWayIntoAnyCity) {
     EXPECT_EQ(save.GetInt(keys::PrevScene), 7);
 }
 
+/** The test buttons of the shop and the boot screen reach the operations no other button calls. */
+TEST_F(SceneFlowTest, ShopOpensACityByIndexAndTheBootScreenRestartsTheBoot) {
+    Enter(5);
+    Enter(scenes::kShopSceneIndex);
+    Press("TestCity0");
+    Steps(1);
+    EXPECT_EQ(Active(), 2);
+    EXPECT_EQ(save.GetInt(keys::PrevScene, -1), -1) << "opening by index does not change the last city";
+
+    engine::Engine::Get().LoadScene(0);
+    Steps(1);
+    ASSERT_EQ(Active(), 0);
+    const int starts = LogCount("Init start");
+    Press("RestartButton");
+    Steps(2);
+    EXPECT_EQ(Active(), 0) << "the boot scene is opened again, its wait starting over";
+    EXPECT_EQ(LogCount("Init start"), starts + 1);
+}
+
 /** A player's first session: boot a fresh save, look at the map, come back, visit Tokyo and the shop. */
 TEST_F(SceneFlowTest, AFreshPlayerWalksBetweenCitiesTheMapAndTheShop) {
     engine::Engine::Get().Reset();
