@@ -1,7 +1,8 @@
 /** @file main.cpp The quillmore program: play in a window, or one of the tools for tests and balancing. */
-#include <CLI/CLI.hpp>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include <CLI/CLI.hpp>
 
 #include "app/formulas_command.h"
 #include "app/money_command.h"

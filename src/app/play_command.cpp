@@ -19,10 +19,12 @@ PlayCommand::PlayCommand(CLI::App& app) {
     app.add_option("--save-dir", saveDir_, "Keep the saved game in this folder");
     app.add_option("--remote", remoteFile_, "Read the remote tuning values from this JSON file")
         ->check(CLI::ExistingFile);
-    app.add_option("--screenshot", screenshot_, "Save the window as a PNG file after --frames frames, then quit");
+    app.add_option("--screenshot", screenshot_,
+                   "Save the window as a PNG file after --frames frames, then quit");
     app.add_option("--frames", frames_, "Quit after this many frames (0: play until the window is closed)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--city", city_, "Open this city (0 to 11) instead of the last one played")->check(CLI::Range(0, 11));
+    app.add_option("--city", city_, "Open this city (0 to 11) instead of the last one played")
+        ->check(CLI::Range(0, 11));
 }
 
 int PlayCommand::Run() {

@@ -2,18 +2,17 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
-
 #include <string>
 
 namespace quill::app {
 
 /** Options of the root command; Run() opens the window (or says in one line why it cannot). */
 class PlayCommand {
-public:
+  public:
     explicit PlayCommand(CLI::App& app);
     int Run();
 
-private:
+  private:
     std::string saveDir_;
     std::string remoteFile_;
     std::string screenshot_;

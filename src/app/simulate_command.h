@@ -2,18 +2,17 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
-
 #include <string>
 
 namespace quill::app {
 
 class SimulateCommand {
-public:
+  public:
     explicit SimulateCommand(CLI::App& parent);
     bool Chosen() const { return sub_->parsed(); }
     int Run();
 
-private:
+  private:
     CLI::App* sub_;
     double seconds_ = 60.0;
     int city_ = 0;

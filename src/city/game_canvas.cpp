@@ -14,7 +14,8 @@ namespace quill {
 void GameCanvas::Awake() { instance = this; }
 
 void GameCanvas::OnEnable() {
-    if (UiManager* wallet = UiManager::instance.Get()) engine::Listen<&GameCanvas::UpdateCoins>(wallet->AddCoinAction, this);
+    if (UiManager* wallet = UiManager::instance.Get())
+        engine::Listen<&GameCanvas::UpdateCoins>(wallet->AddCoinAction, this);
     UpdateMultipliers();
     UpdateOverallProfit();
     UpdateCoins();

@@ -18,7 +18,7 @@ class Text;
  * bar, gems and the city upgrades join it later.
  */
 class GameCanvas : public engine::Component {
-public:
+  public:
     static inline engine::Handle<GameCanvas> instance;
     /** Overall profit factor shown and applied by the lines (1 + 0.02 per prestige taken, in whole steps). */
     static inline float OveralProfitBonus = 1.0f;

@@ -36,7 +36,7 @@ inline constexpr int kMissionTypeCount = 18;
  * the progress reported to it, so callers can already report and tests can see what arrived.
  */
 class MissionsCanvas : public engine::Component {
-public:
+  public:
     static inline engine::Handle<MissionsCanvas> instance;
 
     void Awake() override { instance = this; }

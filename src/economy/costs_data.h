@@ -22,7 +22,8 @@ struct CostsData {
     static std::string MoneyToString(int32_t count);
     /** Short text without decimals, for the amounts rising from stations: 1K, 51K. */
     static std::string MoneyToStringNoDot(MoneyValue val);
-    /** Short text of the stored balance, cut from its digits: 1.23M; texts of up to 3 characters unchanged. */
+    /** Short text of the stored balance, cut from its digits: 1.23M; texts of up to 3 characters unchanged.
+     */
     static std::string GetMoneyString();
     /** The same cut applied to a given balance text (GetMoneyString reads the store and calls this). */
     static std::string MoneyStringOf(const std::string& balanceText);

@@ -1,4 +1,5 @@
-/** @file return_reminders.h The reminders scheduled when a wallet goes away (the game closes or changes scene). */
+/** @file return_reminders.h The reminders scheduled when a wallet goes away (the game closes or changes
+ * scene). */
 #pragma once
 
 namespace quill {

@@ -29,7 +29,8 @@ struct Tables {
 
     Tables() {
         for (int w = 0; w < kCities; ++w) {
-            for (size_t f = 0; f < kCityFieldNames.size(); ++f) city[w][f] = BuildCity(w, static_cast<CityField>(f));
+            for (size_t f = 0; f < kCityFieldNames.size(); ++f)
+                city[w][f] = BuildCity(w, static_cast<CityField>(f));
             for (int t = 0; t < kLinesPerCity; ++t)
                 for (size_t f = 0; f < kLineFieldNames.size(); ++f)
                     line[w][t][f] = BuildLine(w, t, static_cast<LineField>(f));
@@ -53,7 +54,8 @@ std::string City(int w, CityField field) {
 }
 
 std::string Line(int w, int t, LineField field) {
-    return InCity(w) && InLine(t) ? GetTables().line[w][t][static_cast<size_t>(field)] : BuildLine(w, t, field);
+    return InCity(w) && InLine(t) ? GetTables().line[w][t][static_cast<size_t>(field)]
+                                  : BuildLine(w, t, field);
 }
 
 std::string Building(int w, int j) { return "World-" + std::to_string(w) + ",Building" + std::to_string(j); }

@@ -25,8 +25,8 @@
 namespace quill {
 
 const std::array<std::string, 12> UiManager::cities = {
-    "New York City", "London", "Paris", "Tokyo", "Amsterdam", "Madrid",
-    "Cairo", "Mexico City", "Berlin", "Chicago", "Toronto", "Beijing",
+    "New York City", "London",      "Paris",  "Tokyo",   "Amsterdam", "Madrid",
+    "Cairo",         "Mexico City", "Berlin", "Chicago", "Toronto",   "Beijing",
 };
 
 namespace {
@@ -40,8 +40,9 @@ BigInt& EditableBalance() {
     auto& store = store::Active();
     if (BigInt* b = store.EditNumber(keys::Money, "0")) return *b;
     const std::string unreadable = store.GetString(keys::Money);
-    spdlog::error("The saved balance \"{}\" is not a number; it is kept under \"{}\" and the balance restarts at 0",
-                  unreadable.substr(0, 80), keys::MoneyUnreadable);
+    spdlog::error(
+        "The saved balance \"{}\" is not a number; it is kept under \"{}\" and the balance restarts at 0",
+        unreadable.substr(0, 80), keys::MoneyUnreadable);
     store.SetString(keys::MoneyUnreadable, unreadable);
     store.SetString(keys::Money, "0");
     return *store.EditNumber(keys::Money, "0");

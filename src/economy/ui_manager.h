@@ -19,7 +19,7 @@ namespace quill {
  * cash and experience, at once for gems) so every display refreshes.
  */
 class UiManager : public engine::Component {
-public:
+  public:
     // --- Scene data and per-scene state ---
     /** The coin event: every money display listens to it. */
     engine::Event AddCoinAction;
@@ -87,7 +87,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void FillOtherCityIncome();
     void PayOtherCities();
 };

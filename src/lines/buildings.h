@@ -11,7 +11,7 @@ namespace quill {
 
 /** The building objects are this object's children, in order; every seven points raise one more. */
 class Buildings : public engine::Component {
-public:
+  public:
     static inline engine::Handle<Buildings> instance;
     static constexpr int32_t kPointsPerBuilding = 7;
 

@@ -15,7 +15,7 @@ namespace quill {
 class Trail;
 
 class Station : public engine::Component {
-public:
+  public:
     Trail* trail = nullptr;
     std::vector<engine::Animation*> MoneyAnimations;
     std::vector<engine::WorldText*> MoneyTexts;
@@ -34,7 +34,7 @@ public:
     /** The pulse of a paying station: swells to 1.2 and back in about 0.2 seconds. */
     engine::Routine ScalePoint();
 
-private:
+  private:
     bool PaysFor(const engine::TriggerArea& other) const;
     void Pay(int64_t times);
 };

@@ -6,8 +6,8 @@
 
 #include "city/game_canvas.h"
 #include "city/missions_canvas.h"
-#include "city/tutorial.h"
 #include "city/sounds_manager.h"
+#include "city/tutorial.h"
 #include "economy/costs_data.h"
 #include "economy/save_keys.h"
 #include "economy/ui_manager.h"
@@ -30,8 +30,9 @@ int32_t ReadLine(int32_t trailInd, keys::LineField field, int32_t def) {
 }  // namespace
 
 float Trail::CityFactor(int32_t w) {
-    const float a = std::clamp(0.85f - static_cast<float>(w / 20), 0.05f, 1.0f) *
-                    static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(w) * static_cast<uint32_t>(w) * 60u));
+    const float a =
+        std::clamp(0.85f - static_cast<float>(w / 20), 0.05f, 1.0f) *
+        static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(w) * static_cast<uint32_t>(w) * 60u));
     return std::max(1.0f, std::ceil(a));
 }
 
@@ -94,8 +95,9 @@ MoneyValue Trail::GetStationIncome() const {
     const float r = std::clamp(UiManager::IncomeBonusRvMultiplaier, 1.0f, 100.0f);
     const float a = static_cast<float>(
         static_cast<int32_t>(std::floor(std::max(1.0f, GameCanvas::OveralProfitBonus + 0.98f))));
-    const float x = RemoteIncomeMult * (UiManager::IncomeMultiplaier * r * a * tempNum *
-                                        static_cast<float>(TrailInd + 1) * static_cast<float>(PrestigeMultiplaier));
+    const float x =
+        RemoteIncomeMult * (UiManager::IncomeMultiplaier * r * a * tempNum *
+                            static_cast<float>(TrailInd + 1) * static_cast<float>(PrestigeMultiplaier));
     const int32_t b = SaturatingToInt32(std::floor(x));
     return ThreeDigitReduction({std::max(b, 1), UiManager::worldInd}).money;
 }
@@ -124,7 +126,8 @@ void Trail::UpdateNotification() {
     size_t chosen = 0;
     auto pick = [](const std::vector<std::string>& pictures, int32_t index) -> const std::string* {
         if (pictures.empty()) return nullptr;
-        return &pictures[static_cast<size_t>(std::clamp<int32_t>(index, 0, static_cast<int32_t>(pictures.size()) - 1))];
+        return &pictures[static_cast<size_t>(
+            std::clamp<int32_t>(index, 0, static_cast<int32_t>(pictures.size()) - 1))];
     };
     if (trains < 5 || stations < 5) {
         int k = 0;
@@ -132,7 +135,8 @@ void Trail::UpdateNotification() {
         if (stations < 5 && !UiManager::IsMoreThenMoney(CostsData::StationUpgPrice(TrailInd))) ++k;
         chosen = static_cast<size_t>(k);
     } else if (prestige <= 12) {
-        if (const std::string* art = pick(PrestigeMedals, prestige); art && prestigeMedal) prestigeMedal->art = *art;
+        if (const std::string* art = pick(PrestigeMedals, prestige); art && prestigeMedal)
+            prestigeMedal->art = *art;
         chosen = 3;
     } else {
         if (const std::string* art = pick(finalPrestigeMedals, prestige - 3); art && finalPrestigeMedal)

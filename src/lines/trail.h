@@ -22,7 +22,7 @@ namespace quill {
 class Train;
 
 class Trail : public engine::Component {
-public:
+  public:
     static constexpr int kSlots = 5;
     /** How far ahead of a train its heading is taken. */
     static constexpr float kLookAhead = 0.1f;
@@ -86,7 +86,7 @@ public:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     void MoveTrains();
     /** The trains' trigger areas, found once when the line is enabled (moved every frame). */
     std::array<engine::TriggerArea*, kSlots> trainAreas_{};

@@ -48,8 +48,8 @@ void TrailsManager::AddTrail() {
     if (k < 0 || !trailsCs[static_cast<size_t>(k)]) return;
     Trail& line = *trailsCs[static_cast<size_t>(k)];
     if (TrailsMask* mask = TrailsMask::instance.Get())
-        mask->StartMask(line.onLeftSide, line.gameObject().GetComponent<engine::PathLine>(), line.shadow, line.shadow3d,
-                        &line);
+        mask->StartMask(line.onLeftSide, line.gameObject().GetComponent<engine::PathLine>(), line.shadow,
+                        line.shadow3d, &line);
 }
 
 void TrailsManager::UpdateNotifications() {
@@ -77,8 +77,9 @@ engine::Routine TrailsManager::GoldTrainCoroutine() {
         co_await engine::WaitSeconds{static_cast<float>(device::Random::RangeInclusive(13, 15))};
         const int32_t count = StoredTracks();
         const int32_t chosen = device::Random::Range(0, std::max(1, count));
-        Trail* line = chosen >= 0 && chosen < static_cast<int32_t>(trailsCs.size()) ? trailsCs[static_cast<size_t>(chosen)]
-                                                                                     : nullptr;
+        Trail* line = chosen >= 0 && chosen < static_cast<int32_t>(trailsCs.size())
+                          ? trailsCs[static_cast<size_t>(chosen)]
+                          : nullptr;
         if (!line || !goldTrain) continue;
         const path::ClosedPath* path = &line->Path;
         const double pathDist = path->Length();
@@ -94,8 +95,8 @@ engine::Routine TrailsManager::GoldTrainCoroutine() {
             goldTrain->SetPosition(at);
             const engine::Vec3 ahead = path->PointAtDistance(position - pathDist + Trail::kLookAhead);
             const float angle = std::atan2(ahead.y - at.y, ahead.x - at.x) * engine::kRadToDeg;
-            goldTrain->SetRotation(
-                engine::SlerpAngle(goldTrain->rotation(), angle, std::min(20.0f * engine::Time::deltaTime, 1.0f)));
+            goldTrain->SetRotation(engine::SlerpAngle(goldTrain->rotation(), angle,
+                                                      std::min(20.0f * engine::Time::deltaTime, 1.0f)));
             co_await engine::NextFrame{};
         }
         goldTrain->SetActive(false);

@@ -1,4 +1,5 @@
-/** @file trails_manager.h TrailsManager: which lines of a city exist, their indicators, and the golden train. */
+/** @file trails_manager.h TrailsManager: which lines of a city exist, their indicators, and the golden train.
+ */
 #pragma once
 
 #include <array>
@@ -15,7 +16,7 @@ namespace quill {
 class Trail;
 
 class TrailsManager : public engine::Component {
-public:
+  public:
     static inline engine::Handle<TrailsManager> instance;
 
     // --- Scene data ---
@@ -41,7 +42,7 @@ public:
     void Start() override;
     void Update() override { UpdateNotifications(); }
 
-private:
+  private:
     int32_t StoredTracks() const;
 };
 

@@ -24,8 +24,9 @@ void TrailsMask::StartMask(bool startFromLeft, engine::PathLine* trailSr, engine
     StartRoutine(Reveal(startFromLeft, trailSr, trailShadowSr, trail3dShadowSr, trailCs));
 }
 
-engine::Routine TrailsMask::Reveal(bool startFromLeft, engine::PathLine* trailSr, engine::PathLine* trailShadowSr,
-                                   engine::PathLine* trail3dShadowSr, Trail* trailCs) {
+engine::Routine TrailsMask::Reveal(bool startFromLeft, engine::PathLine* trailSr,
+                                   engine::PathLine* trailShadowSr, engine::PathLine* trail3dShadowSr,
+                                   Trail* trailCs) {
     animPlaying = true;
     revealing_ = trailCs;
     auto setMasked = [&](bool masked) {

@@ -17,7 +17,7 @@ class Trail;
  * line's stations appear when it ends.
  */
 class TrailsMask : public engine::Component {
-public:
+  public:
     static inline engine::Handle<TrailsMask> instance;
     engine::Vec3 LeftScreenPos;
     engine::Vec3 RightScreenPos;
@@ -31,7 +31,7 @@ public:
     /** The line whose reveal is running: its indicators stay hidden until the sweep ends. */
     bool IsRevealing(const Trail* line) const { return animPlaying && line && line == revealing_; }
 
-private:
+  private:
     const Trail* revealing_ = nullptr;
     engine::Routine Reveal(bool startFromLeft, engine::PathLine* trailSr, engine::PathLine* trailShadowSr,
                            engine::PathLine* trail3dShadowSr, Trail* trailCs);

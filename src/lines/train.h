@@ -8,7 +8,7 @@
 namespace quill {
 
 class Train : public engine::Component {
-public:
+  public:
     /** Its children are the layers of the shadow, stacked so the carriage seems to stand up. */
     engine::GameObject* ShadowParent = nullptr;
     /** Played when the player taps the line. */

@@ -2,9 +2,9 @@
 #include "scenes/city_data.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/device/data_dir.h"

@@ -12,8 +12,8 @@
 #include "lines/buildings.h"
 #include "lines/trails_manager.h"
 #include "lines/trails_mask.h"
-#include "platform/engine/trigger_area.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/trigger_area.h"
 #include "platform/engine/visuals.h"
 #include "platform/store/save_store.h"
 #include "scenes/city_navigation.h"
@@ -27,10 +27,14 @@ namespace {
 
 engine::Sprite::Shape ShapeOf(MapShape::Kind kind) {
     switch (kind) {
-        case MapShape::Kind::Circle: return engine::Sprite::Shape::Circle;
-        case MapShape::Kind::Ring: return engine::Sprite::Shape::Ring;
-        case MapShape::Kind::RoundedRect: return engine::Sprite::Shape::RoundedRect;
-        case MapShape::Kind::Rect: return engine::Sprite::Shape::Rect;
+        case MapShape::Kind::Circle:
+            return engine::Sprite::Shape::Circle;
+        case MapShape::Kind::Ring:
+            return engine::Sprite::Shape::Ring;
+        case MapShape::Kind::RoundedRect:
+            return engine::Sprite::Shape::RoundedRect;
+        case MapShape::Kind::Rect:
+            return engine::Sprite::Shape::Rect;
     }
     return engine::Sprite::Shape::Rect;
 }
@@ -110,8 +114,11 @@ CityData FallbackCity(int w) {
     CityData city;
     city.index = w;
     city.name = w >= 0 && w < 12 ? UiManager::cities[static_cast<size_t>(w)] : "City " + std::to_string(w);
-    static const engine::Color colors[5] = {
-        {232, 69, 60, 255}, {46, 125, 215, 255}, {244, 164, 34, 255}, {59, 170, 92, 255}, {155, 79, 200, 255}};
+    static const engine::Color colors[5] = {{232, 69, 60, 255},
+                                            {46, 125, 215, 255},
+                                            {244, 164, 34, 255},
+                                            {59, 170, 92, 255},
+                                            {155, 79, 200, 255}};
     for (int t = 0; t < 5; ++t) {
         LineData line;
         line.color = colors[t];

@@ -7,8 +7,8 @@
 
 namespace quill::scenes {
 
-ui::Text& AddText(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 position,
-                  engine::Vec2 size, float fontSize, engine::Color color, bool bold) {
+ui::Text& AddText(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                  engine::Vec2 position, engine::Vec2 size, float fontSize, engine::Color color, bool bold) {
     auto& o = parent.CreateChild(name);
     auto& text = o.AddComponent<ui::Text>();
     text.Place(anchor, position, size);
@@ -18,7 +18,8 @@ ui::Text& AddText(engine::GameObject& parent, const std::string& name, engine::V
     return text;
 }
 
-ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& caption, const std::string& icon) {
+ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& caption,
+                         const std::string& icon) {
     auto& o = row.CreateChild("Button " + caption);
     auto& image = o.AddComponent<ui::Image>();
     // Five fit across the 540-unit row.
@@ -37,8 +38,8 @@ ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& 
         iconImage.color = {60, 66, 80, 255};
         iconImage.raycastTarget = false;
     }
-    auto& label = AddText(o, "Caption", {1.0f, 0.5f}, {-6.0f, 0.0f}, {icon.empty() ? 84.0f : 52.0f, 40.0f}, 17.0f,
-                          {50, 56, 70, 255}, true);
+    auto& label = AddText(o, "Caption", {1.0f, 0.5f}, {-6.0f, 0.0f}, {icon.empty() ? 84.0f : 52.0f, 40.0f},
+                          17.0f, {50, 56, 70, 255}, true);
     label.pivot = {1.0f, 0.5f};
     label.text = caption;
     label.shrinkToFit = true;

@@ -21,10 +21,12 @@ struct Hud {
 Hud BuildHud(engine::Scene& scene, const CityData& city);
 
 /** A rounded HUD button with an icon and/or a caption, appended to a row (`index` from the left). */
-ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& caption, const std::string& icon);
+ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& caption,
+                         const std::string& icon);
 
 /** A plain text widget anchored at a point of its parent. */
-ui::Text& AddText(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 position,
-                  engine::Vec2 size, float fontSize, engine::Color color, bool bold = false);
+ui::Text& AddText(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                  engine::Vec2 position, engine::Vec2 size, float fontSize, engine::Color color,
+                  bool bold = false);
 
 }  // namespace quill::scenes

@@ -59,7 +59,8 @@ void BuildStation(engine::GameObject& lineObject, Trail& trail, int i, float fra
     trail.Stations[static_cast<size_t>(i)] = &o;
 }
 
-void BuildTrain(engine::GameObject& lineObject, Trail& trail, int i, const LineData& data, const LineLook& look) {
+void BuildTrain(engine::GameObject& lineObject, Trail& trail, int i, const LineData& data,
+                const LineLook& look) {
     auto& o = lineObject.CreateChild("Train " + std::to_string(i));
     o.tag = Station::TrainTag(trail.TrailInd);
     auto& shadowParent = o.CreateChild("Shadow");
@@ -94,16 +95,17 @@ void BuildIndicators(engine::GameObject& lineObject, Trail& trail) {
     engine::Vec2 top{0.0f, -1e9f};
     for (const auto& p : trail.Path.Points())
         if (p.y > top.y) top = p;
-    static const char* kArt[5] = {"indicator_none", "indicator_one", "indicator_two", "medal_00", "medal_final"};
+    static const char* kArt[5] = {"indicator_none", "indicator_one", "indicator_two", "medal_00",
+                                  "medal_final"};
     for (int k = 0; k < 5; ++k) {
         auto& o = lineObject.CreateChild("Notification " + std::to_string(k));
         o.localPosition = {top.x, top.y + 0.28f, 0.0f};
         auto& badge = o.AddComponent<engine::Sprite>();
         badge.shape = engine::Sprite::Shape::Circle;
         badge.size = k >= 3 ? engine::Vec2{0.34f, 0.34f} : engine::Vec2{0.26f, 0.26f};
-        badge.color = k == 0 ? engine::Color{150, 150, 150, 255}
-                    : k <= 2 ? engine::Color{60, 170, 90, 255}
-                             : engine::Color{226, 172, 48, 255};
+        badge.color = k == 0   ? engine::Color{150, 150, 150, 255}
+                      : k <= 2 ? engine::Color{60, 170, 90, 255}
+                               : engine::Color{226, 172, 48, 255};
         badge.art = kArt[k];
         badge.sortingOrder = 60;
         if (k == 3) trail.prestigeMedal = &badge;
@@ -126,7 +128,8 @@ Trail& BuildLine(engine::GameObject& parent, int trailInd, const LineData& data,
     trail.Path = path::ClosedPath::Smooth(data.points, 16);
 
     // Drawn back to front: the extruded shadow, the flat shadow, then the line itself.
-    auto addDrawing = [&](engine::GameObject& o, engine::Color color, float width, int order) -> engine::PathLine& {
+    auto addDrawing = [&](engine::GameObject& o, engine::Color color, float width,
+                          int order) -> engine::PathLine& {
         auto& line = o.AddComponent<engine::PathLine>();
         line.path = &trail.Path;
         line.color = color;

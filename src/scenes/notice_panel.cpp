@@ -12,7 +12,7 @@ namespace {
 
 /** Owns the panel's object and destroys it when its button is pressed. */
 class NoticePanel : public engine::Component {
-public:
+  public:
     void Close() { engine::Engine::Get().Destroy(gameObject()); }
 };
 

@@ -3,8 +3,8 @@
 
 #include "city/sounds_manager.h"
 #include "economy/ui_manager.h"
-#include "scenes/map_scene.h"
 #include "scenes/city_scene.h"
+#include "scenes/map_scene.h"
 #include "scenes/menu_widgets.h"
 
 namespace quill::scenes {

@@ -9,8 +9,8 @@
 namespace {
 
 TEST(PlayCommandTest, WithoutADisplaySaysSoInOneLineAndPointsToSimulate) {
-    const std::string command =
-        std::string("env -u DISPLAY -u WAYLAND_DISPLAY '") + QUILL_BINARY + "' --save-dir /nonexistent/never 2>&1 </dev/null";
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY '") + QUILL_BINARY +
+                                "' --save-dir /nonexistent/never 2>&1 </dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;

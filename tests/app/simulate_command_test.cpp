@@ -1,4 +1,5 @@
-/** @file simulate_command_test.cpp `quillmore simulate`: its summary, a kept save, and a save that cannot be read. */
+/** @file simulate_command_test.cpp `quillmore simulate`: its summary, a kept save, and a save that cannot be
+ * read. */
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,7 +23,8 @@ struct SimulateRun {
 
 SimulateRun Simulate(const std::string& args) {
     const std::string errPath = testing::TempDir() + "/simulate_err_" + std::to_string(::getpid());
-    const std::string command = std::string("'") + QUILL_BINARY + "' simulate " + args + " 2>'" + errPath + "' </dev/null";
+    const std::string command =
+        std::string("'") + QUILL_BINARY + "' simulate " + args + " 2>'" + errPath + "' </dev/null";
     SimulateRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -1,4 +1,5 @@
-/** @file city_payment_scenario_test.cpp A minute of the real city 0 headless: every payment matches the geometry of its line. */
+/** @file city_payment_scenario_test.cpp A minute of the real city 0 headless: every payment matches the
+ * geometry of its line. */
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,14 +67,16 @@ TEST_F(CityPaymentScenarioTest, AMinuteOfCityZeroPaysExactlyTheStationsTheTrains
                     EXPECT_EQ(station->payments, 0);
                     continue;
                 }
-                const auto* stationArea = line->Stations[static_cast<size_t>(s)]->GetComponent<engine::TriggerArea>();
+                const auto* stationArea =
+                    line->Stations[static_cast<size_t>(s)]->GetComponent<engine::TriggerArea>();
                 int64_t passes = 0;
                 for (int i = 0; i < c.trains; ++i) {
                     const auto* trainArea =
                         line->TrainsTr[static_cast<size_t>(i)]->GetComponent<engine::TriggerArea>();
                     // Each train slot runs i fifths of a lap behind the first, from where the line began.
                     const double behind = static_cast<double>(line->PathDist * -0.2f * static_cast<float>(i));
-                    const double exitAt = stationArea->pathDistance() + stationArea->radius + trainArea->radius;
+                    const double exitAt =
+                        stationArea->pathDistance() + stationArea->radius + trainArea->radius;
                     passes += Passes(behind, line->CurPosition + behind, exitAt, length);
                 }
                 EXPECT_EQ(station->payments, passes) << "line " << t << " station " << s;

@@ -83,13 +83,17 @@ void BigInt::AddScaled(int32_t value, int32_t rank, bool negate) {
     mpz_ptr z = v_.get_mpz_t();
     long v = negate ? -static_cast<long>(value) : static_cast<long>(value);
     if (rank <= 0) {
-        if (v >= 0) mpz_add_ui(z, z, static_cast<unsigned long>(v));
-        else mpz_sub_ui(z, z, static_cast<unsigned long>(-v));
+        if (v >= 0)
+            mpz_add_ui(z, z, static_cast<unsigned long>(v));
+        else
+            mpz_sub_ui(z, z, static_cast<unsigned long>(-v));
         return;
     }
     const mpz_class& p = PowerOfThousand(rank);
-    if (v >= 0) mpz_addmul_ui(z, p.get_mpz_t(), static_cast<unsigned long>(v));
-    else mpz_submul_ui(z, p.get_mpz_t(), static_cast<unsigned long>(-v));
+    if (v >= 0)
+        mpz_addmul_ui(z, p.get_mpz_t(), static_cast<unsigned long>(v));
+    else
+        mpz_submul_ui(z, p.get_mpz_t(), static_cast<unsigned long>(-v));
 }
 
 int BigInt::CompareScaled(int32_t value, int32_t rank) const {

@@ -5,14 +5,14 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quill {
 
 class BigInt {
-public:
+  public:
     BigInt() = default;
     BigInt(long v) : v_(v) {}
     BigInt(int v) : v_(v) {}
@@ -32,9 +32,18 @@ public:
     bool FitsInt32() const;
     int32_t ToInt32() const;  // saturating
 
-    BigInt& operator+=(const BigInt& o) { mpz_add(v_.get_mpz_t(), v_.get_mpz_t(), o.v_.get_mpz_t()); return *this; }
-    BigInt& operator-=(const BigInt& o) { mpz_sub(v_.get_mpz_t(), v_.get_mpz_t(), o.v_.get_mpz_t()); return *this; }
-    BigInt& operator*=(const BigInt& o) { mpz_mul(v_.get_mpz_t(), v_.get_mpz_t(), o.v_.get_mpz_t()); return *this; }
+    BigInt& operator+=(const BigInt& o) {
+        mpz_add(v_.get_mpz_t(), v_.get_mpz_t(), o.v_.get_mpz_t());
+        return *this;
+    }
+    BigInt& operator-=(const BigInt& o) {
+        mpz_sub(v_.get_mpz_t(), v_.get_mpz_t(), o.v_.get_mpz_t());
+        return *this;
+    }
+    BigInt& operator*=(const BigInt& o) {
+        mpz_mul(v_.get_mpz_t(), v_.get_mpz_t(), o.v_.get_mpz_t());
+        return *this;
+    }
     friend BigInt operator+(BigInt a, const BigInt& b) { return a += b; }
     friend BigInt operator-(BigInt a, const BigInt& b) { return a -= b; }
     friend BigInt operator*(BigInt a, const BigInt& b) { return a *= b; }
@@ -58,7 +67,7 @@ public:
 
     const mpz_class& Raw() const { return v_; }
 
-private:
+  private:
     mpz_class v_;
 };
 

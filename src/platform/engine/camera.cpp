@@ -7,7 +7,8 @@ namespace quill::engine {
 
 Vec3 Camera::ViewportToWorldPoint(Vec2 viewport) const {
     const Vec3 c = gameObject().position();
-    return {c.x + (viewport.x * 2.0f - 1.0f) * HalfWidth(), c.y + (viewport.y * 2.0f - 1.0f) * orthographicSize, 0.0f};
+    return {c.x + (viewport.x * 2.0f - 1.0f) * HalfWidth(),
+            c.y + (viewport.y * 2.0f - 1.0f) * orthographicSize, 0.0f};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {

@@ -11,12 +11,14 @@ namespace quill::engine {
 struct Screen {
     static inline int width = 540;
     static inline int height = 960;
-    static float Aspect() { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+    static float Aspect() {
+        return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    }
 };
 
 /** Looks down the z axis at its object's position; `orthographicSize` is half the visible height. */
 class Camera : public Component {
-public:
+  public:
     Camera() { SkipFrameCalls(); }
     float orthographicSize = 5.0f;
     /** The camera the renderer draws the world with: the newest enabled one. */

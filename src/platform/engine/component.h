@@ -20,7 +20,7 @@ class TriggerArea;
  * stops being active or enabled, OnDestroy once when it is destroyed (between frames).
  */
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -62,7 +62,7 @@ public:
         return Handle<T>(static_cast<T*>(this), life_);
     }
 
-protected:
+  protected:
     /**
      * For components that only hold data for drawing or hit tests (shapes, labels, trigger areas,
      * widgets): the frame loop then never calls their Update, LateUpdate or routines, which keeps
@@ -70,7 +70,7 @@ protected:
      */
     void SkipFrameCalls() { frameCalls_ = false; }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     struct RunningRoutine {

@@ -38,7 +38,8 @@ void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builde
 }
 
 bool Engine::HasScene(int buildIndex) const {
-    return std::any_of(scenes_.begin(), scenes_.end(), [&](const SceneDef& d) { return d.buildIndex == buildIndex; });
+    return std::any_of(scenes_.begin(), scenes_.end(),
+                       [&](const SceneDef& d) { return d.buildIndex == buildIndex; });
 }
 
 bool Engine::HasScene(std::string_view name) const {
@@ -283,7 +284,8 @@ void Engine::RunTriggers() {
         if (!moved) continue;
         byX.push_back(i);
         if (a->moving_ && a->path_) {
-            auto it = std::find_if(onPath.begin(), onPath.end(), [&](const auto& e) { return e.first == a->path_; });
+            auto it = std::find_if(onPath.begin(), onPath.end(),
+                                   [&](const auto& e) { return e.first == a->path_; });
             if (it == onPath.end()) it = onPath.insert(onPath.end(), {a->path_, {}});
             it->second.push_back(i);
         }
@@ -301,10 +303,12 @@ void Engine::RunTriggers() {
         int64_t passes = 0;
         if (to > from) {
             const double exitAt = r->distance_ + reach;  // leaving forward
-            passes = static_cast<int64_t>(std::floor((to - exitAt) * perLap) - std::floor((from - exitAt) * perLap));
+            passes = static_cast<int64_t>(std::floor((to - exitAt) * perLap) -
+                                          std::floor((from - exitAt) * perLap));
         } else {
             const double exitAt = r->distance_ - reach;  // leaving backward
-            passes = static_cast<int64_t>(std::floor((from - exitAt) * perLap) - std::floor((to - exitAt) * perLap));
+            passes = static_cast<int64_t>(std::floor((from - exitAt) * perLap) -
+                                          std::floor((to - exitAt) * perLap));
         }
         if (passes > 0) events.push_back({Handle<TriggerArea>(r), Handle<TriggerArea>(a), passes});
     };
@@ -355,7 +359,8 @@ void Engine::RunTriggers() {
                 if (!(*it)->movedThisCheck_) {
                     nowInside.push_back(id);  // neither moved: still inside
                 } else if (std::fabs(positions[j].x - x) > window) {
-                    events.push_back({Handle<TriggerArea>(r), Handle<TriggerArea>(*it), 1});  // moved out of reach
+                    events.push_back(
+                        {Handle<TriggerArea>(r), Handle<TriggerArea>(*it), 1});  // moved out of reach
                 }
             }
         }

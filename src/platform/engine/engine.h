@@ -25,7 +25,7 @@ using SceneBuilder = std::function<void(Scene&)>;
  * scene change, and the end-of-frame hooks (the saved game commits there).
  */
 class Engine {
-public:
+  public:
     static Engine& Get();
 
     // --- Scenes ---
@@ -64,7 +64,7 @@ public:
     void UnregisterTrigger(TriggerArea* area);
     size_t ActiveComponentCount() const;
 
-private:
+  private:
     Engine();
     struct SceneDef {
         int buildIndex;

@@ -14,10 +14,11 @@ namespace quill::engine {
  * again. A listener whose owner has been destroyed is skipped and dropped.
  */
 class Event {
-public:
+  public:
     using MethodKey = const void*;
 
-    void Add(const void* owner, MethodKey method, std::shared_ptr<const LifeToken> life, std::function<void()> call) {
+    void Add(const void* owner, MethodKey method, std::shared_ptr<const LifeToken> life,
+             std::function<void()> call) {
         listeners_.push_back({owner, method, std::move(life), std::move(call)});
     }
     /** Removes one registration of this owner and method (the newest), if any. */
@@ -47,7 +48,7 @@ public:
         if (sawDead) std::erase_if(listeners_, [](const Listener& l) { return l.life && !l.life->alive; });
     }
 
-private:
+  private:
     struct Listener {
         const void* owner;
         MethodKey method;

@@ -1,4 +1,5 @@
-/** @file game_object.h GameObject: a named, tagged node of a scene with a transform, children and components. */
+/** @file game_object.h GameObject: a named, tagged node of a scene with a transform, children and components.
+ */
 #pragma once
 
 #include <memory>
@@ -15,7 +16,7 @@ namespace quill::engine {
 class Scene;
 
 class GameObject {
-public:
+  public:
     explicit GameObject(std::string name, Scene* scene = nullptr);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -75,7 +76,7 @@ public:
     std::shared_ptr<const LifeToken> Life() const { return life_; }
     bool destroyed() const { return !life_->alive; }
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);

@@ -17,7 +17,7 @@ struct LifeToken {
  */
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(T* object, std::shared_ptr<const LifeToken> token) : object_(object), token_(std::move(token)) {}
     /** Any engine object with a Life() token converts to a handle. */
@@ -35,7 +35,7 @@ public:
         token_.reset();
     }
 
-private:
+  private:
     T* object_ = nullptr;
     std::shared_ptr<const LifeToken> token_;
 };

@@ -16,14 +16,16 @@ namespace quill::engine {
  * (its frame is destroyed) when the component is disabled or destroyed.
  */
 class Routine {
-public:
+  public:
     struct promise_type {
         enum class Wait : uint8_t { None, Frame, Seconds };
         Wait wait = Wait::None;
         float secondsLeft = 0.0f;
         long long suspendedFrame = 0;
 
-        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
+        }
         co::suspend_always initial_suspend() noexcept { return {}; }
         co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -43,7 +45,7 @@ public:
     bool Due(long long frame, float scaledDelta);
     void Resume();
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_ = nullptr;
 };
@@ -55,7 +57,8 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-/** `co_await WaitSeconds{2.0f}`: resume once that much scaled time has passed (stands still at time scale 0). */
+/** `co_await WaitSeconds{2.0f}`: resume once that much scaled time has passed (stands still at time scale 0).
+ */
 struct WaitSeconds {
     float seconds = 0.0f;
     bool await_ready() const noexcept { return false; }

@@ -11,7 +11,7 @@
 namespace quill::engine {
 
 class Scene {
-public:
+  public:
     Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(std::move(name)) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -31,7 +31,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     friend class Engine;
     int buildIndex_;
     std::string name_;

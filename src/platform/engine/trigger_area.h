@@ -21,7 +21,7 @@ namespace quill::engine {
  * leaves the fixed area since the last frame counts as one exit, however far it went.
  */
 class TriggerArea : public Component {
-public:
+  public:
     TriggerArea() { SkipFrameCalls(); }
     float radius = 0.1f;
     bool reportsExits = false;
@@ -41,7 +41,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class Engine;
     const path::ClosedPath* path_ = nullptr;
     double distance_ = 0.0;
@@ -50,8 +50,8 @@ private:
     bool sweepStarted_ = false;
     uint64_t id_ = NextId();
     std::vector<uint64_t> inside_;  // overlapping areas at the last check (reporters only)
-    Vec2 lastPosition_;              // where it stood at the last check: two areas that both
-    bool checkedBefore_ = false;     // stood still cannot have stopped overlapping
+    Vec2 lastPosition_;             // where it stood at the last check: two areas that both
+    bool checkedBefore_ = false;    // stood still cannot have stopped overlapping
     bool movedThisCheck_ = false;
 
     static uint64_t NextId();

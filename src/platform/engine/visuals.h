@@ -1,4 +1,5 @@
-/** @file visuals.h What the world shows: shapes, path lines, labels, pop-up animations and particle bursts. */
+/** @file visuals.h What the world shows: shapes, path lines, labels, pop-up animations and particle bursts.
+ */
 #pragma once
 
 #include <string>
@@ -16,7 +17,7 @@ namespace quill::engine {
  * then scene order. Headless runs keep the data and draw nothing.
  */
 class Sprite : public Component {
-public:
+  public:
     Sprite() { SkipFrameCalls(); }
     enum class Shape { Circle, Ring, RoundedRect, Rect };
     Shape shape = Shape::Circle;
@@ -34,7 +35,7 @@ public:
 
 /** A closed path drawn as a thick line with round joins; `reveal` below 1 draws only that part. */
 class PathLine : public Component {
-public:
+  public:
     PathLine() { SkipFrameCalls(); }
     const path::ClosedPath* path = nullptr;
     Color color;
@@ -51,7 +52,7 @@ public:
  * 1 leftward.
  */
 class SpriteMask : public Component {
-public:
+  public:
     SpriteMask() { SkipFrameCalls(); }
     Vec2 unitSize{1.0f, 1.0f};
     float pivotX = 0.0f;
@@ -61,7 +62,7 @@ public:
 
 /** A world-space text label centred on its object. */
 class WorldText : public Component {
-public:
+  public:
     WorldText() { SkipFrameCalls(); }
     std::string text;
     Color color;
@@ -75,7 +76,7 @@ public:
  * over `duration` seconds (scaled time), then hides it. Playing again restarts it.
  */
 class Animation : public Component {
-public:
+  public:
     float duration = 0.9f;
     float rise = 0.35f;
     void Play();
@@ -83,7 +84,7 @@ public:
     int playCount() const { return plays_; }
     void Update() override;
 
-private:
+  private:
     void Apply(float t);
     std::vector<WorldText*> texts_;  // what fades, found at the first Play
     std::vector<Sprite*> sprites_;
@@ -96,7 +97,7 @@ private:
 
 /** A burst of dots from its object, drawn for `duration` seconds after each Play(). */
 class ParticleEffect : public Component {
-public:
+  public:
     Color color;
     int count = 12;
     float duration = 0.6f;
@@ -107,7 +108,7 @@ public:
     float age() const { return age_; }
     void Update() override;
 
-private:
+  private:
     int plays_ = 0;
     float age_ = -1.0f;
 };

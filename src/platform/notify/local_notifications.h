@@ -18,7 +18,7 @@ struct ScheduledNotification {
  * the desktop build also writes it to a file beside the save.
  */
 class LocalNotifications {
-public:
+  public:
     virtual ~LocalNotifications() = default;
     virtual void Initialize(bool cancelPending) {
         ++initializations;

@@ -15,7 +15,7 @@ using engine::Vec3;
  * distance, negative or many laps long, maps onto the loop, negatives counting back from the end.
  */
 class ClosedPath {
-public:
+  public:
     ClosedPath() = default;
     explicit ClosedPath(std::vector<Vec2> points, float z = 0.0f);
     /** A smooth loop through the control points (centripetal-free uniform Catmull-Rom), sampled finely. */
@@ -32,7 +32,7 @@ public:
     const std::vector<Vec2>& Points() const { return points_; }
     float z() const { return z_; }
 
-private:
+  private:
     std::vector<Vec2> points_;
     std::vector<double> cumulative_;  // distance at the start of segment i; back() == length
     float length_ = 0.0f;

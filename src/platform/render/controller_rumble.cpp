@@ -34,7 +34,8 @@ ControllerRumble::~ControllerRumble() {
 void ControllerRumble::OpenFirst() {
     for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
         if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
-    if (controller_) spdlog::info("Haptics through the game controller \"{}\"", SDL_GameControllerName(controller_));
+    if (controller_)
+        spdlog::info("Haptics through the game controller \"{}\"", SDL_GameControllerName(controller_));
 }
 
 void ControllerRumble::HandleEvent(const SDL_Event& e) {

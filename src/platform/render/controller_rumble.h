@@ -10,7 +10,7 @@ namespace quill::render {
  * of the haptics service; without a controller the presets are counted and nothing else happens.
  */
 class ControllerRumble {
-public:
+  public:
     ControllerRumble();
     ~ControllerRumble();
     ControllerRumble(const ControllerRumble&) = delete;
@@ -19,7 +19,7 @@ public:
     /** Follows controllers being plugged in and out. */
     void HandleEvent(const SDL_Event& e);
 
-private:
+  private:
     void OpenFirst();
     bool initialised_ = false;
     SDL_GameController* controller_ = nullptr;

@@ -1,8 +1,6 @@
 /** @file game_window.cpp The SDL window loop. */
 #include "platform/render/game_window.h"
 
-#include "platform/render/controller_rumble.h"
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -16,6 +14,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/time.h"
+#include "platform/render/controller_rumble.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screenshot.h"
 #include "platform/ui/interface_input.h"

@@ -1,10 +1,11 @@
 /** @file engine_test.cpp Lifecycle, deferred destruction, scenes, routines, handles and events. */
+#include "platform/engine/engine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
 #include "platform/engine/event.h"
 #include "platform/engine/time.h"
 
@@ -32,7 +33,7 @@ struct Reader : Component {
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Engine::Get().Reset();
         journal.clear();
@@ -55,7 +56,8 @@ TEST_F(EngineTest, SceneComponentsWakeAfterTheWholeSceneIsBuilt) {
     EXPECT_EQ(journal, (std::vector<std::string>{"b.Awake", "b.OnEnable"}));
     engine.Step(0.016f);
     engine.Step(0.016f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start", "b.Update", "b.Update"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start", "b.Update", "b.Update"}));
 }
 
 TEST_F(EngineTest, InactiveObjectsWakeWhenFirstShownAndPropagateDownTheTree) {
@@ -112,7 +114,9 @@ TEST_F(EngineTest, SceneChangeIsDeferredAndKeepsPersistentObjects) {
 
     struct Loader : Component {
         void Update() override {
-            if (!asked) Engine::Get().LoadScene("B"), asked = true, sceneDuringFrame = Engine::Get().ActiveSceneName();
+            if (!asked)
+                Engine::Get().LoadScene("B"), asked = true,
+                                              sceneDuringFrame = Engine::Get().ActiveSceneName();
         }
         bool asked = false;
         std::string sceneDuringFrame;
@@ -140,7 +144,8 @@ TEST_F(EngineTest, ShutdownDisablesEverythingSoComponentsCanSave) {
     engine.AddEndOfFrame([&] { ++commits; });
     journal.clear();
     engine.Shutdown();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "k.OnDisable", "k.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "k.OnDisable", "k.OnDestroy"}));
     EXPECT_EQ(commits, 1);
 }
 

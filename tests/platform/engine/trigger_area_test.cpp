@@ -1,11 +1,12 @@
 /** @file trigger_area_test.cpp Exits of trigger areas: overlap tests and the path sweep for fast trains. */
+#include "platform/engine/trigger_area.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
-#include "platform/engine/trigger_area.h"
 
 namespace quill::engine {
 namespace {
@@ -33,7 +34,7 @@ struct Mover : Component {
 };
 
 class TriggerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Engine::Get().Reset(); }
     void TearDown() override { Engine::Get().Reset(); }
 
@@ -83,7 +84,8 @@ TEST_F(TriggerTest, EveryPassPaysExactlyOnceAtAnySpeedAndFrameLength) {
         for (int i = 0; i < c.frames; ++i) Engine::Get().Step(c.frame);
         const double travelled = train.distance;
         const double exitAt = 1.5 + 0.1;
-        const int64_t expected = static_cast<int64_t>(std::floor((travelled - exitAt) / 4.0) - std::floor(-exitAt / 4.0));
+        const int64_t expected =
+            static_cast<int64_t>(std::floor((travelled - exitAt) / 4.0) - std::floor(-exitAt / 4.0));
         EXPECT_EQ(station.exits, expected) << "speed " << c.speed << " frame " << c.frame;
         EXPECT_EQ(station.lastTag, expected ? "Train 0" : "");
     }

@@ -1,7 +1,7 @@
 /** @file closed_path_test.cpp Closed paths: length and the point at a distance, wrapping both ways. */
-#include <gtest/gtest.h>
-
 #include "platform/path/closed_path.h"
+
+#include <gtest/gtest.h>
 
 namespace quill::path {
 namespace {
@@ -14,8 +14,8 @@ TEST(ClosedPathTest, PointAtDistanceWrapsForwardAndBack) {
         float x, y;
     };
     const Case cases[] = {
-        {0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 2, 1}, {7.5, 0, 0.5}, {8, 0, 0}, {9, 1, 0},
-        {-1, 0, 1}, {-8, 0, 0}, {-9, 0, 1}, {8 * 1000 + 3, 2, 1}, {-0.5, 0, 0.5},
+        {0, 0, 0}, {1, 1, 0},  {2, 2, 0},  {3, 2, 1},  {7.5, 0, 0.5},        {8, 0, 0},
+        {9, 1, 0}, {-1, 0, 1}, {-8, 0, 0}, {-9, 0, 1}, {8 * 1000 + 3, 2, 1}, {-0.5, 0, 0.5},
     };
     for (const auto& c : cases) {
         const Vec3 p = square.PointAtDistance(c.distance);
