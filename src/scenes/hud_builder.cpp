@@ -25,7 +25,7 @@ ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& 
     // Five fit across the 540-unit row.
     image.Place({0.0f, 0.5f}, {12.0f + 104.0f * static_cast<float>(index), 0.0f}, {96.0f, 56.0f});
     image.pivot = {0.0f, 0.5f};
-    image.color = {255, 255, 255, 235};
+    image.color = {255, 255, 255, 255};
     image.cornerRadius = 16.0f;
     image.shadowOffset = 3.0f;
     auto& button = o.AddComponent<ui::Button>();
@@ -61,7 +61,7 @@ Hud BuildHud(engine::Scene& scene, const CityData& /*city*/) {
     barImage.pivot = {0.5f, 1.0f};
     barImage.anchoredPosition = {0.0f, 0.0f};
     barImage.sizeDelta = {0.0f, 96.0f};
-    barImage.color = {33, 41, 58, 235};
+    barImage.color = {33, 41, 58, 255};
     barImage.raycastTarget = true;
 
     auto& cash = bar.CreateChild("Cash");

@@ -27,6 +27,7 @@ void BuildMapScene(engine::Scene& scene) {
     auto& back = AddMenuButton(canvas, "BackButton", "Back", {0.0f, 1.0f}, {68.0f, -48.0f}, {112.0f, 52.0f},
                                {90, 100, 120, 255});
     back.AddListener(&wallet, [](UiManager& m) { m.GoToPrevScene(); });
+    AddWalletCounters(canvas);
 
     // One button per opened city, two columns.
     auto& cities = canvas.CreateChild("Cities");

@@ -1,6 +1,7 @@
 /** @file menu_widgets.cpp The plain widgets of the boot, map and shop screens. */
 #include "scenes/menu_widgets.h"
 
+#include "economy/wallet_display.h"
 #include "platform/ui/canvas.h"
 
 namespace quill::scenes {
@@ -51,6 +52,37 @@ ui::Button& AddMenuButton(engine::GameObject& parent, const std::string& name, c
 ui::Text* CaptionOf(const ui::Button& button) {
     engine::GameObject* caption = button.gameObject().Find("Caption");
     return caption ? caption->GetComponent<ui::Text>() : nullptr;
+}
+
+void AddWalletCounters(engine::GameObject& canvas) {
+    auto& root = canvas.CreateChild("Wallet");
+    auto& display = root.AddComponent<WalletDisplay>();
+    auto pill = [&](const char* name, float x, float width, const char* icon,
+                    engine::Color iconColor) -> ui::Text& {
+        auto& o = root.CreateChild(name);
+        auto& image = o.AddComponent<ui::Image>();
+        image.Place({1.0f, 1.0f}, {x, -48.0f}, {width, 48.0f});
+        image.pivot = {1.0f, 0.5f};
+        image.color = {33, 41, 58, 255};
+        image.cornerRadius = 24.0f;
+        image.raycastTarget = false;
+        auto& iconImage = o.CreateChild("Icon").AddComponent<ui::Image>();
+        iconImage.Place({0.0f, 0.5f}, {8.0f, 0.0f}, {34.0f, 34.0f});
+        iconImage.pivot = {0.0f, 0.5f};
+        iconImage.art = icon;
+        iconImage.color = iconColor;
+        iconImage.raycastTarget = false;
+        auto& text = o.CreateChild("Text").AddComponent<ui::Text>();
+        text.Place({1.0f, 0.5f}, {-12.0f, 0.0f}, {width - 56.0f, 40.0f});
+        text.pivot = {1.0f, 0.5f};
+        text.fontSize = 24.0f;
+        text.bold = true;
+        text.shrinkToFit = true;
+        text.color = {255, 255, 255, 255};
+        return text;
+    };
+    display.GemsText = &pill("Gems", -14.0f, 110.0f, "icon_gem", {150, 130, 255, 255});
+    display.MoneyText = &pill("Cash", -134.0f, 190.0f, "icon_cash", {120, 210, 120, 255});
 }
 
 }  // namespace quill::scenes

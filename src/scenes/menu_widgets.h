@@ -25,6 +25,9 @@ ui::Text& AddLabel(engine::GameObject& parent, const std::string& name, const st
 ui::Button& AddMenuButton(engine::GameObject& parent, const std::string& name, const std::string& caption,
                           engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::Color color);
 
+/** Cash and gem counters in the top right corner, kept current by the scene's wallet. */
+void AddWalletCounters(engine::GameObject& canvas);
+
 /** The caption text of a button made by AddMenuButton. */
 ui::Text* CaptionOf(const ui::Button& button);
 

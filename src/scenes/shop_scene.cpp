@@ -21,6 +21,7 @@ void BuildShopScene(engine::Scene& scene) {
     auto& back = AddMenuButton(canvas, "BackButton", "Back", {0.0f, 1.0f}, {68.0f, -48.0f}, {112.0f, 52.0f},
                                {90, 100, 120, 255});
     back.AddListener(&wallet, [](UiManager& m) { m.GoToPrevScene(); });
+    AddWalletCounters(canvas);
 
     // For testing the scene flow: opens the first city by its build index (the last city
     // played is left as it was, unlike a city chosen on the map).
