@@ -45,8 +45,13 @@ void Trail::OnEnable() {
     HideNotifications();
     tempNum = CityFactor(UiManager::worldInd);
     auto& store = store::Active();
-    RemoteIncomeMult = std::clamp(store.GetFloat(keys::RemoteMoneyMult, 1.0f), 0.01f, 100000.0f);
-    RemoteSpeedMult = std::clamp(store.GetFloat(keys::TrainsSpeedMult, 1.0f), 0.01f, 100000.0f);
+    // A stored factor that is not a number (only a damaged save holds one) counts as missing.
+    auto remote = [&](std::string_view key) {
+        const float v = store.GetFloat(key, 1.0f);
+        return std::isnan(v) ? 1.0f : std::clamp(v, 0.01f, 100000.0f);
+    };
+    RemoteIncomeMult = remote(keys::RemoteMoneyMult);
+    RemoteSpeedMult = remote(keys::TrainsSpeedMult);
     // The trains stand where the line was left: sweeping starts from there, not from the origin.
     for (int i = 0; i < kSlots; ++i) {
         trainAreas_[i] = TrainsTr[i] ? TrainsTr[i]->GetComponent<engine::TriggerArea>() : nullptr;
@@ -169,7 +174,8 @@ engine::Routine Trail::ReduceTapSpeed() {
 void Trail::Update() {
     curSpeed = RemoteSpeedMult * (UiManager::SpeedMultiplaier * std::clamp(tapSpeed, 1.0f, 100.0f) *
                                   std::clamp(GameCanvas::SpeedBonus, 1.0f, 100.0f));
-    CurPosition += static_cast<double>(engine::Time::deltaTime * curSpeed);
+    const double step = static_cast<double>(engine::Time::deltaTime * curSpeed);
+    if (std::isfinite(step)) CurPosition += step;  // a broken factor stops the trains, never the game
     MoveTrains();
 }
 

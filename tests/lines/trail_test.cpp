@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -276,6 +278,9 @@ TEST_F(TrailTest, RemoteFactorsClampedTable) {
         {"negative", -5.0f, false, 0.01f},     {"floor", 0.01f, false, 0.01f},
         {"ordinary", 3.0f, false, 3.0f},       {"cap", 100000.0f, false, 100000.0f},
         {"huge", 1e9f, false, 100000.0f},      {"stored as an int reads the default", 5.0f, true, 1.0f},
+        // A damaged save: not a number counts as missing, infinity as the cap.
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), false, 1.0f},
+        {"infinite", std::numeric_limits<float>::infinity(), false, 100000.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

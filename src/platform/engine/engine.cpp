@@ -295,7 +295,7 @@ void Engine::RunTriggers() {
     auto sweep = [&](TriggerArea* r, TriggerArea* a) {
         const double length = r->path_->Length();
         const double from = a->sweptFrom_, to = a->distance_;
-        if (length <= 0.0 || from == to) return;
+        if (length <= 0.0 || from == to || !std::isfinite(from) || !std::isfinite(to)) return;
         const double reach = static_cast<double>(r->radius) + a->radius;
         // Laps counted by one monotonic function of the travelled distance, so the passes of
         // successive frames add up exactly: none lost or counted twice at a frame boundary.
