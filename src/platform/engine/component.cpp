@@ -19,8 +19,15 @@ void Component::SetEnabled(bool enabled) {
     if (owner_) Engine::Get().RefreshState(*this);
 }
 
+void Component::NeedFrameCalls() {
+    if (frameCalls_) return;
+    frameCalls_ = true;
+    if (notifiedEnabled_ && registrySlot_ < 0) Engine::Get().RefreshRegistration(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (routine.Done() || !notifiedEnabled_ || destroyed()) return {};
+    NeedFrameCalls();  // the frame loop resumes routines
     auto running = std::make_unique<RunningRoutine>();
     running->id = nextRoutineId++;
     running->routine = std::move(routine);

@@ -65,10 +65,12 @@ class Component {
   protected:
     /**
      * For components that only hold data for drawing or hit tests (shapes, labels, trigger areas,
-     * widgets): the frame loop then never calls their Update, LateUpdate or routines, which keeps
-     * a frame of a full city cheap. Call it in the constructor.
+     * widgets): the frame loop then never calls their Start, Update or LateUpdate, which keeps a
+     * frame of a full city cheap. Call it in the constructor. Starting a routine joins the loop.
      */
     void SkipFrameCalls() { frameCalls_ = false; }
+    /** Joins the frame loop after all (a routine started, an effect played): from the next frame on. */
+    void NeedFrameCalls();
 
   private:
     friend class GameObject;

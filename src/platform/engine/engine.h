@@ -60,6 +60,8 @@ class Engine {
 
     // --- Used by components and trigger areas ---
     void RefreshState(Component& c);
+    /** Adds an enabled component that has just asked for frame calls to the frame loop. */
+    void RefreshRegistration(Component& c) { Register(c); }
     void RegisterTrigger(TriggerArea* area);
     void UnregisterTrigger(TriggerArea* area);
     size_t ActiveComponentCount() const;

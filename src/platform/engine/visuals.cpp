@@ -82,6 +82,7 @@ void SpriteMask::Bounds(float& minX, float& minY, float& maxX, float& maxY) cons
 }
 
 void ParticleEffect::Play() {
+    NeedFrameCalls();
     ++plays_;
     age_ = 0.0f;
 }
