@@ -37,9 +37,15 @@ void GameCanvas::UpdateOverallProfit() {
 std::string GameCanvas::ProfitBadgeText(float bonus) {
     // In single precision, as the factor itself is: 2.04f × 100 gives exactly 204.
     const float scaled = bonus * 100.0f;
-    const int64_t hundredths = std::isfinite(scaled) ? static_cast<int64_t>(scaled) : 0;
-    std::string text = "x" + std::to_string(hundredths / 100);
-    const int64_t cents = hundredths % 100;
+    // Only a damaged "OverallProfit" goes beyond what 64 bits hold; it shows as the largest figure.
+    constexpr float kLimit = 9.0e18f;
+    const int64_t hundredths = !std::isfinite(scaled) ? 0
+                               : scaled >= kLimit     ? static_cast<int64_t>(kLimit)
+                               : scaled <= -kLimit    ? -static_cast<int64_t>(kLimit)
+                                                      : static_cast<int64_t>(scaled);
+    const int64_t magnitude = hundredths < 0 ? -hundredths : hundredths;
+    std::string text = std::string(hundredths < 0 ? "x-" : "x") + std::to_string(magnitude / 100);
+    const int64_t cents = magnitude % 100;
     if (cents != 0) {
         text += "." + std::to_string(cents / 10);
         if (cents % 10 != 0) text += std::to_string(cents % 10);

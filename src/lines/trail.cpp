@@ -98,8 +98,9 @@ void Trail::AddStation() {
 
 MoneyValue Trail::GetStationIncome() const {
     const float r = std::clamp(UiManager::IncomeBonusRvMultiplaier, 1.0f, 100.0f);
+    // Whole steps of the profit bonus, as an int32 (saturating for a damaged "OverallProfit").
     const float a = static_cast<float>(
-        static_cast<int32_t>(std::floor(std::max(1.0f, GameCanvas::OveralProfitBonus + 0.98f))));
+        SaturatingToInt32(std::floor(std::max(1.0f, GameCanvas::OveralProfitBonus + 0.98f))));
     const float x =
         RemoteIncomeMult * (UiManager::IncomeMultiplaier * r * a * tempNum *
                             static_cast<float>(TrailInd + 1) * static_cast<float>(PrestigeMultiplaier));
