@@ -65,16 +65,18 @@ Vec3 GameObject::TransformPoint(Vec3 local) const {
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
-    const Vec3 s = lossyScale();
-    const float r = rotation();
-    const Vec3 d = world - position();
+    // Undo the ancestors first (root down), then this object's own offset, turn and scale.
+    const Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+    const Vec3 d = p - localPosition;
     float x = d.x, y = d.y;
-    if (r != 0.0f) {
-        const float c = std::cos(-r * kDegToRad), sn = std::sin(-r * kDegToRad);
+    if (localRotation != 0.0f) {
+        const float r = -localRotation * kDegToRad;
+        const float c = std::cos(r), sn = std::sin(r);
         x = d.x * c - d.y * sn;
         y = d.x * sn + d.y * c;
     }
-    return {s.x != 0 ? x / s.x : 0.0f, s.y != 0 ? y / s.y : 0.0f, s.z != 0 ? d.z / s.z : 0.0f};
+    return {localScale.x != 0 ? x / localScale.x : 0.0f, localScale.y != 0 ? y / localScale.y : 0.0f,
+            localScale.z != 0 ? d.z / localScale.z : 0.0f};
 }
 
 Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }

@@ -33,8 +33,12 @@ inline constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
 
 /** Turns an angle about the z axis toward a target along the shorter way, by fraction t (0 to 1). */
 inline float SlerpAngle(float fromDeg, float toDeg, float t) {
-    float delta = std::fmod(toDeg - fromDeg, 360.0f);
+    float delta = toDeg - fromDeg;
+    // Angles in play differ by less than two turns; only odd values need the division.
+    if (delta > 540.0f || delta < -540.0f) delta = std::fmod(delta, 360.0f);
     if (delta > 180.0f) delta -= 360.0f;
+    if (delta > 180.0f) delta -= 360.0f;
+    if (delta < -180.0f) delta += 360.0f;
     if (delta < -180.0f) delta += 360.0f;
     if (t >= 1.0f) return toDeg;
     return fromDeg + delta * (t < 0.0f ? 0.0f : t);
