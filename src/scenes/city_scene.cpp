@@ -98,8 +98,8 @@ engine::GameObject& BuildGoldenTrain(engine::GameObject& parent) {
     o.tag = "GoldenTrain";
     auto& body = o.AddComponent<engine::Sprite>();
     body.shape = engine::Sprite::Shape::RoundedRect;
-    body.size = {0.26f, 0.13f};
-    body.cornerRadius = 0.06f;
+    body.size = {0.34f, 0.17f};
+    body.cornerRadius = 0.07f;
     body.color = {236, 184, 40, 255};
     body.art = "train_gold";
     body.sortingOrder = 30;

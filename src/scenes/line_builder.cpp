@@ -79,6 +79,13 @@ void BuildTrain(engine::GameObject& lineObject, Trail& trail, int i, const LineD
     body.cornerRadius = look.trainWidth * 0.45f;
     body.color = data.color;
     body.sortingOrder = 20;
+    // A light window band, so a carriage reads apart from the line of the same colour under it.
+    auto& windows = o.CreateChild("Windows").AddComponent<engine::Sprite>();
+    windows.shape = engine::Sprite::Shape::RoundedRect;
+    windows.size = {look.trainLength * 0.72f, look.trainWidth * 0.38f};
+    windows.cornerRadius = look.trainWidth * 0.15f;
+    windows.color = {255, 255, 255, 235};
+    windows.sortingOrder = 21;
 
     auto& area = o.AddComponent<engine::TriggerArea>();
     area.radius = look.trainTrigger;

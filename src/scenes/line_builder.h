@@ -11,8 +11,8 @@ namespace quill::scenes {
 struct LineLook {
     float lineWidth = 0.09f;
     float stationRadius = 0.085f;
-    float trainLength = 0.2f;
-    float trainWidth = 0.1f;
+    float trainLength = 0.26f;
+    float trainWidth = 0.13f;
     /** Trigger reach: a train leaves a station when its centre is this far past it. */
     float stationTrigger = 0.1f;
     float trainTrigger = 0.04f;
