@@ -144,6 +144,9 @@ struct OutcomeCase {
     std::vector<std::string> events;
 };
 
+// Test listings show the case by its name rather than its bytes.
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
+
 const OutcomeCase kOutcomes[] = {
     {"watched",
      ScriptedAds::Outcome::RewardThenHidden,
