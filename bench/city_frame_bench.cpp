@@ -68,7 +68,7 @@ path::ClosedPath Square(float x, float y, float side) {
     return path::ClosedPath({{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}});
 }
 
-/** range(0): train speed in path units a second (12: top speed level; 360: with bonus and tap). */
+/** range(0): train speed in path units a second (1: a new city; 12: top speed level; 360: with bonus and tap). */
 void BM_CityFrame(benchmark::State& state) {
     store::MemoryStore save;
     engine::Engine::Get().Reset();
@@ -103,6 +103,6 @@ void BM_CityFrame(benchmark::State& state) {
     UiManager::IncomeMultiplaier = 0.0f;
     GameCanvas::SpeedBonus = 0.0f;
 }
-BENCHMARK(BM_CityFrame)->Arg(12)->Arg(360);
+BENCHMARK(BM_CityFrame)->Arg(1)->Arg(12)->Arg(360);
 
 }  // namespace
