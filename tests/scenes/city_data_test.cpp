@@ -65,6 +65,18 @@ TEST_P(CityDataTest, LoadsWithItsNameAndFiveLinesOfFiveStations) {
     EXPECT_LE(city->buildings.size(), 12u);
 }
 
+TEST_P(CityDataTest, TheFirstBuildingsRiseInSightNotUnderTheTopBar) {
+    std::string error;
+    const auto city = LoadCityData(GetParam(), error);
+    ASSERT_TRUE(city) << error;
+    // The top bar and its buttons cover the map above y = 2.55; the first five buildings earned
+    // must be seen rising.
+    for (size_t i = 0; i < 5 && i < city->buildings.size(); ++i) {
+        const BuildingData& b = city->buildings[i];
+        EXPECT_LE(b.center.y + b.size.y * 0.5f, 2.55f) << "building " << i;
+    }
+}
+
 TEST_P(CityDataTest, LinesAreSmoothSimpleLoopsInsideTheView) {
     std::string error;
     const auto city = LoadCityData(GetParam(), error);
