@@ -1,6 +1,8 @@
 /** @file sounds_manager.cpp The sound cues. */
 #include "city/sounds_manager.h"
 
+#include "platform/audio/cue_synth.h"
+
 namespace quill {
 
 void SoundsManager::Awake() { instance = this; }
@@ -19,6 +21,7 @@ void SoundsManager::Record(std::string_view cue) {
     if (it == playCounts_.end()) it = playCounts_.emplace(std::string(cue), 0).first;
     ++it->second;
     lastCue_ = std::string(cue);
+    audio::Cues().Play(cue);
 }
 
 void SoundsManager::ClickSound() { Record("ClickSound"); }

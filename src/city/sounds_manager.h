@@ -11,8 +11,8 @@
 namespace quill {
 
 /**
- * One per scene that makes sounds. For now the cues play nothing: each one is recorded, so
- * scenes and tests can tell which cue a button asked for until the audio is wired in.
+ * One per scene that makes sounds. Each cue is played by the synthesiser (heard where the window
+ * has a sound device) and recorded, so scenes and tests can tell which cue a button asked for.
  */
 class SoundsManager : public engine::Component {
   public:

@@ -14,6 +14,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
 #include "platform/engine/time.h"
+#include "platform/render/audio_device.h"
 #include "platform/render/controller_rumble.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screenshot.h"
@@ -169,6 +170,7 @@ int RunGameWindow(const WindowOptions& options) {
         renderer.clearColor = options.clearColor;
         ui::InstallInterfaceInput();
         ControllerRumble rumble;
+        AudioDevice sound;
         device::SetSendToBackground([window] { SDL_MinimizeWindow(window); });
         if (options.onOpen) options.onOpen();
 
