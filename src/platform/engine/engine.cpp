@@ -71,10 +71,14 @@ void Engine::DoLoad(const SceneDef& def) {
     ++building_;
     def.build(*active_);
     --building_;
-    for (auto* scene : {active_.get(), persistent_.get()}) {
-        for (size_t i = 0; i < scene->roots_.size(); ++i) AwakenTree(*scene->roots_[i], false);
-        for (size_t i = 0; i < scene->roots_.size(); ++i) AwakenTree(*scene->roots_[i], true);
-    }
+    // The roots as they stand now: an Awake may move its object to the persistent scene, which
+    // must not make the walk skip the next one.
+    std::vector<Handle<GameObject>> roots;
+    for (auto* scene : {active_.get(), persistent_.get()})
+        for (const auto& root : scene->roots_) roots.emplace_back(root.get());
+    for (bool onEnablePass : {false, true})
+        for (const auto& h : roots)
+            if (GameObject* root = h.Get()) AwakenTree(*root, onEnablePass);
     loading_ = false;
 }
 

@@ -60,6 +60,23 @@ TEST_F(EngineTest, SceneComponentsWakeAfterTheWholeSceneIsBuilt) {
               (std::vector<std::string>{"b.Awake", "b.OnEnable", "b.Start", "b.Update", "b.Update"}));
 }
 
+TEST_F(EngineTest, AnObjectThatMovesItselfToThePersistentSceneInAwakeDoesNotDelayTheNext) {
+    struct Keeper : Probe {
+        using Probe::Probe;
+        void Awake() override {
+            Probe::Awake();
+            Engine::Get().DontDestroyOnLoad(gameObject());
+        }
+    };
+    engine.RegisterScene(0, "A", [](Scene& s) {
+        s.CreateObject("keeper").AddComponent<Keeper>("k");
+        s.CreateObject("next").AddComponent<Probe>("n");
+    });
+    engine.LoadScene(0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"k.Awake", "n.Awake", "k.OnEnable", "n.OnEnable"}));
+    EXPECT_NE(engine.persistentScene().Find("keeper"), nullptr);
+}
+
 TEST_F(EngineTest, InactiveObjectsWakeWhenFirstShownAndPropagateDownTheTree) {
     GameObject& parent = engine.CreateObject("parent");
     parent.SetActive(false);
