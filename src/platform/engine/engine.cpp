@@ -49,7 +49,7 @@ bool Engine::HasScene(std::string_view name) const {
 bool Engine::LoadScene(int buildIndex) {
     for (const auto& d : scenes_) {
         if (d.buildIndex != buildIndex) continue;
-        pendingLoad_ = &d;
+        pendingLoad_ = buildIndex;
         if (!inFrame_ && building_ == 0 && !loading_) FinishFrame();
         return true;
     }
@@ -149,7 +149,7 @@ void Engine::DestroyTree(GameObject& object) {
 }
 
 void Engine::Shutdown() {
-    pendingLoad_ = nullptr;
+    pendingLoad_.reset();
     UnloadScene(active_);
     UnloadScene(persistent_);
     persistent_ = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
@@ -404,9 +404,13 @@ void Engine::FinishFrame() {
         registryHoles_ = 0;
     }
     while (pendingLoad_) {
-        const SceneDef* def = pendingLoad_;
-        pendingLoad_ = nullptr;
-        DoLoad(*def);
+        const int index = *pendingLoad_;
+        pendingLoad_.reset();
+        const auto def = std::find_if(scenes_.begin(), scenes_.end(),
+                                      [index](const SceneDef& d) { return d.buildIndex == index; });
+        if (def == scenes_.end()) continue;
+        const SceneDef copy = *def;  // a builder may register scenes while it runs
+        DoLoad(copy);
     }
     for (size_t i = 0; i < endHooks_.size(); ++i) endHooks_[i]();
 }

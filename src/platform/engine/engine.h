@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,7 +88,7 @@ class Engine {
     std::vector<SceneDef> scenes_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    const SceneDef* pendingLoad_ = nullptr;
+    std::optional<int> pendingLoad_;  // a build index; looked up again when the load happens
     int building_ = 0;
     bool loading_ = false;
     bool inFrame_ = false;
