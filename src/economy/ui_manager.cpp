@@ -84,8 +84,13 @@ void UiManager::AddXp(int32_t num, int32_t spot) {
         outside = keys::Xp(k);
         return outside;
     };
-    std::array<int64_t, 12> b{};  // top − lo ≤ 7
-    for (int32_t k = lo; k <= top; ++k) b[k - lo] = store.GetInt(key(k), 0);
+    // Every group from lo to top is read and then written, changed or not: one look-up each.
+    std::array<int32_t*, 12> slot{};  // top − lo ≤ 7
+    std::array<int64_t, 12> b{};
+    for (int32_t k = lo; k <= top; ++k) {
+        slot[k - lo] = &store.EditInt(key(k), 0);
+        b[k - lo] = *slot[k - lo];
+    }
     for (int32_t j = 0; j <= c; ++j) b[j] += groups[j];
     for (int32_t k = lo; k < top; ++k) {
         int64_t& g = b[k - lo];
@@ -93,9 +98,9 @@ void UiManager::AddXp(int32_t num, int32_t spot) {
             b[k - lo + 1] += g / 1000;
             g %= 1000;
         }
-        store.SetInt(key(k), static_cast<int32_t>(std::clamp<int64_t>(g, INT32_MIN, INT32_MAX)));
+        *slot[k - lo] = static_cast<int32_t>(std::clamp<int64_t>(g, INT32_MIN, INT32_MAX));
     }
-    store.SetInt(key(top), static_cast<int32_t>(std::clamp<int64_t>(b[top - lo], 0, 999)));
+    *slot[top - lo] = static_cast<int32_t>(std::clamp<int64_t>(b[top - lo], 0, 999));
     CallCoinAction = true;
 }
 

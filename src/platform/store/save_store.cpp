@@ -124,6 +124,22 @@ const BigInt& SaveStore::ReadNumber(std::string_view key, std::string_view defau
     return scratch_;
 }
 
+int32_t& SaveStore::EditInt(std::string_view key, int32_t def) {
+    auto it = entries_.find(key);
+    if (it != entries_.end() && !it->second.erased && it->second.value.type == StoredValue::Type::Int) {
+        MarkDirty(*it);
+        return it->second.value.i;
+    }
+    Entry& e = Slot(key);
+    e.number.reset();
+    e.textStale = false;
+    e.value.type = StoredValue::Type::Int;
+    e.value.i = def;
+    e.value.f = 0.0f;
+    e.value.text.clear();
+    return e.value.i;
+}
+
 BigInt* SaveStore::EditNumber(std::string_view key, std::string_view defaultText) {
     auto it = entries_.find(key);
     if (it != entries_.end()) {

@@ -71,6 +71,14 @@ class SaveStore {
      */
     BigInt* EditNumber(std::string_view key, std::string_view defaultText);
 
+    /**
+     * The int under key, for changing in place: one look-up where a read and a write would take
+     * two. A key that is absent or holds another type becomes an int holding def (as a read with
+     * that default followed by a write would leave it). The key counts as written. The reference
+     * stays valid until the key is deleted or the store is cleared.
+     */
+    int32_t& EditInt(std::string_view key, int32_t def = 0);
+
     /** Hands this frame's changes to the backend (no-op when nothing changed). */
     void Commit();
     /** Commits and waits until the backend has everything on disk. */

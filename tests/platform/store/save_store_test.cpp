@@ -103,6 +103,38 @@ TEST(SaveStoreTest, TypedReadsGiveTheDefaultForAbsentKeysAndOtherTypes) {
     }
 }
 
+TEST(SaveStoreTest, EditIntActsAsAReadWithItsDefaultThenAWrite) {
+    struct Case {
+        const char* name;
+        void (*prepare)(MemoryStore&);
+        int32_t expectedBefore;
+    };
+    const Case cases[] = {
+        {"absent", [](MemoryStore&) {}, 7},
+        {"an int", [](MemoryStore& s) { s.SetInt("XP0", 42); }, 42},
+        {"text, as the level-up reset leaves it", [](MemoryStore& s) { s.SetString("XP0", "0"); }, 7},
+        {"a float", [](MemoryStore& s) { s.SetFloat("XP0", 2.5f); }, 7},
+        {"deleted", [](MemoryStore& s) { s.SetInt("XP0", 9), s.DeleteKey("XP0"); }, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryStore store;
+        c.prepare(store);
+        store.Commit();
+        int32_t& slot = store.EditInt("XP0", 7);
+        EXPECT_EQ(slot, c.expectedBefore);
+        slot += 1;
+        EXPECT_EQ(store.GetInt("XP0"), c.expectedBefore + 1);
+        StoredValue::Type type;
+        ASSERT_TRUE(store.TypeOf("XP0", type));
+        EXPECT_EQ(type, Type::Int);
+        EXPECT_EQ(store.GetString("XP0", "none"), "none");
+        store.Commit();
+        ASSERT_EQ(store.lastCommit().writes.size(), 1u) << "the edited key is written";
+        EXPECT_EQ(store.lastCommit().writes[0].second.i, c.expectedBefore + 1);
+    }
+}
+
 TEST(SaveStoreTest, ImplicitDefaultsAndCaseSensitiveKeys) {
     MemoryStore s;
     EXPECT_EQ(s.GetInt("Level"), 0);
