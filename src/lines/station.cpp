@@ -62,7 +62,8 @@ engine::Routine Station::ScalePoint() {
     float t = 0.0f;
     do {
         t += engine::Time::deltaTime * 10.0f;
-        const float s = 1.0f + 0.2f * (1.0f - std::fabs(std::fmod(t, 2.0f) - 1.0f));
+        const float m = t < 2.0f ? t : std::fmod(t, 2.0f);  // the same value, without the call in play
+        const float s = 1.0f + 0.2f * (1.0f - std::fabs(m - 1.0f));
         gameObject().localScale = {s, s, s};
         co_await engine::NextFrame{};
     } while (t < 2.0f);

@@ -307,12 +307,12 @@ void Engine::RunTriggers() {
         int64_t passes = 0;
         if (to > from) {
             const double exitAt = r->distance_ + reach;  // leaving forward
-            passes = static_cast<int64_t>(std::floor((to - exitAt) * perLap) -
-                                          std::floor((from - exitAt) * perLap));
+            passes = static_cast<int64_t>(FloorFast((to - exitAt) * perLap) -
+                                          FloorFast((from - exitAt) * perLap));
         } else {
             const double exitAt = r->distance_ - reach;  // leaving backward
-            passes = static_cast<int64_t>(std::floor((from - exitAt) * perLap) -
-                                          std::floor((to - exitAt) * perLap));
+            passes = static_cast<int64_t>(FloorFast((from - exitAt) * perLap) -
+                                          FloorFast((to - exitAt) * perLap));
         }
         if (passes > 0) events.push_back({Handle<TriggerArea>(r), Handle<TriggerArea>(a), passes});
     };

@@ -28,6 +28,13 @@ inline float DistanceSquared(Vec2 a, Vec2 b) {
     return dx * dx + dy * dy;
 }
 
+/** floor(x) without a library call, exact for |x| < 2^52 (laps and path distances stay far below). */
+inline double FloorFast(double x) {
+    if (!(x > -4.5e15 && x < 4.5e15)) return std::floor(x);
+    const double t = static_cast<double>(static_cast<long long>(x));
+    return t > x ? t - 1.0 : t;
+}
+
 inline constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
 

@@ -42,7 +42,7 @@ double ClosedPath::Wrap(double distance) const {
     if (length_ <= 0.0f || !std::isfinite(distance)) return 0.0;
     const double length = cumulative_.back();
     if (distance >= 0.0 && distance < length) return distance;  // the usual case: no division
-    double d = distance - std::floor(distance / length) * length;
+    double d = distance - engine::FloorFast(distance / length) * length;
     if (d < 0.0) d += length;
     if (d >= length) d = 0.0;
     return d;
