@@ -2,7 +2,6 @@
  * stations, paying into the wallet. */
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -10,62 +9,25 @@
 #include "economy/ui_manager.h"
 #include "lines/station.h"
 #include "lines/trail.h"
-#include "lines/train.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/trigger_area.h"
-#include "platform/engine/visuals.h"
 #include "platform/store/save_store.h"
+#include "scenes/line_builder.h"
 
 namespace {
 
 using namespace quill;
 
-/** One line as a city scene holds it: hidden while assembled, then shown. */
-Trail& BuildLine(int32_t trailInd, path::ClosedPath shape) {
-    auto& engine = engine::Engine::Get();
-    engine::GameObject& root = engine.CreateObject("Line " + std::to_string(trailInd));
+/** One line built as the city scenes build theirs, on a square loop. */
+Trail& BuildLine(int32_t trailInd, float x, float y, float side) {
+    scenes::LineData data;
+    data.color = {200, 60, 60, 255};
+    data.points = {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
+    data.stations = {0.07f, 0.26f, 0.49f, 0.71f, 0.93f};
+    engine::GameObject& root = engine::Engine::Get().CreateObject("Trails " + std::to_string(trailInd));
     root.SetActive(false);
-    Trail& trail = root.AddComponent<Trail>();
-    trail.TrailInd = trailInd;
-    trail.Path = std::move(shape);
-    for (int i = 0; i < Trail::kSlots; ++i) {
-        engine::GameObject& o = root.CreateChild("Train " + std::to_string(i));
-        o.tag = Station::TrainTag(trailInd);
-        o.AddComponent<engine::TriggerArea>().radius = 0.05f;
-        Train& train = o.AddComponent<Train>();
-        engine::GameObject& shadow = o.CreateChild("Shadow");
-        for (int k = 0; k < 3; ++k) shadow.CreateChild("Layer");
-        train.ShadowParent = &shadow;
-        trail.TrainsTr[i] = &o;
-    }
-    const double length = trail.Path.Length();
-    const double fractions[] = {0.07, 0.26, 0.49, 0.71, 0.93};
-    for (int i = 0; i < Trail::kSlots; ++i) {
-        const double at = fractions[i] * length;
-        engine::GameObject& o = root.CreateChild("Station " + std::to_string(i));
-        o.SetPosition(trail.Path.PointAtDistance(at));
-        auto& area = o.AddComponent<engine::TriggerArea>();
-        area.radius = 0.05f;
-        area.reportsExits = true;
-        area.BindToPath(&trail.Path, at);
-        Station& station = o.AddComponent<Station>();
-        station.trail = &trail;
-        engine::GameObject& money = o.CreateChild("Money");
-        station.TrailMoneyTr = &money;
-        for (int k = 0; k < 2; ++k) {
-            engine::GameObject& pop = money.CreateChild("PopUp");
-            pop.SetActive(false);
-            station.MoneyAnimations.push_back(&pop.AddComponent<engine::Animation>());
-            station.MoneyTexts.push_back(&pop.AddComponent<engine::WorldText>());
-        }
-        trail.Stations[i] = &o;
-    }
+    Trail& trail = scenes::BuildLine(root, trailInd, data);
     root.SetActive(true);
     return trail;
-}
-
-path::ClosedPath Square(float x, float y, float side) {
-    return path::ClosedPath({{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}});
 }
 
 /** range(0): train speed in path units a second (1: a new city; 12: top speed level; 360: with bonus and tap). */
@@ -83,7 +45,7 @@ void BM_CityFrame(benchmark::State& state) {
     UiManager::IncomeBonusRvMultiplaier = -1.0f;
     GameCanvas::OveralProfitBonus = 1.0f;
     std::vector<Trail*> lines;
-    for (int t = 0; t < 5; ++t) lines.push_back(&BuildLine(t, Square(0.2f * t, 0.3f * t, 1.0f + 0.1f * t)));
+    for (int t = 0; t < 5; ++t) lines.push_back(&BuildLine(t, 0.2f * t, 0.3f * t, 1.0f + 0.1f * t));
     const int speed = static_cast<int>(state.range(0));
     UiManager::SpeedMultiplaier = speed >= 12 ? 12.0f : static_cast<float>(speed);
     GameCanvas::SpeedBonus = speed >= 120 ? 10.0f : 0.0f;

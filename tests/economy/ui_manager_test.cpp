@@ -19,6 +19,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/time.h"
 #include "platform/store/save_store.h"
+#include "support/process_state.h"
 
 namespace quill {
 namespace {
@@ -50,22 +51,7 @@ class WalletTest : public ::testing::Test {
         store::SetActive(previous_);
     }
 
-    static void ResetShared() {
-        UiManager::instance.Reset();
-        UiManager::worldInd = 0;
-        UiManager::SpeedMultiplaier = 0.0f;
-        UiManager::IncomeMultiplaier = 0.0f;
-        UiManager::IncomeBonusRvMultiplaier = -1.0f;
-        GameCanvas::instance.Reset();
-        GameCanvas::OveralProfitBonus = 1.0f;
-        GameCanvas::SpeedBonus = 0.0f;
-        GameCanvas::TapBonus = false;
-        GameCanvas::BonusTimer = 0.0f;
-        GameCanvas::CurBonus = 0;
-        MissionsCanvas::instance.Reset();
-        engine::Input::backPressed = false;
-        engine::Time::timeScale = 1.0f;
-    }
+    static void ResetShared() { quill::test::ResetProcessWideValues(); }
 
     /** Creates the wallet the way a scene does: its city is set before it wakes. */
     UiManager& MakeWallet(int32_t sceneWorld = 0) {

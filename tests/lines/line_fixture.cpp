@@ -17,27 +17,6 @@
 
 namespace quill::test {
 
-void ResetProcessWideValues() {
-    UiManager::instance.Reset();
-    UiManager::worldInd = 0;
-    UiManager::SpeedMultiplaier = 0.0f;
-    UiManager::IncomeMultiplaier = 0.0f;
-    UiManager::IncomeBonusRvMultiplaier = -1.0f;
-    GameCanvas::instance.Reset();
-    GameCanvas::OveralProfitBonus = 1.0f;
-    GameCanvas::SpeedBonus = 0.0f;
-    GameCanvas::TapBonus = false;
-    GameCanvas::BonusTimer = 0.0f;
-    GameCanvas::CurBonus = 0;
-    MissionsCanvas::instance.Reset();
-    engine::Input::backPressed = false;
-    engine::Input::pointerEvents.clear();
-    engine::Time::timeScale = 1.0f;
-    device::Random::ClearScript();
-    haptics::SetEnabled(true);
-    haptics::ResetCounts();
-}
-
 path::ClosedPath SquarePath(engine::Vec2 origin, float side) {
     return path::ClosedPath({origin,
                              {origin.x + side, origin.y},

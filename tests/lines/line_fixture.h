@@ -21,11 +21,9 @@
 #include "platform/path/closed_path.h"
 #include "platform/store/save_store.h"
 #include "scenes/city_data.h"
+#include "support/process_state.h"
 
 namespace quill::test {
-
-/** Puts every process-wide value the lines and the wallet share back to its program-start value. */
-void ResetProcessWideValues();
 
 /** A square loop with its lower left corner at origin; its length is 4 × side. */
 path::ClosedPath SquarePath(engine::Vec2 origin, float side);

@@ -25,6 +25,7 @@
 #include "scenes/map_scene.h"
 #include "scenes/shop_scene.h"
 #include "services/analytics_services.h"
+#include "support/process_state.h"
 
 namespace quill::boot_test {
 
@@ -63,11 +64,7 @@ class BootFixture : public ::testing::Test {
         spdlog::set_default_logger(previousLogger_);
     }
 
-    static void ResetShared() {
-        UiManager::instance.Reset();
-        UiManager::worldInd = 0;
-        SoundsManager::instance.Reset();
-    }
+    static void ResetShared() { quill::test::ResetProcessWideValues(); }
 
     /** The desktop services over a document, pumped at the start of every frame as the game does. */
     remote::DesktopRemote& UseRemote(std::string_view document = kRemoteDocument,

@@ -28,6 +28,7 @@
 #include "scenes/line_window_builder.h"
 #include "scenes/scene_table.h"
 #include "services/ads_manager.h"
+#include "support/process_state.h"
 
 namespace quill {
 namespace {
@@ -61,21 +62,7 @@ class LineScenarioTest : public ::testing::Test {
         store::SetActive(previous_);
     }
 
-    static void ResetShared() {
-        UiManager::instance.Reset();
-        UiManager::worldInd = 0;
-        UiManager::SpeedMultiplaier = 0.0f;
-        UiManager::IncomeMultiplaier = 0.0f;
-        UiManager::IncomeBonusRvMultiplaier = -1.0f;
-        GameCanvas::instance.Reset();
-        GameCanvas::OveralProfitBonus = 1.0f;
-        GameCanvas::SpeedBonus = 0.0f;
-        AdsManager::instance.Reset();
-        AdsManager::RewardFunc = nullptr;
-        AdsManager::IntersectialAdDelay = -1.0f;
-        engine::Time::timeScale = 1.0f;
-        engine::Input::pointerEvents.clear();
-    }
+    static void ResetShared() { quill::test::ResetProcessWideValues(); }
 
     static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) Engine::Get().Step(kFrame);

@@ -16,6 +16,15 @@ ClosedPath::ClosedPath(std::vector<Vec2> points, float z) : points_(std::move(po
     }
     if (n > 0) cumulative_[n] = total;
     length_ = static_cast<float>(total);
+    if (n > 1 && total > 0.0) {
+        slices_.resize(2 * n);
+        size_t seg = 0;
+        for (size_t k = 0; k < slices_.size(); ++k) {
+            const double at = total * static_cast<double>(k) / static_cast<double>(slices_.size());
+            while (seg + 1 < n && cumulative_[seg + 1] <= at) ++seg;
+            slices_[k] = static_cast<uint32_t>(seg);
+        }
+    }
 }
 
 ClosedPath ClosedPath::Smooth(const std::vector<Vec2>& cp, int samplesPerSpan, float z) {
@@ -53,21 +62,12 @@ Vec3 ClosedPath::PointAtDistance(double distance) const {
     if (n == 0) return {0.0f, 0.0f, z_};
     if (n == 1 || length_ <= 0.0f) return {points_[0].x, points_[0].y, z_};
     const double d = Wrap(distance);
-    size_t i = hint_ < n ? hint_ : 0;
-    if (!(cumulative_[i] <= d && d < cumulative_[i + 1])) {
-        // Try the next few segments first (trains move forward), then search.
-        bool found = false;
-        for (size_t step = 1; step <= 2 && !found; ++step) {
-            const size_t j = (i + step) % n;
-            if (cumulative_[j] <= d && d < cumulative_[j + 1]) i = j, found = true;
-        }
-        if (!found) {
-            auto it = std::upper_bound(cumulative_.begin(), cumulative_.end(), d);
-            i = static_cast<size_t>(std::max<std::ptrdiff_t>(0, (it - cumulative_.begin()) - 1));
-            if (i >= n) i = n - 1;
-        }
-        hint_ = i;
-    }
+    // Start at the slice's first segment and walk the few that begin within it.
+    size_t slice = static_cast<size_t>(d / cumulative_[n] * static_cast<double>(slices_.size()));
+    if (slice >= slices_.size()) slice = slices_.size() - 1;
+    size_t i = slices_[slice];
+    while (i > 0 && cumulative_[i] > d) --i;  // the slice index may round up at its edge
+    while (i + 1 < n && cumulative_[i + 1] <= d) ++i;
     const double segLen = cumulative_[i + 1] - cumulative_[i];
     const float t = segLen > 0.0 ? static_cast<float>((d - cumulative_[i]) / segLen) : 0.0f;
     const Vec2 a = points_[i], b = points_[(i + 1) % n];

@@ -1,6 +1,7 @@
 /** @file closed_path.h A closed path: its length, and the point at any travelled distance, wrapping round. */
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -37,7 +38,8 @@ class ClosedPath {
     std::vector<double> cumulative_;  // distance at the start of segment i; back() == length
     float length_ = 0.0f;
     float z_ = 0.0f;
-    mutable size_t hint_ = 0;  // last segment found: successive look-ups are usually close
+    /** The segment at the start of each of equal slices of the length: a look-up starts there. */
+    std::vector<uint32_t> slices_;
 };
 
 }  // namespace quill::path
