@@ -7,7 +7,8 @@
 #include "economy/save_keys.h"
 #include "economy/ui_manager.h"
 #include "platform/store/save_store.h"
-#include "scenes/hud_text.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/text.h"
 
 namespace quill {
 
@@ -29,9 +30,10 @@ void GameCanvas::UpdateOverallProfit() {
     if (m != 0.0f) OveralProfitBonus = p * m;
     const bool badge = p + m != 1.0f;
     OveralProfitBonus = OveralProfitBonus * 2.0f;
-    overallProfitText = ProfitBadgeText(OveralProfitBonus);
-    scenes::SetHudText(OverallProfitText, overallProfitText);
-    scenes::SetHudShown(OverallProfitText, badge);
+    if (OverallProfitText) {
+        OverallProfitText->text = ProfitBadgeText(OveralProfitBonus);
+        if (engine::GameObject* holder = OverallProfitText->gameObject().parent()) holder->SetActive(badge);
+    }
 }
 
 std::string GameCanvas::ProfitBadgeText(float bonus) {
@@ -74,14 +76,12 @@ void GameCanvas::UpdateMultipliers() {
 }
 
 void GameCanvas::UpdateCoins() {
-    moneyText = CostsData::GetMoneyString();
-    scenes::SetHudText(MoneyText, moneyText);
+    if (MoneyText) MoneyText->text = CostsData::GetMoneyString();
     UpdateGems();
 }
 
 void GameCanvas::UpdateGems() {
-    gemsText = CostsData::MoneyToString(store::Active().GetInt(keys::Gems, 0));
-    scenes::SetHudText(GemsText, gemsText);
+    if (GemsText) GemsText->text = CostsData::MoneyToString(store::Active().GetInt(keys::Gems, 0));
 }
 
 }  // namespace quill

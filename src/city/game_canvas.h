@@ -14,8 +14,8 @@ class Text;
 }
 
 /**
- * The city HUD. For now it shows the cash counter, refreshed through the coin event; the level
- * bar, gems and the city upgrades join it later.
+ * The city HUD. For now it shows the cash and gem counters and the overall profit badge,
+ * refreshed through the coin event; the level bar and the city upgrades join it later.
  */
 class GameCanvas : public engine::Component {
   public:
@@ -27,14 +27,11 @@ class GameCanvas : public engine::Component {
     static inline float BonusTimer = 0.0f;
     static inline int CurBonus = 0;
 
+    // Widgets set by the scene; a HUD built without them (tests) leaves them null.
     ui::Text* MoneyText = nullptr;
     ui::Text* GemsText = nullptr;
-    std::string gemsText;
     /** The overall profit badge: its parent object is shown while a profit factor applies. */
     ui::Text* OverallProfitText = nullptr;
-    std::string overallProfitText;
-    /** What the cash counter shows (kept here too, so headless runs and tests can read it). */
-    std::string moneyText;
 
     void Awake() override;
     void OnEnable() override;

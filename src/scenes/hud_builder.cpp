@@ -101,12 +101,24 @@ Hud BuildHud(engine::Scene& scene, const CityData& /*city*/) {
     gemCount.shrinkToFit = true;
     gameCanvas.GemsText = &gemCount;
 
+    // The overall profit badge, under the cash counter, shown while a profit factor applies.
+    auto& badge = canvasObject.CreateChild("OverallProfitBadge");
+    auto& badgeImage = badge.AddComponent<ui::Image>();
+    badgeImage.Place({0.5f, 1.0f}, {-60.0f, -98.0f}, {96.0f, 26.0f});
+    badgeImage.color = {244, 164, 34, 255};
+    badgeImage.cornerRadius = 14.0f;
+    badgeImage.raycastTarget = false;
+    auto& profit = AddText(badge, "OverallProfitText", {0.5f, 0.5f}, {0.0f, 0.0f}, {88.0f, 26.0f}, 18.0f,
+                           {255, 255, 255, 255}, true);
+    profit.shrinkToFit = true;
+    gameCanvas.OverallProfitText = &profit;
+
     auto& row = canvasObject.CreateChild("ButtonRow");
     auto& rowWidget = row.AddComponent<ui::Widget>();
     rowWidget.anchorMin = {0.0f, 1.0f};
     rowWidget.anchorMax = {1.0f, 1.0f};
     rowWidget.pivot = {0.5f, 1.0f};
-    rowWidget.anchoredPosition = {0.0f, -104.0f};
+    rowWidget.anchoredPosition = {0.0f, -128.0f};
     rowWidget.sizeDelta = {0.0f, 60.0f};
     hud.buttonRow = &row;
     return hud;

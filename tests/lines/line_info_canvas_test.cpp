@@ -446,7 +446,7 @@ TEST_F(LineInfoCanvasTest, FirstPrestigeOfLineTwoDoublesItsIncomeAndRaisesTheOve
     EXPECT_EQ(lines_[2].trail->PrestigeMultiplaier, 2);
     EXPECT_FLOAT_EQ(save().GetFloat(keys::OverallProfit), 1.02f);
     EXPECT_FLOAT_EQ(GameCanvas::OveralProfitBonus, 2.04f);
-    EXPECT_EQ(hud_->overallProfitText, "x2.04");
+    EXPECT_EQ(GameCanvas::ProfitBadgeText(GameCanvas::OveralProfitBonus), "x2.04");
     for (int i = 1; i < 5; ++i) {
         EXPECT_FALSE(lines_[2].trainObjects[i]->activeSelf()) << i;
         EXPECT_FALSE(lines_[2].stationObjects[i]->activeSelf()) << i;
