@@ -44,23 +44,17 @@ std::optional<int> LineTapOpener::LineAt(engine::Vec2 world) const {
 void LineTapOpener::Update() {
     LineInfoCanvas* canvas = window.Get();
     const engine::Camera* cam = engine::Camera::main.Get();
-    // A quick click on the dimmed background closes the window before this runs; its press
-    // must not then land on the map under it.
-    if (!canvas || !cam || windowWasShown_) return;
+    if (!canvas || !cam) return;
     for (const engine::PointerEvent& e : engine::Input::pointerEvents) {
         if (e.kind != engine::PointerEvent::Kind::Down) continue;
-        // Taps on buttons and windows belong to them (the open window's dimmed background too).
-        if (ui::PointerOverInterface(e.screen)) continue;
+        // Taps on buttons and windows belong to them (the open window's dimmed background too),
+        // as the interface stood when it took the press, before a click could close the window.
+        if (e.overInterface || ui::PointerOverInterface(e.screen)) continue;
         if (const std::optional<int> line = LineAt(cam->ScreenToWorldPoint(e.screen).xy())) {
             canvas->ShowWindow(*line);
             return;
         }
     }
-}
-
-void LineTapOpener::LateUpdate() {
-    const LineInfoCanvas* canvas = window.Get();
-    windowWasShown_ = canvas && canvas->IsShown();
 }
 
 }  // namespace quill

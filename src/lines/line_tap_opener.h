@@ -31,11 +31,6 @@ class LineTapOpener : public engine::Component {
     std::optional<int> LineAt(engine::Vec2 world) const;
 
     void Update() override;
-    void LateUpdate() override;
-
-  private:
-    /** The window was open when the last frame ended: this frame's presses were aimed at it. */
-    bool windowWasShown_ = false;
 };
 
 }  // namespace quill

@@ -11,6 +11,8 @@ struct PointerEvent {
     enum class Kind { Down, Up, Move };
     Kind kind = Kind::Down;
     Vec2 screen;  // pixels, origin top left
+    /** Set by the interface when it handles the event: it landed on a widget, as the interface stood then. */
+    bool overInterface = false;
 };
 
 struct Input {

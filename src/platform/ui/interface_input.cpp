@@ -59,12 +59,16 @@ Button* ButtonFor(Widget* hit) {
 }
 
 void ProcessPointerInput() {
-    for (const engine::PointerEvent& e : engine::Input::pointerEvents) {
+    for (engine::PointerEvent& e : engine::Input::pointerEvents) {
+        // Decided before any click of this frame changes the interface: a press on a window that a
+        // later release closes still belonged to the window, not to the map under it.
+        auto* hit = HitTest(e.screen);
+        e.overInterface = hit != nullptr;
         switch (e.kind) {
             case engine::PointerEvent::Kind::Down: {
                 if (Button* old = pressedButton.Get()) old->SetPressed(false);
                 pressedButton.Reset();
-                Button* b = ButtonFor(HitTest(e.screen));
+                Button* b = ButtonFor(hit);
                 if (b && b->interactable) {
                     pressedButton = b;
                     b->SetPressed(true);
@@ -72,15 +76,14 @@ void ProcessPointerInput() {
                 break;
             }
             case engine::PointerEvent::Kind::Move:
-                if (Button* b = pressedButton.Get())
-                    b->SetPressed(ButtonFor(HitTest(e.screen)) == b && b->interactable);
+                if (Button* b = pressedButton.Get()) b->SetPressed(ButtonFor(hit) == b && b->interactable);
                 break;
             case engine::PointerEvent::Kind::Up: {
                 Button* b = pressedButton.Get();
                 pressedButton.Reset();
                 if (!b) break;
                 b->SetPressed(false);
-                if (ButtonFor(HitTest(e.screen)) == b) b->Click();
+                if (ButtonFor(hit) == b) b->Click();
                 break;
             }
         }
