@@ -211,7 +211,7 @@ void UiManager::Awake() {
     instance = this;
     worldInd = sceneWorldInd;
     const auto* scene = gameObject().scene();
-    const bool cityScene = !scene || (scene->name() != "Shop" && scene->name() != "Map");
+    const bool cityScene = !scene || (scene->name() != ShopSceneName && scene->name() != MapSceneName);
     if (engine::Camera* cam = engine::Camera::main.Get(); cam && cityScene)
         cam->orthographicSize = cam->orthographicSize * 0.46f / engine::Screen::Aspect();
     AnalyticsServices::StartAttribution();

@@ -3,13 +3,14 @@
 
 #include <string>
 
+#include "economy/ui_manager.h"
 #include "platform/engine/scene.h"
 #include "scenes/city_data.h"
 
 namespace quill::scenes {
 
-/** Build index of city w's scene. */
-constexpr int CitySceneIndex(int w) { return w + 2; }
+/** Build index of city w's scene (the wallet's scene operations hold the rule). */
+constexpr int CitySceneIndex(int w) { return UiManager::CitySceneIndex(w); }
 
 /** Builds city w from its data file; a city whose file cannot be read gets a plain map and says why. */
 void BuildCityScene(engine::Scene& scene, int w);

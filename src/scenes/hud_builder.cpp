@@ -4,19 +4,9 @@
 #include "city/game_canvas.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "scenes/menu_widgets.h"
 
 namespace quill::scenes {
-
-ui::Text& AddText(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
-                  engine::Vec2 position, engine::Vec2 size, float fontSize, engine::Color color, bool bold) {
-    auto& o = parent.CreateChild(name);
-    auto& text = o.AddComponent<ui::Text>();
-    text.Place(anchor, position, size);
-    text.fontSize = fontSize;
-    text.color = color;
-    text.bold = bold;
-    return text;
-}
 
 ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& caption,
                          const std::string& icon) {
@@ -38,10 +28,9 @@ ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& 
         iconImage.color = {60, 66, 80, 255};
         iconImage.raycastTarget = false;
     }
-    auto& label = AddText(o, "Caption", {1.0f, 0.5f}, {-6.0f, 0.0f}, {icon.empty() ? 84.0f : 52.0f, 40.0f},
-                          17.0f, {50, 56, 70, 255}, true);
+    auto& label = AddLabel(o, "Caption", caption, {1.0f, 0.5f}, {-6.0f, 0.0f},
+                           {icon.empty() ? 84.0f : 52.0f, 40.0f}, 17.0f, {50, 56, 70, 255}, true);
     label.pivot = {1.0f, 0.5f};
-    label.text = caption;
     label.shrinkToFit = true;
     return button;
 }
@@ -78,8 +67,8 @@ Hud BuildHud(engine::Scene& scene, const CityData& /*city*/) {
     iconImage.color = {120, 210, 120, 255};
     iconImage.cornerRadius = 22.0f;
     iconImage.raycastTarget = false;
-    auto& money = AddText(cash, "MoneyText", {0.5f, 0.5f}, {22.0f, 0.0f}, {180.0f, 50.0f}, 34.0f,
-                          {255, 255, 255, 255}, true);
+    auto& money = AddLabel(cash, "MoneyText", "", {0.5f, 0.5f}, {22.0f, 0.0f}, {180.0f, 50.0f}, 34.0f,
+                           {255, 255, 255, 255}, true);
     money.shrinkToFit = true;
     gameCanvas.MoneyText = &money;
 
@@ -96,8 +85,8 @@ Hud BuildHud(engine::Scene& scene, const CityData& /*city*/) {
     gemIcon.art = "icon_gem";
     gemIcon.color = {150, 130, 255, 255};
     gemIcon.raycastTarget = false;
-    auto& gemCount = AddText(gems, "GemsText", {0.5f, 0.5f}, {22.0f, 0.0f}, {90.0f, 44.0f}, 28.0f,
-                             {255, 255, 255, 255}, true);
+    auto& gemCount = AddLabel(gems, "GemsText", "", {0.5f, 0.5f}, {22.0f, 0.0f}, {90.0f, 44.0f}, 28.0f,
+                              {255, 255, 255, 255}, true);
     gemCount.shrinkToFit = true;
     gameCanvas.GemsText = &gemCount;
 
@@ -108,8 +97,8 @@ Hud BuildHud(engine::Scene& scene, const CityData& /*city*/) {
     badgeImage.color = {244, 164, 34, 255};
     badgeImage.cornerRadius = 14.0f;
     badgeImage.raycastTarget = false;
-    auto& profit = AddText(badge, "OverallProfitText", {0.5f, 0.5f}, {0.0f, 0.0f}, {88.0f, 26.0f}, 18.0f,
-                           {255, 255, 255, 255}, true);
+    auto& profit = AddLabel(badge, "OverallProfitText", "", {0.5f, 0.5f}, {0.0f, 0.0f}, {88.0f, 26.0f}, 18.0f,
+                            {255, 255, 255, 255}, true);
     profit.shrinkToFit = true;
     gameCanvas.OverallProfitText = &profit;
 

@@ -24,9 +24,4 @@ Hud BuildHud(engine::Scene& scene, const CityData& city);
 ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& caption,
                          const std::string& icon);
 
-/** A plain text widget anchored at a point of its parent. */
-ui::Text& AddText(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
-                  engine::Vec2 position, engine::Vec2 size, float fontSize, engine::Color color,
-                  bool bold = false);
-
 }  // namespace quill::scenes

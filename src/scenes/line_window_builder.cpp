@@ -18,6 +18,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scenes/menu_widgets.h"
 
 namespace quill::scenes {
 namespace {
@@ -75,20 +76,6 @@ ui::Image& AddIcon(GameObject& parent, const std::string& name, const std::strin
     ui::Image& icon = AddImage(parent, name, anchor, position, {size, size}, color);
     icon.art = art;
     return icon;
-}
-
-ui::Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
-                   Vec2 position, Vec2 size, float fontSize, Color color, bool bold,
-                   ui::TextAlign align = ui::TextAlign::MiddleCenter) {
-    auto& label = parent.CreateChild(name).AddComponent<ui::Text>();
-    PlaceCentred(label, anchor, position, size);
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = color;
-    label.bold = bold;
-    label.alignment = align;
-    label.shrinkToFit = true;
-    return label;
 }
 
 /** A widget that fills its parent except `top` units at the top: the body of a page under its header. */

@@ -19,7 +19,7 @@ engine::GameObject& AddScreenCanvas(engine::Scene& scene, const std::string& nam
 
 ui::Text& AddLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
                    engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, float fontSize,
-                   engine::Color color, bool bold) {
+                   engine::Color color, bool bold, ui::TextAlign align) {
     auto& o = parent.CreateChild(name);
     auto& label = o.AddComponent<ui::Text>();
     label.Place(anchor, position, size);
@@ -28,6 +28,7 @@ ui::Text& AddLabel(engine::GameObject& parent, const std::string& name, const st
     label.fontSize = fontSize;
     label.color = color;
     label.bold = bold;
+    label.alignment = align;
     label.shrinkToFit = true;
     return label;
 }

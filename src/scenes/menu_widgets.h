@@ -19,7 +19,7 @@ engine::GameObject& AddScreenCanvas(engine::Scene& scene, const std::string& nam
 /** A text centred on a point of its parent (anchor in fractions, position in canvas units). */
 ui::Text& AddLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
                    engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, float fontSize,
-                   engine::Color color, bool bold = false);
+                   engine::Color color, bool bold = false, ui::TextAlign align = ui::TextAlign::MiddleCenter);
 
 /** A rounded button with a caption, centred on a point of its parent. */
 ui::Button& AddMenuButton(engine::GameObject& parent, const std::string& name, const std::string& caption,

@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scenes/menu_widgets.h"
 
 namespace quill::scenes {
 namespace {
@@ -36,31 +37,12 @@ void ShowNotice(const std::string& title, const std::string& message) {
     panel.cornerRadius = 24.0f;
     panel.shadowOffset = 6.0f;
 
-    auto& heading = panelObject.CreateChild("Title").AddComponent<ui::Text>();
-    heading.Place({0.5f, 1.0f}, {0.0f, -48.0f}, {420.0f, 56.0f});
-    heading.text = title;
-    heading.fontSize = 30.0f;
-    heading.bold = true;
-    heading.color = {33, 41, 58, 255};
-
-    auto& body = panelObject.CreateChild("Message").AddComponent<ui::Text>();
-    body.Place({0.5f, 0.5f}, {0.0f, 10.0f}, {410.0f, 230.0f});
-    body.text = message;
-    body.fontSize = 21.0f;
-    body.color = {60, 66, 80, 255};
-
-    auto& okObject = panelObject.CreateChild("OK");
-    auto& okImage = okObject.AddComponent<ui::Image>();
-    okImage.Place({0.5f, 0.0f}, {0.0f, 52.0f}, {200.0f, 64.0f});
-    okImage.color = {46, 125, 215, 255};
-    okImage.cornerRadius = 20.0f;
-    auto& ok = okObject.AddComponent<ui::Button>();
-    auto& okText = okObject.CreateChild("Caption").AddComponent<ui::Text>();
-    okText.Stretch();
-    okText.text = "OK";
-    okText.fontSize = 28.0f;
-    okText.bold = true;
-    okText.color = {255, 255, 255, 255};
+    AddLabel(panelObject, "Title", title, {0.5f, 1.0f}, {0.0f, -76.0f}, {420.0f, 56.0f}, 30.0f,
+             {33, 41, 58, 255}, true);
+    AddLabel(panelObject, "Message", message, {0.5f, 0.5f}, {0.0f, 10.0f}, {410.0f, 230.0f}, 21.0f,
+             {60, 66, 80, 255});
+    auto& ok = AddMenuButton(panelObject, "OK", "OK", {0.5f, 0.0f}, {0.0f, 84.0f}, {200.0f, 64.0f},
+                             {46, 125, 215, 255});
     ok.AddListener(&panelOwner, [](NoticePanel& p) { p.Close(); });
 }
 
