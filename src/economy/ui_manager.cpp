@@ -125,18 +125,12 @@ bool UiManager::IsMoreThenMoney(int32_t num1, int32_t base1) {
 }
 
 MoneyValue UiManager::GetMultipliedMoney(int32_t num, int32_t spot, int32_t multiplier) {
-    BigInt x = ToBigInt({num, spot});
-    x *= BigInt(static_cast<long>(multiplier));
-    return DigitStringReduction(x);
+    return MultipliedMoney({num, spot}, multiplier);
 }
 
 MoneyValue UiManager::GetDividedMoney(MoneyValue Number, MoneyValue Devider) {
-    const BigInt divisor = ToBigInt(Devider);
-    if (divisor.Sign() == 0) {
-        spdlog::error("GetDividedMoney: division by a zero amount");
-        return {0, 0};
-    }
-    return DigitStringReduction(ToBigInt(Number) / divisor);
+    if (ToBigInt(Devider).Sign() == 0) spdlog::error("GetDividedMoney: division by a zero amount");
+    return DividedMoney(Number, Devider);
 }
 
 // --- Scene flow ------------------------------------------------------------------------------

@@ -52,11 +52,9 @@ void Trail::OnEnable() {
     };
     RemoteIncomeMult = remote(keys::RemoteMoneyMult);
     RemoteSpeedMult = remote(keys::TrainsSpeedMult);
-    // The trains stand where the line was left: sweeping starts from there, not from the origin.
-    for (int i = 0; i < kSlots; ++i) {
+    // A train's area sweeps from where it stands when it is shown (TriggerArea::OnEnable).
+    for (int i = 0; i < kSlots; ++i)
         trainAreas_[i] = TrainsTr[i] ? TrainsTr[i]->GetComponent<engine::TriggerArea>() : nullptr;
-        if (trainAreas_[i]) trainAreas_[i]->Unbind();
-    }
     MoveTrains();
 }
 

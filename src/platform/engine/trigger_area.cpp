@@ -26,11 +26,6 @@ void TriggerArea::MoveAlongPath(const path::ClosedPath* path, double distance) {
     distance_ = distance;
 }
 
-void TriggerArea::Unbind() {
-    path_ = nullptr;
-    moving_ = false;
-}
-
 void TriggerArea::OnEnable() {
     // A mover shown again starts sweeping from where it stands now, not from where it was hidden.
     sweptFrom_ = distance_;

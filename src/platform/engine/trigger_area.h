@@ -30,8 +30,6 @@ class TriggerArea : public Component {
     void BindToPath(const path::ClosedPath* path, double distance);
     /** Moves this area to a distance along a path; passes since the last frame are swept. */
     void MoveAlongPath(const path::ClosedPath* path, double distance);
-    /** Leaves the path: plain overlap tests from now on. */
-    void Unbind();
 
     const path::ClosedPath* boundPath() const { return path_; }
     double pathDistance() const { return distance_; }
