@@ -1,6 +1,8 @@
 /** @file event.h A list of listeners without arguments, each tied to the life of its owner. */
 #pragma once
 
+#include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,6 +14,9 @@ namespace quill::engine {
 /**
  * Listeners are identified by their owner and a method key, so the same pair can be removed
  * again. A listener whose owner has been destroyed is skipped and dropped.
+ *
+ * Raised every frame something was paid, so a call copies nothing: listeners live in a deque
+ * (adding one never moves the others), and removals made while it runs wait until it is done.
  */
 class Event {
   public:
@@ -19,33 +24,44 @@ class Event {
 
     void Add(const void* owner, MethodKey method, std::shared_ptr<const LifeToken> life,
              std::function<void()> call) {
-        listeners_.push_back({owner, method, std::move(life), std::move(call)});
+        listeners_.push_back({owner, method, std::move(life), std::move(call), false});
     }
     /** Removes one registration of this owner and method (the newest), if any. */
     void Remove(const void* owner, MethodKey method) {
-        for (auto it = listeners_.rbegin(); it != listeners_.rend(); ++it) {
-            if (it->owner == owner && it->method == method) {
-                listeners_.erase(std::next(it).base());
-                return;
-            }
+        for (size_t i = listeners_.size(); i-- > 0;) {
+            Listener& l = listeners_[i];
+            if (l.removed || l.owner != owner || l.method != method) continue;
+            l.removed = true;
+            if (invoking_ == 0) Compact();
+            return;
         }
     }
-    void Clear() { listeners_.clear(); }
-    size_t Count() const { return listeners_.size(); }
+    void Clear() {
+        for (Listener& l : listeners_) l.removed = true;
+        if (invoking_ == 0) Compact();
+    }
+    size_t Count() const {
+        return static_cast<size_t>(std::count_if(listeners_.begin(), listeners_.end(),
+                                                 [](const Listener& l) { return !l.removed; }));
+    }
 
-    /** Calls every listener registered when the call began; changes made meanwhile apply next time. */
+    /**
+     * Calls every listener registered when the call began, as a snapshot would: one added
+     * meanwhile waits for the next call, one removed meanwhile is still called this once.
+     */
     void Invoke() {
-        if (listeners_.empty()) return;
-        const auto snapshot = listeners_;
-        bool sawDead = false;
-        for (const auto& l : snapshot) {
+        const size_t count = listeners_.size();
+        if (count == 0) return;
+        ++invoking_;
+        for (size_t i = 0; i < count; ++i) {
+            Listener& l = listeners_[i];
             if (l.life && !l.life->alive) {
-                sawDead = true;
+                l.removed = true;
                 continue;
             }
             l.call();
         }
-        if (sawDead) std::erase_if(listeners_, [](const Listener& l) { return l.life && !l.life->alive; });
+        if (--invoking_ == 0) Compact();
     }
 
   private:
@@ -54,8 +70,13 @@ class Event {
         MethodKey method;
         std::shared_ptr<const LifeToken> life;
         std::function<void()> call;
+        bool removed;
     };
-    std::vector<Listener> listeners_;
+    void Compact() {
+        std::erase_if(listeners_, [](const Listener& l) { return l.removed || (l.life && !l.life->alive); });
+    }
+    std::deque<Listener> listeners_;
+    int invoking_ = 0;
 };
 
 }  // namespace quill::engine

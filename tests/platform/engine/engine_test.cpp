@@ -292,6 +292,32 @@ TEST_F(EngineTest, ListenerRemovalMatchesOwnerAndMethod) {
     EXPECT_EQ(b.calls, 1);
 }
 
+TEST_F(EngineTest, ChangesMadeWhileAnEventRunsApplyFromItsNextCall) {
+    Event coins;
+    auto& a = engine.CreateObject("a").AddComponent<Listener>();
+    auto& b = engine.CreateObject("b").AddComponent<Listener>();
+    auto& late = engine.CreateObject("late").AddComponent<Listener>();
+    int firstCalls = 0;
+    // The first listener removes b and adds late while the event runs.
+    coins.Add(&firstCalls, nullptr, nullptr, [&] {
+        if (++firstCalls == 1) {
+            Unlisten<&Listener::OnCoins>(coins, &b);
+            Listen<&Listener::OnCoins>(coins, &late);
+        }
+    });
+    Listen<&Listener::OnCoins>(coins, &a);
+    Listen<&Listener::OnCoins>(coins, &b);
+    coins.Invoke();
+    EXPECT_EQ(a.calls, 1);
+    EXPECT_EQ(b.calls, 1) << "it was registered when the call began";
+    EXPECT_EQ(late.calls, 0) << "it joined during the call";
+    EXPECT_EQ(coins.Count(), 3u);
+    coins.Invoke();
+    EXPECT_EQ(a.calls, 2);
+    EXPECT_EQ(b.calls, 1);
+    EXPECT_EQ(late.calls, 1);
+}
+
 TEST_F(EngineTest, NewerInstanceIsNotClearedByTheOlderOnesDestruction) {
     auto& first = engine.CreateObject("1").AddComponent<Listener>();
     auto& second = engine.CreateObject("2").AddComponent<Listener>();
