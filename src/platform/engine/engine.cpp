@@ -374,8 +374,7 @@ void Engine::RunTriggers() {
         if (a->moving_) a->sweptFrom_ = a->distance_;
 
     if (events.empty()) return;
-    const auto pending = events;  // handlers may start another frame's bookkeeping
-    for (const auto& e : pending) {
+    for (const auto& e : events) {  // handlers never run the trigger step themselves
         TriggerArea* area = e.area.Get();
         TriggerArea* other = e.other.Get();
         if (!area || !other || !area->isActiveAndEnabled() || !other->isActiveAndEnabled()) continue;
