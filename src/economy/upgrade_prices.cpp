@@ -60,142 +60,88 @@ MoneyValue GlobalTail(int64_t base, int32_t w) {
     return FloatReduction(x, kGlobalLimit, ReduceWhile::Above, b.rank);
 }
 
-/** Base of PriceUpgPrice at income level n; 0 outside the table. */
-int64_t IncomeBase(int32_t n, int64_t w) {
-    const int64_t a = w * w;
-    switch (n) {
-        case 0:
-            return w + 9;
-        case 1:
-            return a + 13;
-        case 2:
-            return 2 * a + 85;
-        case 3:
-            return 3 * a + 250;
-        case 4:
-            return 4 * a + 600;
-        case 5:
-            return 5 * a + 1200;
-        case 6:
-            return 5 * a + 2200;
-        case 7:
-            return 6 * a + 4800;
-        case 8:
-            return 6 * a + 8500;
-        case 9:
-            return 7 * a + 10200;
-        case 10:
-            return 7 * a + 14000;
-        case 11:
-            return 18000;
-        case 12:
-            return 27000;
-        case 13:
-            return 40000;
-        case 14:
-            return 58000;
-        case 15:
-            return 80000;
-        case 16:
-            return 105000;
-        case 17:
-            return 140000;
-        case 18:
-            return 180000;
-        case 19:
-            return 250000;
-        case 20:
-            return 340000;
-        case 21:
-            return 450000;
-        case 22:
-            return 510000;
-        case 23:
-            return 635000;
-        case 24:
-            return 745000;
-        case 25:
-            return 1;  // the step past the top level: never offered
-        default:
-            return 0;
-    }
+/** One row of a city upgrade's price table: w × perCity + w² × perCitySquared + constant. */
+struct BaseRow {
+    int64_t perCity, perCitySquared, constant;
+};
+
+/** The row for level n of a table whose first row is level `first`; 0 outside it. */
+template <size_t N>
+int64_t BaseOf(const BaseRow (&rows)[N], int32_t first, int32_t n, int64_t w) {
+    if (n < first || n - first >= static_cast<int32_t>(N)) return 0;
+    const BaseRow& r = rows[n - first];
+    return r.perCity * w + r.perCitySquared * w * w + r.constant;
 }
 
-/** Base of SpeedUpgPrice at speed level n; 0 outside the table. */
-int64_t SpeedBase(int32_t n, int64_t w) {
-    const int64_t a = w * w;
-    switch (n) {
-        case 0:
-            return w + 10;
-        case 1:
-            return a + 22;
-        case 2:
-            return 2 * a + 130;
-        case 3:
-            return 3 * a + 260;
-        case 4:
-            return 4 * a + 750;
-        case 5:
-            return 5 * a + 1600;
-        case 6:
-            return 5 * a + 3000;
-        case 7:
-            return 6 * a + 8000;
-        case 8:
-            return 6 * a + 10000;
-        case 9:
-            return 7 * a + 15000;
-        case 10:
-            return 7 * a + 25000;
-        case 11:
-            return 37000;
-        case 12:
-            return 50000;
-        case 13:
-            return 74000;
-        case 14:
-            return 85000;
-        case 15:
-            return 100000;
-        case 16:
-            return 160000;
-        case 17:
-            return 240000;
-        case 18:
-            return 310000;
-        case 19:
-            return 410000;
-        case 20:
-            return 520000;
-        case 21:
-            return 640000;
-        case 22:
-            return 760000;
-        case 23:
-            return 1;  // the step past the top level: never offered
-        default:
-            return 0;
-    }
-}
+/** Base of PriceUpgPrice by income level: w·x + w²·y + z per row; 0 outside the table. */
+constexpr BaseRow kIncomeRows[] = {
+    {1, 0, 9},       // 0
+    {0, 1, 13},      // 1
+    {0, 2, 85},      // 2
+    {0, 3, 250},     // 3
+    {0, 4, 600},     // 4
+    {0, 5, 1200},    // 5
+    {0, 5, 2200},    // 6
+    {0, 6, 4800},    // 7
+    {0, 6, 8500},    // 8
+    {0, 7, 10200},   // 9
+    {0, 7, 14000},   // 10
+    {0, 0, 18000},   // 11
+    {0, 0, 27000},   // 12
+    {0, 0, 40000},   // 13
+    {0, 0, 58000},   // 14
+    {0, 0, 80000},   // 15
+    {0, 0, 105000},  // 16
+    {0, 0, 140000},  // 17
+    {0, 0, 180000},  // 18
+    {0, 0, 250000},  // 19
+    {0, 0, 340000},  // 20
+    {0, 0, 450000},  // 21
+    {0, 0, 510000},  // 22
+    {0, 0, 635000},  // 23
+    {0, 0, 745000},  // 24
+    {0, 0, 1},       // 25: the step past the top level: never offered
+};
+int64_t IncomeBase(int32_t n, int64_t w) { return BaseOf(kIncomeRows, 0, n, w); }
 
-/** Base of TracksUpgPrice with n lines built; 0 outside the table. */
-int64_t TracksBase(int32_t n, int64_t w) {
-    const int64_t a = w * w;
-    switch (n) {
-        case 1:
-            return a + 165;
-        case 2:
-            return 2 * a + 3100;
-        case 3:
-            return 3 * a + 39000;
-        case 4:
-            return 270000;
-        case 5:
-            return 1;  // a sixth line: never offered
-        default:
-            return 0;
-    }
-}
+/** Base of SpeedUpgPrice by speed level, rows as above. */
+constexpr BaseRow kSpeedRows[] = {
+    {1, 0, 10},      // 0
+    {0, 1, 22},      // 1
+    {0, 2, 130},     // 2
+    {0, 3, 260},     // 3
+    {0, 4, 750},     // 4
+    {0, 5, 1600},    // 5
+    {0, 5, 3000},    // 6
+    {0, 6, 8000},    // 7
+    {0, 6, 10000},   // 8
+    {0, 7, 15000},   // 9
+    {0, 7, 25000},   // 10
+    {0, 0, 37000},   // 11
+    {0, 0, 50000},   // 12
+    {0, 0, 74000},   // 13
+    {0, 0, 85000},   // 14
+    {0, 0, 100000},  // 15
+    {0, 0, 160000},  // 16
+    {0, 0, 240000},  // 17
+    {0, 0, 310000},  // 18
+    {0, 0, 410000},  // 19
+    {0, 0, 520000},  // 20
+    {0, 0, 640000},  // 21
+    {0, 0, 760000},  // 22
+    {0, 0, 1},       // 23: the step past the top level: never offered
+};
+int64_t SpeedBase(int32_t n, int64_t w) { return BaseOf(kSpeedRows, 0, n, w); }
+
+/** Base of TracksUpgPrice by the number of lines built, rows as above (starting at 1). */
+constexpr BaseRow kTracksRows[] = {
+    {0, 1, 165},     // 1
+    {0, 2, 3100},    // 2
+    {0, 3, 39000},   // 3
+    {0, 0, 270000},  // 4
+    {0, 0, 1},       // 5: a sixth line: never offered
+};
+int64_t TracksBase(int32_t n, int64_t w) { return BaseOf(kTracksRows, 1, n, w); }
 
 }  // namespace
 
