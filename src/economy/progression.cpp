@@ -44,50 +44,18 @@ struct XpRow {
 };
 
 XpRow RequiredXpRow(int32_t m, int64_t c) {
-    switch (m) {
-        case 0:
-            return {c + 70, false};
-        case 1:
-            return {c * c + 76, false};
-        case 2:
-            return {2 * c * c + 410, false};
-        case 3:
-            return {3 * c * c + 1400, false};
-        case 4:
-            return {3 * c * c + 2500, false};
-        case 5:
-            return {4700, false};
-        case 6:
-            return {9600, false};
-        case 7:
-            return {15000, false};
-        case 8:
-            return {25000, false};
-        case 9:
-            return {40000, false};
-        case 10:
-            return {55000, false};
-        case 11:
-            return {80000, false};
-        case 12:
-            return {110, true};
-        case 13:
-            return {230, true};
-        case 14:
-            return {470, true};
-        case 15:
-            return {730, true};
-        case 16:
-            return {1200, true};
-        case 17:
-            return {1700, true};
-        case 18:
-            return {2500, true};
-        case 19:
-            return {4400, true};
-        default:
-            return {0, false};  // negative levels
-    }
+    // Step m of a block: perC × c + perCSquared × c² + constant.
+    struct Row {
+        int64_t perC, perCSquared, constant;
+    };
+    static constexpr Row kRows[20] = {
+        {1, 0, 70},    {0, 1, 76},    {0, 2, 410},   {0, 3, 1400},  {0, 3, 2500},  {0, 0, 4700}, {0, 0, 9600},
+        {0, 0, 15000}, {0, 0, 25000}, {0, 0, 40000}, {0, 0, 55000}, {0, 0, 80000}, {0, 0, 110},  {0, 0, 230},
+        {0, 0, 470},   {0, 0, 730},   {0, 0, 1200},  {0, 0, 1700},  {0, 0, 2500},  {0, 0, 4400},
+    };
+    if (m < 0 || m >= 20) return {0, false};  // negative levels
+    const Row& r = kRows[m];
+    return {r.perC * c + r.perCSquared * c * c + r.constant, m >= 12};
 }
 
 int64_t LevelUpRow(int32_t m) {
