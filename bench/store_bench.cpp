@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "platform/store/save_store.h"
 #include "platform/store/sqlite_store.h"
 

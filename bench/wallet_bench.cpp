@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/store/save_store.h"

@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "app/game_session.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "platform/device/data_dir.h"
 #include "platform/engine/engine.h"
 #include "platform/render/game_window.h"

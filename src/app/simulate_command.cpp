@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "app/game_session.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "lines/station.h"
 #include "platform/engine/engine.h"
 #include "scenes/city_scene.h"

@@ -4,15 +4,28 @@
 #include <cmath>
 
 #include "economy/costs_data.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "platform/store/save_store.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/text.h"
+#include "platform/engine/process_values.h"
 
 namespace quill {
 
-void GameCanvas::Awake() { instance = this; }
+namespace {
+
+// Back to the program-start values with every other process-wide value.
+[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] {
+    GameCanvas::instance.Reset();
+});
+
+}  // namespace
+
+void GameCanvas::Awake() {
+    instance = this;
+    hub::AttachHud(this);
+}
 
 void GameCanvas::OnEnable() {
     if (UiManager* wallet = UiManager::instance.Get())
@@ -55,7 +68,7 @@ std::string GameCanvas::ProfitBadgeText(float bonus) {
     return text;
 }
 
-void GameCanvas::InfinityLevelEvent(MoneyValue Cost) {
+void GameCanvas::InfinityLevelEvent(const MoneyValue& Cost) {
     ++infinityLevelEvents;
     lastInfinityLevelCost = Cost;
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "core/feature_hub.h"
+#include "core/run_state.h"
 #include "economy/money_value.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
@@ -17,15 +19,16 @@ class Text;
  * The city HUD. For now it shows the cash and gem counters and the overall profit badge,
  * refreshed through the coin event; the level bar and the city upgrades join it later.
  */
-class GameCanvas : public engine::Component {
+class GameCanvas : public engine::Component, public HudReceiver {
   public:
     static inline engine::Handle<GameCanvas> instance;
+    // The bonus state of the run, under the HUD's names (it lives in the RunState).
     /** Overall profit factor shown and applied by the lines (1 + 0.02 per prestige taken, in whole steps). */
-    static inline float OveralProfitBonus = 1.0f;
-    static inline float SpeedBonus = 0.0f;
-    static inline bool TapBonus = false;
-    static inline float BonusTimer = 0.0f;
-    static inline int CurBonus = 0;
+    static inline float& OveralProfitBonus = run.OveralProfitBonus;
+    static inline float& SpeedBonus = run.SpeedBonus;
+    static inline bool& TapBonus = run.TapBonus;
+    static inline float& BonusTimer = run.BonusTimer;
+    static inline int& CurBonus = run.CurBonus;
 
     // Widgets set by the scene; a HUD built without them (tests) leaves them null.
     ui::Text* MoneyText = nullptr;
@@ -42,12 +45,12 @@ class GameCanvas : public engine::Component {
     /** Copies the city's speed and income levels to the multipliers the lines read. */
     void UpdateMultipliers();
     /** Recomputes OveralProfitBonus from "OverallProfit" and the gem-shop "Multiplier", and the badge. */
-    void UpdateOverallProfit();
+    void UpdateOverallProfit() override;
     /**
      * An amount spent on an upgrade, for the count of levels past the last one. Until that count
      * is built it only remembers the calls.
      */
-    void InfinityLevelEvent(MoneyValue Cost);
+    void InfinityLevelEvent(const MoneyValue& Cost) override;
     int infinityLevelEvents = 0;
     MoneyValue lastInfinityLevelCost{};
     /** "x" and the factor cut (not rounded) to two decimals, without trailing zeros: x2, x2.04, x4.4. */

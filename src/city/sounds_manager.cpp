@@ -2,13 +2,39 @@
 #include "city/sounds_manager.h"
 
 #include "platform/audio/cue_synth.h"
+#include "platform/engine/process_values.h"
 
 namespace quill {
 
-void SoundsManager::Awake() { instance = this; }
+namespace {
 
-void SoundsManager::Play(Cue cue) {
-    if (SoundsManager* sounds = instance.Get()) (sounds->*cue)();
+// Back to the program-start values with every other process-wide value.
+[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] {
+    SoundsManager::instance.Reset();
+});
+
+}  // namespace
+
+void SoundsManager::Awake() {
+    instance = this;
+    hub::AttachSounds(this);
+}
+
+void SoundsManager::Play(SoundCue cue) {
+    switch (cue) {
+        case SoundCue::ClickSound: return ClickSound();
+        case SoundCue::BellSound: return BellSound();
+        case SoundCue::BuildSound: return BuildSound();
+        case SoundCue::MoneyUpSound: return MoneyUpSound();
+        case SoundCue::SpeedSound: return SpeedSound();
+        case SoundCue::LevelUpSound: return LevelUpSound();
+        case SoundCue::MoneySound: return MoneySound();
+        case SoundCue::BackSound: return BackSound();
+        case SoundCue::GemsSound: return GemsSound();
+        case SoundCue::UnlockSound: return UnlockSound();
+        case SoundCue::UpgradeSound: return UpgradeSound();
+        case SoundCue::BoostSound: return BoostSound();
+    }
 }
 
 int SoundsManager::PlayCount(std::string_view cue) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/feature_hub.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 
@@ -14,7 +15,7 @@ namespace quill {
  * One per scene that makes sounds. Each cue is played by the synthesiser (heard where the window
  * has a sound device) and recorded, so scenes and tests can tell which cue a button asked for.
  */
-class SoundsManager : public engine::Component {
+class SoundsManager : public engine::Component, public SoundReceiver {
   public:
     static inline engine::Handle<SoundsManager> instance;
 
@@ -31,9 +32,8 @@ class SoundsManager : public engine::Component {
     void UpgradeSound();
     void BoostSound();
 
-    /** Plays a cue on the current scene's SoundsManager; does nothing where there is none. */
-    using Cue = void (SoundsManager::*)();
-    static void Play(Cue cue);
+    /** Plays a cue by its name in the feature hub (how code below the city reaches this manager). */
+    void Play(SoundCue cue) override;
 
     /** Times each cue was played on this manager, by cue name. */
     const std::map<std::string, int, std::less<>>& PlayCounts() const { return playCounts_; }

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/formula_math.h"
 #include "economy/money_value.h"
 
 namespace quill {
 
 /**
- * Every function reads the saved game (store::Active()) when called and keeps no state.
+ * The Part-named functions read the saved game (store::Active()) and the current city when
+ * called; their ...For forms take those as arguments. None keeps state.
  * Float formulas are single precision in the order written; see each .cpp for the steps.
  */
 struct CostsData {
@@ -29,6 +31,8 @@ struct CostsData {
     static std::string MoneyStringOf(const std::string& balanceText);
 
     // --- Upgrade prices (upgrade_prices.cpp) ---
+    // Each reads the current city (run.worldInd) and the saved game, then calls its ...For
+    // form, which takes everything it reads as arguments (the balancing sheet calls those).
     static MoneyValue StationUpgPrice(int32_t trailInd);
     static MoneyValue MetrosUpgPrice(int32_t trailInd);
     static int32_t PrestigeUpgPrice(int32_t trailInd);
@@ -36,13 +40,28 @@ struct CostsData {
     static MoneyValue SpeedUpgPrice(int32_t upgNumber);
     static MoneyValue TracksUpgPrice(int32_t upgNumber);
 
+    /** `stations` and `trains` as stored (0 and 1 when the key is absent). */
+    static MoneyValue StationUpgPriceFor(const formula::PriceFactors& f, int32_t w, int32_t trailInd,
+                                         int32_t stations, int32_t prestige);
+    static MoneyValue MetrosUpgPriceFor(const formula::PriceFactors& f, int32_t w, int32_t trailInd, int32_t trains,
+                                        int32_t prestige);
+    static int32_t PrestigeUpgPriceFor(const formula::PriceFactors& f, int32_t prestige);
+    static MoneyValue PriceUpgPriceFor(const formula::PriceFactors& f, int32_t w, int32_t upgNumber);
+    static MoneyValue SpeedUpgPriceFor(const formula::PriceFactors& f, int32_t w, int32_t upgNumber);
+    static MoneyValue TracksUpgPriceFor(const formula::PriceFactors& f, int32_t w, int32_t upgNumber);
+
     // --- Progression (progression.cpp) ---
     static MoneyValue RequiredXP(int32_t level);
+    static MoneyValue RequiredXPFor(const formula::PriceFactors& f, int32_t level);
     static MoneyValue LevelUpBonus(int32_t level);
+    /** The level-up bonus in city w. */
+    static MoneyValue LevelUpBonusFor(int32_t level, int32_t w);
     static MoneyValue WorldUnlockPrice(int32_t ind);
     static MoneyValue WorldSecEarnings(int32_t world);
     static MoneyValue OfflineBonus();
     static MoneyValue GoldenMetroReward();
+    /** The golden train reward at that level in city w (draws from the game's random numbers). */
+    static MoneyValue GoldenMetroRewardFor(int32_t level, int32_t w);
 };
 
 }  // namespace quill

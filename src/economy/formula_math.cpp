@@ -43,13 +43,16 @@ FloatAmount PreReduce(FloatAmount a, float limit) {
     return a;
 }
 
-float ScaleByCurveAndProfit(float x) {
+PriceFactors PriceFactors::Stored() {
     const store::SaveStore& s = store::Active();
-    const float worldCurve = s.GetFloat(keys::WorldCurve, 1.08f);
-    const float overallProfit = s.GetFloat(keys::OverallProfit, 1.0f);
-    x = worldCurve * x;
+    return {s.GetFloat(keys::WorldCurve, 1.08f), s.GetFloat(keys::OverallProfit, 1.0f),
+            s.GetInt(keys::FirstPrestige, 0) != 0};
+}
+
+float ScaleByCurveAndProfit(float x, const PriceFactors& f) {
+    x = f.worldCurve * x;
     x = x * 1.8f;
-    if (overallProfit > 1.0f) x = x * (1.0f + (overallProfit - 1.0f) / 5.0f);
+    if (f.overallProfit > 1.0f) x = x * (1.0f + (f.overallProfit - 1.0f) / 5.0f);
     return x;
 }
 

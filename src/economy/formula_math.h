@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "economy/money_value.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 
 namespace quill::formula {
 
@@ -31,11 +31,20 @@ struct FloatAmount {
  */
 FloatAmount PreReduce(FloatAmount a, float limit);
 
+/** What the cash formulas read besides their own arguments. */
+struct PriceFactors {
+    float worldCurve = 1.08f;     // "WorldCurve"
+    float overallProfit = 1.0f;   // "OverallProfit"
+    bool firstPrestigePaid = false;  // "FirstPrestige" is not 0
+    /** The factors as the saved game holds them now. */
+    static PriceFactors Stored();
+};
+
 /**
  * The curve and profit step every cash formula takes: WorldCurve × x, then × 1.8, then × OPF
- * (1 + (OverallProfit − 1) / 5) when OverallProfit is above 1. Reads both keys from the store.
+ * (1 + (OverallProfit − 1) / 5) when OverallProfit is above 1.
  */
-float ScaleByCurveAndProfit(float x);
+float ScaleByCurveAndProfit(float x, const PriceFactors& f);
 
 /** Stored ints of a city and of one of its lines; indices outside the game's ranges still work. */
 int32_t ReadCityInt(int32_t w, keys::CityField field, int32_t def);

@@ -2,18 +2,15 @@
 #include "economy/formulas_sheet.h"
 
 #include <optional>
-#include <string>
 #include <string_view>
 
+#include "core/save_keys.h"
 #include "economy/costs_data.h"
-#include "economy/save_keys.h"
-#include "economy/ui_manager.h"
-#include "platform/store/save_store.h"
 
 namespace quill {
 namespace {
 
-using keys::LineField;
+using formula::PriceFactors;
 
 // The ranges go one step past what the game offers, so the sheet also shows the edges.
 constexpr int32_t kIncomeLevels = 27;  // 0 to 26
@@ -22,23 +19,6 @@ constexpr int32_t kTrackCounts = 7;    // 0 to 6
 constexpr int32_t kPricedLines = 6;    // 0 to 5; line 5 does not exist
 constexpr int32_t kCounts = 7;         // stored count 0 to 6; 0 means the key is absent
 constexpr int32_t kPrestiges = 14;     // 0 to 13
-
-/** Puts the process back as it was, however the sheet ends. */
-class RestoreOnExit {
-  public:
-    RestoreOnExit()
-        : store_(store::HasActive() ? &store::Active() : nullptr), worldInd_(UiManager::worldInd) {}
-    ~RestoreOnExit() {
-        store::SetActive(store_);
-        UiManager::worldInd = worldInd_;
-    }
-    RestoreOnExit(const RestoreOnExit&) = delete;
-    RestoreOnExit& operator=(const RestoreOnExit&) = delete;
-
-  private:
-    store::SaveStore* store_;
-    int32_t worldInd_;
-};
 
 /** One CSV line; the optional columns stay empty when not given. */
 void Row(std::ostream& out, std::string_view function, int32_t city, int32_t arg,
@@ -53,59 +33,46 @@ void Row(std::ostream& out, std::string_view function, int32_t city, int32_t arg
     out << ',' << value << ',' << rank << '\n';
 }
 
-void GlobalRows(std::ostream& out, std::string_view function, int32_t levels, MoneyValue (*price)(int32_t)) {
+using GlobalPrice = MoneyValue (*)(const PriceFactors&, int32_t, int32_t);
+using LinePrice = MoneyValue (*)(const PriceFactors&, int32_t, int32_t, int32_t, int32_t);
+
+void GlobalRows(std::ostream& out, const PriceFactors& f, std::string_view function, int32_t levels,
+                GlobalPrice price) {
     for (int32_t w = 0; w < keys::kCities; ++w) {
-        UiManager::worldInd = w;
         for (int32_t n = 0; n < levels; ++n) {
-            const MoneyValue p = price(n);
+            const MoneyValue p = price(f, w, n);
             Row(out, function, w, n, std::nullopt, std::nullopt, std::nullopt, p.value, p.rank);
         }
     }
 }
 
-/** Stores a line count as the sheet row says: 0 leaves the key absent. */
-void StoreCount(store::SaveStore& s, const std::string& key, int32_t count) {
-    if (count == 0) {
-        s.DeleteKey(key);
-    } else {
-        s.SetInt(key, count);
-    }
-}
-
-void LineRows(std::ostream& out, store::SaveStore& s, std::string_view function, LineField countField,
-              MoneyValue (*price)(int32_t)) {
-    const bool trains = countField == LineField::TrainsCount;
+/**
+ * A line count as the sheet row says: 0 stands for an absent key, which the game reads as
+ * `absent` (0 stations, 1 train).
+ */
+void LineRows(std::ostream& out, const PriceFactors& f, std::string_view function, bool trains, int32_t absent,
+              LinePrice price) {
     for (int32_t w = 0; w < keys::kCities; ++w) {
-        UiManager::worldInd = w;
         for (int32_t t = 0; t < kPricedLines; ++t) {
-            const std::string countKey = keys::Line(w, t, countField);
-            const std::string prestigeKey = keys::Line(w, t, LineField::Prestige);
             for (int32_t count = 0; count < kCounts; ++count) {
-                StoreCount(s, countKey, count);
+                const int32_t stored = count == 0 ? absent : count;
                 for (int32_t p = 0; p < kPrestiges; ++p) {
-                    s.SetInt(prestigeKey, p);
-                    const MoneyValue v = price(t);
+                    const MoneyValue v = price(f, w, t, stored, p);
                     Row(out, function, w, t, trains ? std::optional(count) : std::nullopt,
                         trains ? std::nullopt : std::optional(count), p, v.value, v.rank);
                 }
             }
-            s.DeleteKey(countKey);
-            s.DeleteKey(prestigeKey);
         }
     }
 }
 
-void PrestigeRows(std::ostream& out, store::SaveStore& s) {
+void PrestigeRows(std::ostream& out, const PriceFactors& f) {
     for (int32_t w = 0; w < keys::kCities; ++w) {
-        UiManager::worldInd = w;
         for (int32_t t = 0; t < keys::kLinesPerCity; ++t) {
-            const std::string prestigeKey = keys::Line(w, t, LineField::Prestige);
             for (int32_t p = 0; p < kPrestiges; ++p) {
-                s.SetInt(prestigeKey, p);
-                Row(out, "PrestigeUpgPrice", w, t, std::nullopt, std::nullopt, p,
-                    CostsData::PrestigeUpgPrice(t), 0);
+                Row(out, "PrestigeUpgPrice", w, t, std::nullopt, std::nullopt, p, CostsData::PrestigeUpgPriceFor(f, p),
+                    0);
             }
-            s.DeleteKey(prestigeKey);
         }
     }
 }
@@ -113,20 +80,14 @@ void PrestigeRows(std::ostream& out, store::SaveStore& s) {
 }  // namespace
 
 void WriteFormulasSheet(std::ostream& out, const FormulasSheetState& state) {
-    RestoreOnExit restore;
-    store::MemoryStore sheetStore;
-    sheetStore.SetFloat(keys::WorldCurve, state.worldCurve);
-    sheetStore.SetFloat(keys::OverallProfit, state.overallProfit);
-    sheetStore.SetInt(keys::FirstPrestige, state.firstPrestige);
-    store::SetActive(&sheetStore);
-
+    const PriceFactors f{state.worldCurve, state.overallProfit, state.firstPrestige != 0};
     out << "function,city,arg,trains,stations,prestige,value,rank\n";
-    GlobalRows(out, "PriceUpgPrice", kIncomeLevels, &CostsData::PriceUpgPrice);
-    GlobalRows(out, "SpeedUpgPrice", kSpeedLevels, &CostsData::SpeedUpgPrice);
-    GlobalRows(out, "TracksUpgPrice", kTrackCounts, &CostsData::TracksUpgPrice);
-    LineRows(out, sheetStore, "StationUpgPrice", LineField::StationsCount, &CostsData::StationUpgPrice);
-    LineRows(out, sheetStore, "MetrosUpgPrice", LineField::TrainsCount, &CostsData::MetrosUpgPrice);
-    PrestigeRows(out, sheetStore);
+    GlobalRows(out, f, "PriceUpgPrice", kIncomeLevels, &CostsData::PriceUpgPriceFor);
+    GlobalRows(out, f, "SpeedUpgPrice", kSpeedLevels, &CostsData::SpeedUpgPriceFor);
+    GlobalRows(out, f, "TracksUpgPrice", kTrackCounts, &CostsData::TracksUpgPriceFor);
+    LineRows(out, f, "StationUpgPrice", /*trains=*/false, /*absent=*/0, &CostsData::StationUpgPriceFor);
+    LineRows(out, f, "MetrosUpgPrice", /*trains=*/true, /*absent=*/1, &CostsData::MetrosUpgPriceFor);
+    PrestigeRows(out, f);
 }
 
 }  // namespace quill

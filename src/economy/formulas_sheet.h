@@ -14,11 +14,11 @@ struct FormulasSheetState {
 };
 
 /**
- * Writes the sheet, computed by CostsData itself over a memory store holding `state`:
+ * Writes the sheet, computed by CostsData's formulas from `state` and each row's values:
  * the header `function,city,arg,trains,stations,prestige,value,rank`, then PriceUpgPrice,
  * SpeedUpgPrice and TracksUpgPrice of every city and level, StationUpgPrice and MetrosUpgPrice
  * of every city, line, count and prestige level, and PrestigeUpgPrice in gems. Fields a function
- * does not take are left empty. The active store and UiManager::worldInd are restored afterwards.
+ * does not take are left empty. Neither the saved game nor the current city is read or changed.
  */
 void WriteFormulasSheet(std::ostream& out, const FormulasSheetState& state);
 

@@ -3,7 +3,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "economy/save_migrations.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"

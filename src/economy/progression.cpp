@@ -9,8 +9,8 @@
 
 #include "economy/costs_data.h"
 #include "economy/formula_math.h"
-#include "economy/save_keys.h"
-#include "economy/ui_manager.h"
+#include "core/save_keys.h"
+#include "core/run_state.h"
 #include "platform/device/local_clock.h"
 #include "platform/device/random.h"
 #include "platform/store/save_store.h"
@@ -85,7 +85,9 @@ constexpr int32_t kOfflineMaximumHalfSeconds = 68400;  // 38 hours away, paid at
 
 }  // namespace
 
-MoneyValue CostsData::RequiredXP(int32_t level) {
+MoneyValue CostsData::RequiredXP(int32_t level) { return RequiredXPFor(formula::PriceFactors::Stored(), level); }
+
+MoneyValue CostsData::RequiredXPFor(const formula::PriceFactors& f, int32_t level) {
     const LevelSteps s = Split(level);
     const XpRow row = RequiredXpRow(s.m, s.c);
     int32_t rank = row.thousands ? s.c + 1 : s.c;
@@ -94,15 +96,16 @@ MoneyValue CostsData::RequiredXP(int32_t level) {
     const float g = static_cast<float>(static_cast<int64_t>(s.q) * 60 * s.q) * k;
     const float growth = GrowthFactor(g, g + 1.0f);
     float x = growth * static_cast<float>(row.base);
-    x = formula::ScaleByCurveAndProfit(x);
+    x = formula::ScaleByCurveAndProfit(x, f);
     rank += s.q;  // two ranks per twenty levels while the block cap is not reached, one after
     return FloatReduction(x, 100000.0f, ReduceWhile::AtOrAbove, rank);
 }
 
-MoneyValue CostsData::LevelUpBonus(int32_t level) {
+MoneyValue CostsData::LevelUpBonus(int32_t level) { return LevelUpBonusFor(level, run.worldInd); }
+
+MoneyValue CostsData::LevelUpBonusFor(int32_t level, int32_t w) {
     const LevelSteps s = Split(level);
     const MoneyValue b = TableReduction(LevelUpRow(s.m), s.c);
-    const int32_t w = UiManager::worldInd;
     const float k = Clamp(0.95f - static_cast<float>(s.q) / 40.0f, 0.7f, 1.0f);
     const int64_t d = static_cast<int64_t>(s.q) * (60 * static_cast<int64_t>(w));
     const float growth = GrowthFactor(k * static_cast<float>(d), static_cast<float>(d + 1));
@@ -164,8 +167,10 @@ MoneyValue CostsData::OfflineBonus() {
 }
 
 MoneyValue CostsData::GoldenMetroReward() {
-    const int32_t level = store::Active().GetInt(keys::Level, 0);
-    const int32_t w = UiManager::worldInd;
+    return GoldenMetroRewardFor(store::Active().GetInt(keys::Level, 0), run.worldInd);
+}
+
+MoneyValue CostsData::GoldenMetroRewardFor(int32_t level, int32_t w) {
     const auto a = static_cast<int32_t>(
         std::clamp<int64_t>(static_cast<int64_t>(level) - 20 * static_cast<int64_t>(w), 0, 19));
     // Late in a block of twenty, one draw in ten pays from the rich end of the row.

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 
 namespace quill {
 

@@ -5,11 +5,10 @@
 
 #include <algorithm>
 
-#include "city/missions_canvas.h"
-#include "city/sounds_manager.h"
+#include "core/feature_hub.h"
 #include "economy/costs_data.h"
 #include "economy/return_reminders.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "platform/device/app_window.h"
 #include "platform/device/locale.h"
 #include "platform/engine/camera.h"
@@ -21,13 +20,25 @@
 #include "platform/notify/local_notifications.h"
 #include "platform/store/save_store.h"
 #include "services/analytics_services.h"
+#include "platform/engine/process_values.h"
 
 namespace quill {
 
-const std::array<std::string, 12> UiManager::cities = {
-    "New York City", "London",      "Paris",  "Tokyo",   "Amsterdam", "Madrid",
-    "Cairo",         "Mexico City", "Berlin", "Chicago", "Toronto",   "Beijing",
-};
+const std::array<std::string, 12> UiManager::cities = [] {
+    std::array<std::string, 12> names;
+    for (size_t w = 0; w < names.size(); ++w) names[w] = std::string(kCityNames[w]);
+    return names;
+}();
+
+namespace {
+
+// Back to the program-start values with every other process-wide value.
+[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] {
+    UiManager::instance.Reset();
+});
+
+}  // namespace
+
 
 namespace {
 
@@ -115,7 +126,7 @@ void UiManager::RemoveGemsFunc(int32_t RemoveNumber) {
     auto& store = store::Active();
     store.SetInt(keys::Gems, static_cast<int32_t>(static_cast<uint32_t>(store.GetInt(keys::Gems, 0)) -
                                                   static_cast<uint32_t>(RemoveNumber)));
-    MissionsCanvas::Report(MissionType::SpendGems, static_cast<float>(RemoveNumber));
+    hub::AddMissionPoint(MissionType::SpendGems, static_cast<float>(RemoveNumber));
     RaiseCoinEvent();
 }
 
@@ -135,66 +146,9 @@ MoneyValue UiManager::GetDividedMoney(MoneyValue Number, MoneyValue Devider) {
 
 // --- Scene flow ------------------------------------------------------------------------------
 
-namespace {
-
-bool IsCityScene(int32_t index) {
-    return index >= UiManager::CitySceneIndex(0) && index <= UiManager::CitySceneIndex(keys::kCities - 1);
-}
-
-void Open(int32_t index) {
-    if (!engine::Engine::Get().LoadScene(index))
-        spdlog::error("There is no scene with build index {}", index);
-}
-
-}  // namespace
-
-// The scene is replaced only after the frame (or at once outside one), so nothing after the
-// load request touches this wallet.
-
-void UiManager::ChangeScene(int32_t SceneInd) {
-    SoundsManager::Play(&SoundsManager::ClickSound);
-    Open(SceneInd);
-}
-
-void UiManager::ChangeScene(std::string_view SceneName) {
-    SoundsManager::Play(&SoundsManager::ClickSound);
-    if (!engine::Engine::Get().LoadScene(SceneName))
-        spdlog::error("There is no scene named \"{}\"", SceneName);
-}
-
-void UiManager::LoadWorld(int32_t SceneInd) {
-    SoundsManager::Play(&SoundsManager::ClickSound);
-    // Only a city that can open is remembered, so a wrong binding cannot strand the next boot.
-    if (!IsCityScene(SceneInd) || !engine::Engine::Get().HasScene(SceneInd)) {
-        spdlog::error("LoadWorld: build index {} is not a city scene", SceneInd);
-        return;
-    }
-    store::Active().SetInt(keys::PrevScene, SceneInd);
-    Open(SceneInd);
-}
-
 void UiManager::GoToWorldMap() {
-    SoundsManager::Play(&SoundsManager::ClickSound);
-    auto& save = store::Active();
-    // The way back leads to a city: from the shop (or the map itself) the last city stays.
     const auto* scene = gameObject().scene();
-    const int32_t current = scene ? scene->buildIndex() : engine::Engine::Get().ActiveSceneIndex();
-    if (IsCityScene(current)) save.SetInt(keys::PrevScene, current);
-    if (save.GetInt(keys::Tutorial2, 0) == 1) save.SetInt(keys::Tutorial2, 2);
-    if (!engine::Engine::Get().LoadScene(MapSceneName))
-        spdlog::error("There is no scene named \"{}\"", MapSceneName);
-}
-
-void UiManager::GoToPrevScene() {
-    SoundsManager::Play(&SoundsManager::BackSound);
-    Open(PrevSceneIndex());
-}
-
-int32_t UiManager::PrevSceneIndex() {
-    const int32_t stored = store::Active().GetInt(keys::PrevScene, CitySceneIndex(0));
-    if (IsCityScene(stored)) return stored;
-    spdlog::error("The saved last city (scene {}) is not a city; opening {}", stored, cities[0]);
-    return CitySceneIndex(0);
+    scene_flow::GoToWorldMap(scene ? scene->buildIndex() : engine::Engine::Get().ActiveSceneIndex());
 }
 
 // --- Lifecycle -------------------------------------------------------------------------------
@@ -234,7 +188,7 @@ void UiManager::PayOtherCities() {
 }
 
 void UiManager::LateUpdate() {
-    MissionsCanvas::Report(MissionType::PlayTime, engine::Time::deltaTime);
+    hub::AddMissionPoint(MissionType::PlayTime, engine::Time::deltaTime);
     AddMoneyFromOtherCities += engine::Time::deltaTime;
     if (AddMoneyFromOtherCities >= 1.0f) {
         PayOtherCities();

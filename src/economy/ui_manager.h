@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/run_state.h"
+#include "core/scene_flow.h"
 #include "economy/money_value.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event.h"
@@ -25,6 +27,7 @@ class UiManager : public engine::Component {
     engine::Event AddCoinAction;
     /** The city this scene shows (copied to the process-wide worldInd when created). */
     int32_t sceneWorldInd = 0;
+    /** The city names (kCityNames) as texts. */
     static const std::array<std::string, 12> cities;
     std::array<MoneyValue, 12> WorldsRev{};
     int32_t OpenedWorlds = 0;
@@ -33,10 +36,11 @@ class UiManager : public engine::Component {
 
     // --- Process-wide values ---
     static inline engine::Handle<UiManager> instance;
-    static inline float SpeedMultiplaier = 0.0f;
-    static inline float IncomeMultiplaier = 0.0f;
-    static inline float IncomeBonusRvMultiplaier = -1.0f;
-    static inline int32_t worldInd = 0;
+    // The run's current city and multipliers, under the wallet's names (they live in the RunState).
+    static inline float& SpeedMultiplaier = run.SpeedMultiplaier;
+    static inline float& IncomeMultiplaier = run.IncomeMultiplaier;
+    static inline float& IncomeBonusRvMultiplaier = run.IncomeBonusRvMultiplaier;
+    static inline int32_t& worldInd = run.worldInd;
 
     // --- Wallet ---
     void AddCoinFunc(int32_t num, int32_t spot, bool addXP);
@@ -58,22 +62,16 @@ class UiManager : public engine::Component {
     /** The divisor must be non-zero; a zero divisor gives (0, 0) and an error report. */
     static MoneyValue GetDividedMoney(MoneyValue Number, MoneyValue Devider);
 
-    // --- Scene flow (bound to buttons; each store write lands before the scene changes) ---
-    static constexpr std::string_view MapSceneName = "Map";
-    static constexpr std::string_view ShopSceneName = "Shop";
-    /** Build index of city w's scene. */
-    static constexpr int32_t CitySceneIndex(int32_t w) { return w + 2; }
-    void ChangeScene(int32_t SceneInd);
-    void ChangeScene(std::string_view SceneName);
-    /** Opens a city scene and remembers it as the city to return to. */
-    void LoadWorld(int32_t SceneInd);
+    // --- Scene flow (bound to buttons; the moves themselves are in core/scene_flow) ---
+    static constexpr std::string_view MapSceneName = scene_flow::MapSceneName;
+    static constexpr std::string_view ShopSceneName = scene_flow::ShopSceneName;
+    static constexpr int32_t CitySceneIndex(int32_t w) { return scene_flow::CitySceneIndex(w); }
+    void ChangeScene(int32_t SceneInd) { scene_flow::ChangeScene(SceneInd); }
+    void ChangeScene(std::string_view SceneName) { scene_flow::ChangeScene(SceneName); }
+    void LoadWorld(int32_t SceneInd) { scene_flow::LoadWorld(SceneInd); }
     void GoToWorldMap();
-    void GoToPrevScene();
-    /**
-     * The city scene "PrevScene" names. A value that names no city (only a damaged save holds
-     * one) gives city 0, so the boot and the way back always reach a city.
-     */
-    static int32_t PrevSceneIndex();
+    void GoToPrevScene() { scene_flow::GoToPrevScene(); }
+    static int32_t PrevSceneIndex() { return scene_flow::PrevSceneIndex(); }
 
     /** Raises the coin event now (gems, and the wallet's own per-frame step). */
     void RaiseCoinEvent() { AddCoinAction.Invoke(); }

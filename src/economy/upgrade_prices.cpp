@@ -4,14 +4,15 @@
 
 #include "economy/costs_data.h"
 #include "economy/formula_math.h"
-#include "economy/save_keys.h"
-#include "economy/ui_manager.h"
+#include "core/save_keys.h"
+#include "core/run_state.h"
 #include "platform/store/save_store.h"
 
 namespace quill {
 namespace {
 
 using formula::FloatAmount;
+using formula::PriceFactors;
 using keys::LineField;
 
 constexpr int32_t kLines = keys::kLinesPerCity;
@@ -42,8 +43,8 @@ FloatAmount PreReducedLineBase(float power, float constant, int32_t rank) {
  * Curve, profit, reduction and rounding, then the doubling per prestige level. The doubling comes
  * last, so a line price can show up to 100,000 × 2^P; beyond 32 bits it saturates.
  */
-MoneyValue LineTail(FloatAmount base, int32_t prestige) {
-    const float x = formula::ScaleByCurveAndProfit(base.x);
+MoneyValue LineTail(FloatAmount base, int32_t prestige, const PriceFactors& f) {
+    const float x = formula::ScaleByCurveAndProfit(base.x, f);
     const MoneyValue reduced = FloatReduction(x, kLineLimit, ReduceWhile::Above, base.rank);
     const float doubled =
         static_cast<float>(reduced.value) * formula::PowF(2.0f, static_cast<float>(prestige));
@@ -51,12 +52,12 @@ MoneyValue LineTail(FloatAmount base, int32_t prestige) {
 }
 
 /** The city upgrades' tail for a base integer from their tables. */
-MoneyValue GlobalTail(int64_t base, int32_t w) {
+MoneyValue GlobalTail(int64_t base, int32_t w, const PriceFactors& f) {
     // The table rows above 100,000 are kept in thousands; the rows written as formulas stay below
     // that for every city of the game, so reducing every row changes nothing for them.
     const MoneyValue b = TableReduction(base, w);
     const float x =
-        formula::ScaleByCurveAndProfit(static_cast<float>(static_cast<int64_t>(b.value) * CityScale(w)));
+        formula::ScaleByCurveAndProfit(static_cast<float>(static_cast<int64_t>(b.value) * CityScale(w)), f);
     return FloatReduction(x, kGlobalLimit, ReduceWhile::Above, b.rank);
 }
 
@@ -146,11 +147,17 @@ int64_t TracksBase(int32_t n, int64_t w) { return BaseOf(kTracksRows, 1, n, w); 
 }  // namespace
 
 MoneyValue CostsData::StationUpgPrice(int32_t trailInd) {
-    if (!IsLine(trailInd)) return {0, 0};
-    const int32_t w = UiManager::worldInd;
+    const int32_t w = run.worldInd;
     // Read with default 0 and raised to 1, so a line without the key prices its second station.
-    const int32_t s = formula::Clamp(formula::ReadLineInt(w, trailInd, LineField::StationsCount, 0), 1, 5);
-    const int32_t prestige = formula::ReadLineInt(w, trailInd, LineField::Prestige, 0);
+    return StationUpgPriceFor(PriceFactors::Stored(), w, trailInd,
+                              formula::ReadLineInt(w, trailInd, LineField::StationsCount, 0),
+                              formula::ReadLineInt(w, trailInd, LineField::Prestige, 0));
+}
+
+MoneyValue CostsData::StationUpgPriceFor(const PriceFactors& f, int32_t w, int32_t trailInd, int32_t stations,
+                                         int32_t prestige) {
+    if (!IsLine(trailInd)) return {0, 0};
+    const int32_t s = formula::Clamp(stations, 1, 5);
     const float sf = static_cast<float>(s);
     const float m = static_cast<float>(CityScale(w));
     FloatAmount base{0.0f, w};
@@ -173,14 +180,19 @@ MoneyValue CostsData::StationUpgPrice(int32_t trailInd) {
             base.x = base.x * m;
             break;
     }
-    return LineTail(base, prestige);
+    return LineTail(base, prestige, f);
 }
 
 MoneyValue CostsData::MetrosUpgPrice(int32_t trailInd) {
+    const int32_t w = run.worldInd;
+    return MetrosUpgPriceFor(PriceFactors::Stored(), w, trailInd,
+                             formula::ReadLineInt(w, trailInd, LineField::TrainsCount, 1),
+                             formula::ReadLineInt(w, trailInd, LineField::Prestige, 0));
+}
+
+MoneyValue CostsData::MetrosUpgPriceFor(const PriceFactors& f, int32_t w, int32_t trailInd, int32_t trains,
+                                        int32_t prestige) {
     if (!IsLine(trailInd)) return {0, 0};
-    const int32_t w = UiManager::worldInd;
-    const int32_t trains = formula::ReadLineInt(w, trailInd, LineField::TrainsCount, 1);
-    const int32_t prestige = formula::ReadLineInt(w, trailInd, LineField::Prestige, 0);
     // The first extra train of the game costs 1, so the first purchase is always within reach.
     if (w == 0 && trailInd == 0 && trains == 1 && prestige == 0) return {1, 0};
     const float nf = static_cast<float>(formula::Clamp(trains, 1, 5));
@@ -208,30 +220,43 @@ MoneyValue CostsData::MetrosUpgPrice(int32_t trailInd) {
             base.x = base.x * m;
             break;
     }
-    return LineTail(base, prestige);
+    return LineTail(base, prestige, f);
 }
 
 int32_t CostsData::PrestigeUpgPrice(int32_t trailInd) {
-    const int32_t prestige = formula::ReadLineInt(UiManager::worldInd, trailInd, LineField::Prestige, 0);
+    return PrestigeUpgPriceFor(PriceFactors::Stored(),
+                               formula::ReadLineInt(run.worldInd, trailInd, LineField::Prestige, 0));
+}
+
+int32_t CostsData::PrestigeUpgPriceFor(const PriceFactors& f, int32_t prestige) {
     // Until the first prestige has been paid with gems, taking one is free.
-    if (store::Active().GetInt(keys::FirstPrestige, 0) == 0) return 0;
+    if (!f.firstPrestigePaid) return 0;
     const int64_t steps = 25 * static_cast<int64_t>(prestige) + 60;
     return formula::RoundHalfEvenToInt32(0.5f * static_cast<float>(steps));
 }
 
 MoneyValue CostsData::PriceUpgPrice(int32_t upgNumber) {
-    const int32_t w = UiManager::worldInd;
-    return GlobalTail(IncomeBase(upgNumber, w), w);
+    return PriceUpgPriceFor(PriceFactors::Stored(), run.worldInd, upgNumber);
+}
+
+MoneyValue CostsData::PriceUpgPriceFor(const PriceFactors& f, int32_t w, int32_t upgNumber) {
+    return GlobalTail(IncomeBase(upgNumber, w), w, f);
 }
 
 MoneyValue CostsData::SpeedUpgPrice(int32_t upgNumber) {
-    const int32_t w = UiManager::worldInd;
-    return GlobalTail(SpeedBase(upgNumber, w), w);
+    return SpeedUpgPriceFor(PriceFactors::Stored(), run.worldInd, upgNumber);
+}
+
+MoneyValue CostsData::SpeedUpgPriceFor(const PriceFactors& f, int32_t w, int32_t upgNumber) {
+    return GlobalTail(SpeedBase(upgNumber, w), w, f);
 }
 
 MoneyValue CostsData::TracksUpgPrice(int32_t upgNumber) {
-    const int32_t w = UiManager::worldInd;
-    return GlobalTail(TracksBase(upgNumber, w), w);
+    return TracksUpgPriceFor(PriceFactors::Stored(), run.worldInd, upgNumber);
+}
+
+MoneyValue CostsData::TracksUpgPriceFor(const PriceFactors& f, int32_t w, int32_t upgNumber) {
+    return GlobalTail(TracksBase(upgNumber, w), w, f);
 }
 
 }  // namespace quill

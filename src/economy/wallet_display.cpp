@@ -2,7 +2,7 @@
 #include "economy/wallet_display.h"
 
 #include "economy/costs_data.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/text.h"

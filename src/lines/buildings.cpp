@@ -3,13 +3,23 @@
 
 #include <algorithm>
 
-#include "city/missions_canvas.h"
-#include "economy/save_keys.h"
+#include "core/feature_hub.h"
+#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/store/save_store.h"
+#include "platform/engine/process_values.h"
 
 namespace quill {
+
+namespace {
+
+// Back to the program-start values with every other process-wide value.
+[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] {
+    Buildings::instance.Reset();
+});
+
+}  // namespace
 
 void Buildings::Awake() {
     instance = this;
@@ -23,7 +33,7 @@ void Buildings::UpdateBuildings() {
     for (int32_t i = 0; i < TotalBuildings; ++i)
         if (auto* b = gameObject().Child(static_cast<size_t>(i))) b->SetActive(i < count);
     if (count > PrevBuldingsCount) {
-        MissionsCanvas::Report(MissionType::NewBuilding, 1.0f);
+        hub::AddMissionPoint(MissionType::NewBuilding, 1.0f);
         if (BuildPS) {
             if (auto* b = gameObject().Child(static_cast<size_t>(count - 1)))
                 BuildPS->gameObject().SetPosition(b->position());

@@ -3,13 +3,10 @@
 
 #include <string>
 
-#include "city/game_canvas.h"
-#include "city/missions_canvas.h"
-#include "city/sounds_manager.h"
-#include "city/tutorial.h"
+#include "core/feature_hub.h"
 #include "economy/button_setup.h"
 #include "economy/costs_data.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/buildings.h"
 #include "lines/trail.h"
@@ -81,8 +78,8 @@ bool LineInfoCanvas::IsShown() const {
 
 void LineInfoCanvas::ShowWindow(int32_t windowInd) {
     if (!Valid(windowInd)) return;
-    SoundsManager::Play(&SoundsManager::ClickSound);
-    Tutorial::Report(1);
+    hub::PlaySound(SoundCue::ClickSound);
+    hub::TutorialNextState(1);
     Show(Window ? Window : &gameObject(), true);
     for (engine::GameObject* page : Windows) Show(page, false);
     if (static_cast<size_t>(windowInd) < Windows.size()) Show(Windows[static_cast<size_t>(windowInd)], true);
@@ -91,7 +88,7 @@ void LineInfoCanvas::ShowWindow(int32_t windowInd) {
 }
 
 void LineInfoCanvas::CloseCanvas() {
-    SoundsManager::Play(&SoundsManager::ClickSound);
+    hub::PlaySound(SoundCue::ClickSound);
     Show(Window ? Window : &gameObject(), false);
     if (AdsManager* ads = AdsManager::instance.Get()) ads->RequestIntersectional();
 }
@@ -190,8 +187,8 @@ void LineInfoCanvas::Buy(int32_t trailInd, Kind kind) {
         if (Valid(trailInd)) UpdateLineUpgradeWindow(trailInd);
         return;
     }
-    SoundsManager::Play(&SoundsManager::UnlockSound);
-    MissionsCanvas::Report(MissionType::Upgrade, 1.0f);
+    hub::PlaySound(SoundCue::UnlockSound);
+    hub::AddMissionPoint(MissionType::Upgrade, 1.0f);
     if (Buildings* b = Buildings::instance.Get()) b->AddBuildingPoint();
 
     const MoneyValue price =
@@ -209,10 +206,10 @@ void LineInfoCanvas::Buy(int32_t trailInd, Kind kind) {
     UpdateLineUpgradeWindow(trailInd);
 
     if (TrainsOf(trailInd) >= kMaxCount && StationsOf(trailInd) >= kMaxCount) {
-        MissionsCanvas::Report(MissionType::FullLineUpgrade, 1.0f);
+        hub::AddMissionPoint(MissionType::FullLineUpgrade, 1.0f);
         CloseCanvas();
     }
-    if (GameCanvas* hud = GameCanvas::instance.Get()) hud->InfinityLevelEvent(price);
+    hub::HudInfinityLevelEvent(price);
 }
 
 // --- Prestige ----------------------------------------------------------------------------------
@@ -229,7 +226,7 @@ bool LineInfoCanvas::CanPrestigeWithGems(int32_t trailInd) const {
 
 void LineInfoCanvas::PrestigePoints() {
     if (Buildings* b = Buildings::instance.Get()) b->AddBuildingPoint();
-    MissionsCanvas::Report(MissionType::Prestige, 1.0f);
+    hub::AddMissionPoint(MissionType::Prestige, 1.0f);
 }
 
 void LineInfoCanvas::ApplyPrestige(int32_t trailInd) {
@@ -238,7 +235,7 @@ void LineInfoCanvas::ApplyPrestige(int32_t trailInd) {
     store.SetInt(prestigeKey, store.GetInt(prestigeKey, 0) + 1);
 
     store.SetFloat(keys::OverallProfit, store.GetFloat(keys::OverallProfit, 1.0f) + 0.02f);
-    if (GameCanvas* hud = GameCanvas::instance.Get()) hud->UpdateOverallProfit();
+    hub::HudUpdateOverallProfit();
 
     Trail* line = trails[static_cast<size_t>(trailInd)];
     if (line) line->UpdatePrestige();
@@ -259,9 +256,9 @@ void LineInfoCanvas::PrestigeUpgradeFunc(int32_t trailInd) {
         if (Valid(trailInd)) UpdateLineUpgradeWindow(trailInd);
         return;
     }
-    SoundsManager::Play(&SoundsManager::ClickSound);
+    hub::PlaySound(SoundCue::ClickSound);
     PrestigePoints();
-    MissionsCanvas::Report(MissionType::Upgrade, 1.0f);
+    hub::AddMissionPoint(MissionType::Upgrade, 1.0f);
 
     // Priced before the level rises: the first gem prestige of the game is free.
     const int32_t price = CostsData::PrestigeUpgPrice(trailInd);
@@ -274,7 +271,7 @@ void LineInfoCanvas::PrestigeUpgradeFunc(int32_t trailInd) {
 }
 
 void LineInfoCanvas::PrestigeUpgradeRV(int32_t trailInd) {
-    SoundsManager::Play(&SoundsManager::ClickSound);
+    hub::PlaySound(SoundCue::ClickSound);
     prestigeRvUpgTrailInd = trailInd;
     AdsManager::RequestRewardedAd(AdsManager::Reward(this, &LineInfoCanvas::PrestigeUpgradeRvReward),
                                   AnalyticsEvents::RvPrestigeLine);

@@ -4,12 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "city/game_canvas.h"
-#include "city/missions_canvas.h"
-#include "city/sounds_manager.h"
-#include "city/tutorial.h"
+#include "core/run_state.h"
+#include "core/feature_hub.h"
 #include "economy/costs_data.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/train.h"
 #include "platform/engine/time.h"
@@ -79,7 +77,7 @@ void Trail::UpdatePrestige() {
 }
 
 void Trail::AddMetro() {
-    SoundsManager::Play(&SoundsManager::UpgradeSound);
+    hub::PlaySound(SoundCue::UpgradeSound);
     const std::string key = keys::Line(UiManager::worldInd, TrailInd, keys::LineField::TrainsCount);
     auto& store = store::Active();
     store.SetInt(key, store.GetInt(key, 1) + 1);
@@ -87,7 +85,7 @@ void Trail::AddMetro() {
 }
 
 void Trail::AddStation() {
-    SoundsManager::Play(&SoundsManager::UpgradeSound);
+    hub::PlaySound(SoundCue::UpgradeSound);
     const std::string key = keys::Line(UiManager::worldInd, TrailInd, keys::LineField::StationsCount);
     auto& store = store::Active();
     store.SetInt(key, store.GetInt(key, 1) + 1);
@@ -95,12 +93,12 @@ void Trail::AddStation() {
 }
 
 MoneyValue Trail::GetStationIncome() const {
-    const float r = std::clamp(UiManager::IncomeBonusRvMultiplaier, 1.0f, 100.0f);
+    const float r = std::clamp(run.IncomeBonusRvMultiplaier, 1.0f, 100.0f);
     // Whole steps of the profit bonus, as an int32 (saturating for a damaged "OverallProfit").
     const float a = static_cast<float>(
-        SaturatingToInt32(std::floor(std::max(1.0f, GameCanvas::OveralProfitBonus + 0.98f))));
+        SaturatingToInt32(std::floor(std::max(1.0f, run.OveralProfitBonus + 0.98f))));
     const float x =
-        RemoteIncomeMult * (UiManager::IncomeMultiplaier * r * a * tempNum *
+        RemoteIncomeMult * (run.IncomeMultiplaier * r * a * tempNum *
                             static_cast<float>(TrailInd + 1) * static_cast<float>(PrestigeMultiplaier));
     const int32_t b = SaturatingToInt32(std::floor(x));
     return ThreeDigitReduction({std::max(b, 1), UiManager::worldInd}).money;
@@ -154,8 +152,8 @@ void Trail::UpdateNotification() {
 }
 
 void Trail::AddTapSpeed(bool /*PlayHaptics: haptics come from the touch handler*/) {
-    MissionsCanvas::Report(MissionType::Tap, 1.0f);
-    Tutorial::Report(0);  // the step that asks for a tap on a train is done
+    hub::AddMissionPoint(MissionType::Tap, 1.0f);
+    hub::TutorialNextState(0);  // the step that asks for a tap on a train is done
     tapSpeed = 3.0f;
     if (ReduceTapSpeedCoroutine) StopRoutine(ReduceTapSpeedCoroutine);
     ReduceTapSpeedCoroutine = StartRoutine(ReduceTapSpeed());
@@ -171,8 +169,8 @@ engine::Routine Trail::ReduceTapSpeed() {
 }
 
 void Trail::Update() {
-    curSpeed = RemoteSpeedMult * (UiManager::SpeedMultiplaier * std::clamp(tapSpeed, 1.0f, 100.0f) *
-                                  std::clamp(GameCanvas::SpeedBonus, 1.0f, 100.0f));
+    curSpeed = RemoteSpeedMult * (run.SpeedMultiplaier * std::clamp(tapSpeed, 1.0f, 100.0f) *
+                                  std::clamp(run.SpeedBonus, 1.0f, 100.0f));
     const double step = static_cast<double>(engine::Time::deltaTime * curSpeed);
     if (std::isfinite(step)) CurPosition += step;  // a broken factor stops the trains, never the game
     MoveTrains();

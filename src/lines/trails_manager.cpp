@@ -4,16 +4,26 @@
 #include <algorithm>
 #include <cmath>
 
-#include "city/sounds_manager.h"
-#include "economy/save_keys.h"
+#include "core/feature_hub.h"
+#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/trail.h"
 #include "lines/trails_mask.h"
 #include "platform/device/random.h"
 #include "platform/engine/time.h"
 #include "platform/store/save_store.h"
+#include "platform/engine/process_values.h"
 
 namespace quill {
+
+namespace {
+
+// Back to the program-start values with every other process-wide value.
+[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] {
+    TrailsManager::instance.Reset();
+});
+
+}  // namespace
 
 void TrailsManager::Awake() {
     instance = this;
@@ -87,7 +97,7 @@ engine::Routine TrailsManager::GoldTrainCoroutine() {
         goldPath = path;
         ++goldRuns;
         goldTrain->SetActive(true);
-        SoundsManager::Play(&SoundsManager::BellSound);
+        hub::PlaySound(SoundCue::BellSound);
         while (position < path->Length()) {
             position += 2.0 * engine::Time::deltaTime;
             goldPosition = position;

@@ -8,8 +8,18 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/haptics/haptics.h"
+#include "platform/engine/process_values.h"
 
 namespace quill {
+
+namespace {
+
+// Back to the program-start values with every other process-wide value.
+[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] {
+    TrailsMask::instance.Reset();
+});
+
+}  // namespace
 
 void TrailsMask::Start() {
     instance = this;

@@ -7,7 +7,7 @@
 
 #include "city/game_canvas.h"
 #include "city/missions_canvas.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/buildings.h"
 #include "lines/trails_manager.h"

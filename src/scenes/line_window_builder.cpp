@@ -7,7 +7,7 @@
 
 #include "economy/button_setup.h"
 #include "economy/costs_data.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/trail.h"
 #include "lines/trails_manager.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "city/sounds_manager.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "platform/store/save_store.h"
 #include "scenes/city_scene.h"

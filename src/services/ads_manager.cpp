@@ -5,8 +5,8 @@
 
 #include <utility>
 
-#include "city/missions_canvas.h"
-#include "economy/save_keys.h"
+#include "core/feature_hub.h"
+#include "core/save_keys.h"
 #include "platform/ads/ads_service.h"
 #include "platform/ads/ads_settings.h"
 #include "platform/audio/audio_listener.h"
@@ -15,8 +15,21 @@
 #include "platform/engine/time.h"
 #include "platform/store/save_store.h"
 #include "services/analytics_events.h"
+#include "platform/engine/process_values.h"
 
 namespace quill {
+
+namespace {
+
+// Back to the program-start values with every other process-wide value.
+[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] {
+    AdsManager::instance.Reset();
+    AdsManager::RewardFunc = nullptr;
+    AdsManager::analiticsKey.clear();
+    AdsManager::IntersectialAdDelay = -1.0f;
+});
+
+}  // namespace
 
 // --- Lifecycle ---------------------------------------------------------------------------------
 
@@ -179,7 +192,7 @@ void AdsManager::OnRewardedAdReceivedReward(const std::string& unitId, const std
     spdlog::info("Rewarded ad received reward");
     AnalyticsEvents::ReportRewardedAdRewardReceived(unitId);
     AnalyticsEvents::ReportRewardWatched();
-    MissionsCanvas::Report(MissionType::WhatchAd, 1.0f);
+    hub::AddMissionPoint(MissionType::WhatchAd, 1.0f);
     AnalyticsEvents::ReportRewardKey(analiticsKey);
     // Taken out before it runs: a second reward finds nothing, and a callback that asks for the
     // next video keeps the callback of that request.

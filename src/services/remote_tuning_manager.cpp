@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "economy/save_keys.h"
-#include "economy/ui_manager.h"
+#include "core/save_keys.h"
+#include "core/scene_flow.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/remote/remote_config.h"
@@ -81,7 +81,7 @@ engine::Routine RemoteTuningManager::BootWait() {
         spdlog::info("Starting after {:.1f} s without {}; the tuning stored by the last run stays in force",
                      waited_, missing);
     }
-    engine::Engine::Get().LoadScene(UiManager::PrevSceneIndex());
+    engine::Engine::Get().LoadScene(scene_flow::PrevSceneIndex());
 }
 
 engine::Routine RemoteTuningManager::PollRemoteValues(remote::RemoteValues& values) {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "economy/costs_data.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"

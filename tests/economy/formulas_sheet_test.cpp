@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "platform/store/save_store.h"
 

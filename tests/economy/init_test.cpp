@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "scenes/boot_fixture.h"
 
 namespace quill {

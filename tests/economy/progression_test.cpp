@@ -6,7 +6,7 @@
 
 #include "costs_fixture.h"
 #include "economy/costs_data.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "platform/device/local_clock.h"
 
 namespace quill {

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 
 namespace quill {
 namespace {

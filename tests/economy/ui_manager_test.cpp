@@ -12,7 +12,7 @@
 #include "city/missions_canvas.h"
 #include "economy/costs_data.h"
 #include "economy/money_value.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "platform/device/app_window.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/event.h"

@@ -4,7 +4,7 @@
 
 #include "costs_fixture.h"
 #include "economy/costs_data.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 
 namespace quill {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "city/game_canvas.h"
 #include "city/missions_canvas.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "platform/device/random.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/event.h"

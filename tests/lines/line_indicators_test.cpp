@@ -6,7 +6,7 @@
 
 #include "economy/costs_data.h"
 #include "economy/money_value.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/line_fixture.h"
 #include "lines/trail.h"

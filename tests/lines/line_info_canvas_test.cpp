@@ -17,7 +17,7 @@
 #include "city/tutorial.h"
 #include "economy/button_setup.h"
 #include "economy/costs_data.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/buildings.h"
 #include "lines/line_fixture.h"

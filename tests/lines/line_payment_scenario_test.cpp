@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "city/game_canvas.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/line_fixture.h"
 #include "platform/bigint/big_int.h"

@@ -13,7 +13,7 @@
 
 #include "city/game_canvas.h"
 #include "economy/costs_data.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/line_fixture.h"
 #include "lines/station.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "lines/line_fixture.h"
 #include "lines/station.h"
 #include "lines/trail.h"

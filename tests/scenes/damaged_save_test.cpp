@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "lines/line_info_canvas.h"
 #include "lines/trails_manager.h"
 #include "scenes/boot_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "city/sounds_manager.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "scenes/boot_fixture.h"
 #include "scenes/scene_table.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "city/missions_canvas.h"
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "platform/ads/ads_service.h"
 #include "platform/ads/ads_settings.h"
 #include "platform/ads/scripted_ads.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 #include "scenes/boot_fixture.h"
 
 namespace quill {

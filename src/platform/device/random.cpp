@@ -1,11 +1,21 @@
 /** @file random.cpp Uniform random numbers for the game: one process-wide, seedable source. */
 #include "platform/device/random.h"
+#include "platform/engine/process_values.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
 namespace quill::device {
+
+namespace {
+
+// Back to the program-start values with every other process-wide value.
+[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] {
+    Random::ClearScript();
+});
+
+}  // namespace
 namespace {
 
 struct State {

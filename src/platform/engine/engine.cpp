@@ -1,9 +1,11 @@
 /** @file engine.cpp The frame loop and everything it defers between frames. */
 #include "platform/engine/engine.h"
+#include "platform/engine/process_values.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/input.h"
 #include "platform/engine/time.h"
 #include "platform/engine/trigger_area.h"
 
@@ -170,6 +172,8 @@ void Engine::Reset() {
     Time::time = Time::unscaledTime = 0.0;
     Time::frameCount = 0;
     Time::targetFrameRate = 60;
+    Input::EndFrame();
+    ProcessValues::ResetAll();
 }
 
 // --- Component state ----------------------------------------------------------------------

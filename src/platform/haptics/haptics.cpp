@@ -1,9 +1,20 @@
 /** @file haptics.cpp The haptics service. */
 #include "platform/haptics/haptics.h"
+#include "platform/engine/process_values.h"
 
 #include <array>
 
 namespace quill::haptics {
+
+namespace {
+
+// Back to the program-start values with every other process-wide value.
+[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] {
+    SetEnabled(true);
+    ResetCounts();
+});
+
+}  // namespace
 namespace {
 bool enabled = true;
 std::function<void(Preset)> device;

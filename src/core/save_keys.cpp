@@ -1,5 +1,5 @@
 /** @file save_keys.cpp Builds the composed keys of the saved game. */
-#include "economy/save_keys.h"
+#include "core/save_keys.h"
 
 #include <array>
 

@@ -1,0 +1,70 @@
+/** @file scene_flow.cpp The moves between scenes and the city to return to. */
+#include "core/scene_flow.h"
+
+#include <spdlog/spdlog.h>
+
+#include "core/feature_hub.h"
+#include "core/save_keys.h"
+#include "platform/engine/engine.h"
+#include "platform/store/save_store.h"
+
+namespace quill::scene_flow {
+namespace {
+
+void Open(int32_t index) {
+    if (!engine::Engine::Get().LoadScene(index)) spdlog::error("There is no scene with build index {}", index);
+}
+
+void Open(std::string_view name) {
+    if (!engine::Engine::Get().LoadScene(name)) spdlog::error("There is no scene named \"{}\"", name);
+}
+
+}  // namespace
+
+bool IsCityScene(int32_t index) {
+    return index >= CitySceneIndex(0) && index <= CitySceneIndex(keys::kCities - 1);
+}
+
+void ChangeScene(int32_t SceneInd) {
+    hub::PlaySound(SoundCue::ClickSound);
+    Open(SceneInd);
+}
+
+void ChangeScene(std::string_view SceneName) {
+    hub::PlaySound(SoundCue::ClickSound);
+    Open(SceneName);
+}
+
+void LoadWorld(int32_t SceneInd) {
+    hub::PlaySound(SoundCue::ClickSound);
+    // Only a city that can open is remembered, so a wrong binding cannot strand the next boot.
+    if (!IsCityScene(SceneInd) || !engine::Engine::Get().HasScene(SceneInd)) {
+        spdlog::error("LoadWorld: build index {} is not a city scene", SceneInd);
+        return;
+    }
+    store::Active().SetInt(keys::PrevScene, SceneInd);
+    Open(SceneInd);
+}
+
+void GoToWorldMap(int32_t currentIndex) {
+    hub::PlaySound(SoundCue::ClickSound);
+    auto& save = store::Active();
+    // The way back leads to a city: from the shop (or the map itself) the last city stays.
+    if (IsCityScene(currentIndex)) save.SetInt(keys::PrevScene, currentIndex);
+    if (save.GetInt(keys::Tutorial2, 0) == 1) save.SetInt(keys::Tutorial2, 2);
+    Open(MapSceneName);
+}
+
+void GoToPrevScene() {
+    hub::PlaySound(SoundCue::BackSound);
+    Open(PrevSceneIndex());
+}
+
+int32_t PrevSceneIndex() {
+    const int32_t stored = store::Active().GetInt(keys::PrevScene, CitySceneIndex(0));
+    if (IsCityScene(stored)) return stored;
+    spdlog::error("The saved last city (scene {}) is not a city; opening {}", stored, kCityNames[0]);
+    return CitySceneIndex(0);
+}
+
+}  // namespace quill::scene_flow

@@ -1,0 +1,46 @@
+/** @file scene_flow.h Moving between the boot scene, the cities, the world map and the gem shop. */
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace quill {
+
+/** The twelve cities, in the order of their index. */
+inline constexpr std::array<std::string_view, 12> kCityNames = {
+    "New York City", "London",      "Paris",  "Tokyo",   "Amsterdam", "Madrid",
+    "Cairo",         "Mexico City", "Berlin", "Chicago", "Toronto",   "Beijing",
+};
+
+/**
+ * The scene table's fixed points and the moves between scenes. Each store write lands before the
+ * scene changes: the engine replaces the scene only after the frame (or at once outside one).
+ */
+namespace scene_flow {
+
+inline constexpr std::string_view MapSceneName = "Map";
+inline constexpr std::string_view ShopSceneName = "Shop";
+/** Build index of city w's scene. */
+constexpr int32_t CitySceneIndex(int32_t w) { return w + 2; }
+/** True for the build index of one of the twelve city scenes. */
+bool IsCityScene(int32_t index);
+
+/** Plays the click cue and opens the scene with that build index. */
+void ChangeScene(int32_t SceneInd);
+/** Plays the click cue and opens the scene of that name. */
+void ChangeScene(std::string_view SceneName);
+/** Opens a city scene and remembers it as the city to return to. */
+void LoadWorld(int32_t SceneInd);
+/** Opens the map; `currentIndex` (the scene left) is remembered when it is a city. */
+void GoToWorldMap(int32_t currentIndex);
+/** Plays the back cue and opens the last city. */
+void GoToPrevScene();
+/**
+ * The city scene "PrevScene" names. A value that names no city (only a damaged save holds
+ * one) gives city 0, so the boot and the way back always reach a city.
+ */
+int32_t PrevSceneIndex();
+
+}  // namespace scene_flow
+}  // namespace quill
