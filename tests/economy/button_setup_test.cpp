@@ -13,6 +13,7 @@
 #include "economy/costs_data.h"
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
+#include "support/process_state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/store/save_store.h"
@@ -60,13 +61,13 @@ class ButtonSetupTest : public ::testing::Test {
         Engine::Get().Reset();
         previous_ = store::HasActive() ? &store::Active() : nullptr;
         store::SetActive(&save_);
-        UiManager::instance.Reset();
+        quill::test::ResetProcessWideValues();
         auto& o = Engine::Get().CreateObject("Wallet");
         wallet_ = &o.AddComponent<UiManager>();
     }
     void TearDown() override {
         Engine::Get().Reset();
-        UiManager::instance.Reset();
+        quill::test::ResetProcessWideValues();
         store::SetActive(previous_);
     }
 

@@ -59,13 +59,6 @@ class LineInfoCanvasTest : public LineTest {
         LineTest::SetUp();
         ads::SetActive(&ads_);
         ads::AdsSettings::SetCurrent({});
-        AdsManager::instance.Reset();
-        AdsManager::IntersectialAdDelay = -1.0f;
-        AdsManager::RewardFunc = nullptr;
-        AdsManager::analiticsKey.clear();
-        Tutorial::instance.Reset();
-        SoundsManager::instance.Reset();
-        Buildings::instance.Reset();
         ui::InstallInterfaceInput();
         Engine::Get().RegisterScene(0, "LineWindowTest", [this](engine::Scene& scene) { Build(scene); });
         Engine::Get().LoadScene(0);
@@ -79,10 +72,7 @@ class LineInfoCanvasTest : public LineTest {
 
     void TearDown() override {
         LineTest::TearDown();
-        AdsManager::instance.Reset();
-        AdsManager::RewardFunc = nullptr;
         ads::SetActive(nullptr);
-        engine::Input::pointerEvents.clear();
     }
 
     void Build(engine::Scene& scene) {

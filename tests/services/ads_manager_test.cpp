@@ -10,6 +10,7 @@
 
 #include "city/missions_canvas.h"
 #include "core/save_keys.h"
+#include "support/process_state.h"
 #include "platform/ads/ads_service.h"
 #include "platform/ads/ads_settings.h"
 #include "platform/ads/scripted_ads.h"
@@ -53,15 +54,7 @@ class AdsManagerTest : public ::testing::Test {
         analytics::SetActive(nullptr);
         store::SetActive(previousStore_);
     }
-    static void ResetShared() {
-        AdsManager::instance.Reset();
-        AdsManager::IntersectialAdDelay = -1.0f;
-        AdsManager::analiticsKey.clear();
-        AdsManager::RewardFunc = nullptr;
-        MissionsCanvas::instance.Reset();
-        audio::AudioListener::SetVolume(1.0f);
-        Time::timeScale = 1.0f;
-    }
+    static void ResetShared() { quill::test::ResetProcessWideValues(); }
 
     AdsManager& Make() { return Engine::Get().CreateObject("AdsManager").AddComponent<AdsManager>(); }
     void Step(float seconds = 0.1f, int frames = 1) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "support/process_state.h"
 #include "platform/ads/ads_service.h"
 #include "platform/ads/ads_settings.h"
 #include "platform/ads/sponsor_break_ads.h"
@@ -41,14 +42,7 @@ class SponsorBreakTest : public ::testing::Test {
         ads::SetActive(nullptr);
         store::SetActive(previousStore_);
     }
-    static void ResetShared() {
-        AdsManager::instance.Reset();
-        AdsManager::IntersectialAdDelay = -1.0f;
-        AdsManager::analiticsKey.clear();
-        AdsManager::RewardFunc = nullptr;
-        audio::AudioListener::SetVolume(1.0f);
-        Time::timeScale = 1.0f;
-    }
+    static void ResetShared() { quill::test::ResetProcessWideValues(); }
     static void Frames(float seconds, int count) {
         for (int i = 0; i < count; ++i) Engine::Get().Step(seconds);
     }
