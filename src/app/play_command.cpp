@@ -10,6 +10,7 @@
 #include "platform/device/data_dir.h"
 #include "platform/engine/engine.h"
 #include "platform/render/game_window.h"
+#include "core/dev_mode.h"
 #include "scenes/city_scene.h"
 #include "scenes/notice_panel.h"
 
@@ -25,6 +26,7 @@ PlayCommand::PlayCommand(CLI::App& app) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--city", city_, "Open this city (0 to 11) instead of the last one played")
         ->check(CLI::Range(0, 11));
+    app.add_flag("--dev", dev_, "Show the developer shortcuts (test buttons and cheats)");
 }
 
 int PlayCommand::Run() {
@@ -43,6 +45,7 @@ int PlayCommand::Run() {
         std::cerr << "quillmore: " << error << "\n";
         return 1;
     }
+    dev::SetEnabled(dev_);
 
     render::WindowOptions window;
     window.dataDir = device::DataDir().string();

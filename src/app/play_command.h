@@ -18,6 +18,7 @@ class PlayCommand {
     std::string screenshot_;
     int frames_ = 0;
     int city_ = -1;
+    bool dev_ = false;
 };
 
 }  // namespace quill::app
