@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "city/game_canvas.h"
-#include "city/missions_canvas.h"
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/buildings.h"
@@ -20,6 +19,7 @@
 #include "scenes/hud_builder.h"
 #include "scenes/line_builder.h"
 #include "scenes/line_window_builder.h"
+#include "scenes/missions_builder.h"
 #include "scenes/video_test_button.h"
 
 namespace quill::scenes {
@@ -154,7 +154,6 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
 
     auto& wallet = scene.CreateObject("UiManager").AddComponent<UiManager>();
     wallet.sceneWorldInd = city.index;
-    scene.CreateObject("MissionsCanvas").AddComponent<MissionsCanvas>();
 
     BuildBuildings(scene, city);
 
@@ -180,6 +179,7 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
     Hud hud = BuildHud(scene, city);
     AddCityNavigation(scene, hud);
     AddVideoTestButton(hud);
+    BuildMissions(scene, hud);
     BuildLineWindow(scene, manager.trails, &hud);
 }
 
