@@ -12,6 +12,7 @@
 #include "platform/render/game_window.h"
 #include "core/dev_mode.h"
 #include "scenes/city_scene.h"
+#include "scenes/map_scene.h"
 #include "scenes/notice_panel.h"
 
 namespace quill::app {
@@ -26,6 +27,7 @@ PlayCommand::PlayCommand(CLI::App& app) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--city", city_, "Open this city (0 to 11) instead of the last one played")
         ->check(CLI::Range(0, 11));
+    app.add_flag("--map", map_, "Open the world map instead of a city");
     app.add_flag("--dev", dev_, "Show the developer shortcuts (test buttons and cheats)");
 }
 
@@ -53,7 +55,9 @@ int PlayCommand::Run() {
     window.screenshotPath = screenshot_;
     auto& engine = engine::Engine::Get();
     window.onOpen = [&] {
-        if (city_ >= 0)
+        if (map_)
+            engine.LoadScene(scenes::kMapSceneIndex);
+        else if (city_ >= 0)
             engine.LoadScene(scenes::CitySceneIndex(city_));
         else if (engine.HasScene(0))
             engine.LoadScene(0);

@@ -2,6 +2,7 @@
 #include "scenes/shop_scene.h"
 
 #include "city/sounds_manager.h"
+#include "core/dev_mode.h"
 #include "economy/ui_manager.h"
 #include "scenes/city_scene.h"
 #include "scenes/map_scene.h"
@@ -25,6 +26,7 @@ void BuildShopScene(engine::Scene& scene) {
 
     // For testing the scene flow: opens the first city by its build index (the last city
     // played is left as it was, unlike a city chosen on the map).
+    if (!dev::Enabled()) return;
     auto& city0 = AddMenuButton(canvas, "TestCity0", "Test: open New York City", {0.5f, 0.0f}, {0.0f, 80.0f},
                                 {360.0f, 56.0f}, {155, 79, 200, 255});
     city0.AddListener(&wallet, [](UiManager& m) { m.ChangeScene(CitySceneIndex(0)); });

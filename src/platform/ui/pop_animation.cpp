@@ -10,7 +10,8 @@
 namespace quill::ui {
 
 void PopAnimation::Play() {
-    if (auto* w = gameObject().GetComponent<Widget>(); w && !hasBase_) {
+    // A replay in mid-flight starts again from the same place; otherwise from where it now stands.
+    if (auto* w = gameObject().GetComponent<Widget>(); w && !playing_) {
         base_ = w->anchoredPosition;
         hasBase_ = true;
     }
@@ -40,7 +41,7 @@ void PopAnimation::Apply(float t) {
     if (auto* w = gameObject().GetComponent<Widget>()) {
         // Waiting out the delay keeps it invisible; then it fades from full to nothing.
         w->alpha = time_ < 0.0f ? 0.0f : 1.0f - t * t;
-        if (hasBase_) w->anchoredPosition = {base_.x, base_.y + rise * t};
+        if (hasBase_ && rise != 0.0f) w->anchoredPosition = {base_.x, base_.y + rise * t};
     }
 }
 
