@@ -20,6 +20,7 @@
 #include "scenes/line_builder.h"
 #include "scenes/line_window_builder.h"
 #include "scenes/missions_builder.h"
+#include "scenes/offline_window_builder.h"
 #include "scenes/video_test_button.h"
 
 namespace quill::scenes {
@@ -180,6 +181,7 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
     AddCityNavigation(scene, hud);
     AddVideoTestButton(hud);
     BuildMissions(scene, hud);
+    BuildOfflineWindow(scene);
     BuildLineWindow(scene, manager.trails, &hud);
 }
 
