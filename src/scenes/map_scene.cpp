@@ -95,7 +95,7 @@ void BuildMapLine(engine::GameObject& lines, int k) {
     }
 }
 
-City& BuildCard(engine::GameObject& cities, int k) {
+City& BuildCard(engine::GameObject& cities, WorldMap& map, int k) {
     auto& cardObject = cities.CreateChild("City " + std::to_string(k));
     auto& back = cardObject.AddComponent<ui::Image>();
     back.Place({0.5f, 0.5f}, CardPosition(k), {224.0f, 124.0f});
@@ -145,6 +145,7 @@ City& BuildCard(engine::GameObject& cities, int k) {
     auto& price = AddLabel(buyButton.gameObject(), "Price", "", {0.5f, 0.5f}, {0.0f, -12.0f}, {180.0f, 26.0f},
                            20.0f, kWhite, true);
     card.buyPrice = &price;
+    buyButton.AddListener(&map, [k](WorldMap& m) { m.OpenNewWorld(k); });
     auto& setup = buyButton.gameObject().AddComponent<ButtonSetup>();
     setup.Button = &buyButton;
     setup.PriceText = &price;
@@ -214,7 +215,7 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
 
     auto& cities = content.CreateChild("Cities");
     cities.AddComponent<ui::Widget>().Stretch();
-    for (int k = 0; k < keys::kCities; ++k) BuildCard(cities, k);
+    for (int k = 0; k < keys::kCities; ++k) BuildCard(cities, map, k);
     map.Cities = &cities;
 
     auto& arrowObject = content.CreateChild("Arrow");
