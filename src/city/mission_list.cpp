@@ -1,12 +1,12 @@
 /** @file mission_list.cpp Reading the mission list. */
 #include "city/mission_list.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/device/data_dir.h"
@@ -16,9 +16,24 @@ namespace quill {
 namespace {
 
 constexpr std::array<std::string_view, kMissionTypeCount> kTypeNames = {
-    "PlayTime", "UpgradeSpeed", "UpgradePrice",  "BuildTracks", "CatchGoldenTrain",    "Tap",
-    "Prestige", "LevelUp",      "Boost",         "Upgrade",     "NewBuilding",         "FullLineUpgrade",
-    "SpendGems", "GoldPrestige", "CityUnlock",   "UpgradePriceOrSpeed", "WhatchAd",    "GemsTrainCollect",
+    "PlayTime",
+    "UpgradeSpeed",
+    "UpgradePrice",
+    "BuildTracks",
+    "CatchGoldenTrain",
+    "Tap",
+    "Prestige",
+    "LevelUp",
+    "Boost",
+    "Upgrade",
+    "NewBuilding",
+    "FullLineUpgrade",
+    "SpendGems",
+    "GoldPrestige",
+    "CityUnlock",
+    "UpgradePriceOrSpeed",
+    "WhatchAd",
+    "GemsTrainCollect",
 };
 
 std::optional<std::vector<Mission>> cached;
@@ -62,9 +77,10 @@ std::optional<std::vector<Mission>> ParseMissionList(std::string_view json, std:
     for (size_t k = 0; k < doc["missions"].size(); ++k) {
         const nlohmann::json& m = doc["missions"][k];
         const std::string where = "mission " + std::to_string(k);
-        if (!m.is_object() || !m.contains("missionLocalizationId") || !m["missionLocalizationId"].is_string() ||
-            !m.contains("missionType") || !m["missionType"].is_string() || !m.contains("reward") ||
-            !m["reward"].is_number_integer() || !m.contains("neededValue") || !m["neededValue"].is_number()) {
+        if (!m.is_object() || !m.contains("missionLocalizationId") ||
+            !m["missionLocalizationId"].is_string() || !m.contains("missionType") ||
+            !m["missionType"].is_string() || !m.contains("reward") || !m["reward"].is_number_integer() ||
+            !m.contains("neededValue") || !m["neededValue"].is_number()) {
             error = where + " lacks a text, a type, a reward or a target";
             return std::nullopt;
         }
@@ -108,8 +124,8 @@ const std::vector<Mission>& GameMissions() {
     std::optional<std::vector<Mission>> list;
     if (error.empty()) list = ParseMissionList(text.str(), error);
     if (!list) {
-        spdlog::error("The mission list {} is unusable ({}); three play-time missions stand in", path.string(),
-                      error);
+        spdlog::error("The mission list {} is unusable ({}); three play-time missions stand in",
+                      path.string(), error);
         list = StandInMissions();
     }
     cached = std::move(list);
@@ -118,7 +134,8 @@ const std::vector<Mission>& GameMissions() {
 
 l10n::Params MissionTextParams(const Mission& mission) {
     l10n::Params params{{"target", Plain(mission.neededValue)}};
-    if (mission.missionType == MissionType::PlayTime) params.push_back({"minutes", Plain(mission.neededValue / 60.0f)});
+    if (mission.missionType == MissionType::PlayTime)
+        params.push_back({"minutes", Plain(mission.neededValue / 60.0f)});
     return params;
 }
 

@@ -18,7 +18,8 @@
 namespace quill {
 namespace {
 
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] { MissionsCanvas::instance.Reset(); });
+[[maybe_unused]] const bool registered =
+    engine::ProcessValues::Register([] { MissionsCanvas::instance.Reset(); });
 
 void SetShown(const engine::Handle<engine::GameObject>& o, bool shown) {
     if (engine::GameObject* g = o.Get()) g->SetActive(shown);
@@ -87,7 +88,8 @@ void MissionsCanvas::UpdateChallenges() {
         const int32_t i = SlotMission(s);
         const Mission& m = missions[static_cast<size_t>(i)];
         ChallengeContainer& row = challenges[static_cast<size_t>(s)];
-        if (l10n::LocalizedText* name = row.name.Get()) name->SetTerm(m.missionLocalizationId, MissionTextParams(m));
+        if (l10n::LocalizedText* name = row.name.Get())
+            name->SetTerm(m.missionLocalizationId, MissionTextParams(m));
         const float v = store.GetFloat(keys::MissionValue(s), 0.0f);
         const float n = m.neededValue;
         const float c = std::clamp(v, 0.0f, n);

@@ -1,4 +1,5 @@
-/** @file missions_canvas.h MissionsCanvas: the missions window, its rotation of missions and the HUD badge. */
+/** @file missions_canvas.h MissionsCanvas: the missions window, its rotation of missions and the HUD badge.
+ */
 #pragma once
 
 #include <array>

@@ -39,7 +39,8 @@ void OfflineReward::Init() {
     if (auto* o = RewardBut.Get()) o->SetActive(false);
     if (auto* o = RvRewardBut.Get()) o->SetActive(false);
     if (auto* o = SubRewardBut.Get()) o->SetActive(true);
-    if (auto* t = SubRewardText.Get()) t->text = CostsData::MoneyToString(UiManager::GetMultipliedMoney(Reward, 2));
+    if (auto* t = SubRewardText.Get())
+        t->text = CostsData::MoneyToString(UiManager::GetMultipliedMoney(Reward, 2));
 }
 
 void OfflineReward::Collect() {

@@ -1,4 +1,5 @@
-/** @file offline_reward.h OfflineReward: the window that pays what the cities earned while the player was away. */
+/** @file offline_reward.h OfflineReward: the window that pays what the cities earned while the player was
+ * away. */
 #pragma once
 
 #include "economy/money_value.h"

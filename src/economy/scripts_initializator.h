@@ -1,4 +1,5 @@
-/** @file scripts_initializator.h ScriptsInitializator: checks for offline earnings when its scene opens, stamps the exit when it closes. */
+/** @file scripts_initializator.h ScriptsInitializator: checks for offline earnings when its scene opens,
+ * stamps the exit when it closes. */
 #pragma once
 
 #include "economy/offline_reward.h"

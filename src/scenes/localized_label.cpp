@@ -14,15 +14,17 @@ l10n::LocalizedText& Localize(ui::Text& text, const std::string& term, l10n::Par
     return *label;
 }
 
-l10n::LocalizedText& AddTermLabel(engine::GameObject& parent, const std::string& name, const std::string& term,
-                                  engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, float fontSize,
-                                  engine::Color color, bool bold, ui::TextAlign align) {
+l10n::LocalizedText& AddTermLabel(engine::GameObject& parent, const std::string& name,
+                                  const std::string& term, engine::Vec2 anchor, engine::Vec2 position,
+                                  engine::Vec2 size, float fontSize, engine::Color color, bool bold,
+                                  ui::TextAlign align) {
     ui::Text& text = AddLabel(parent, name, "", anchor, position, size, fontSize, color, bold, align);
     return Localize(text, term);
 }
 
 ui::Button& AddTermButton(engine::GameObject& parent, const std::string& name, const std::string& term,
-                          engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, engine::Color color) {
+                          engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                          engine::Color color) {
     ui::Button& button = AddMenuButton(parent, name, "", anchor, position, size, color);
     if (ui::Text* caption = CaptionOf(button)) Localize(*caption, term);
     return button;

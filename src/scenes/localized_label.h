@@ -16,9 +16,9 @@ namespace quill::scenes {
 l10n::LocalizedText& Localize(ui::Text& text, const std::string& term, l10n::Params params = {});
 
 /** A label (as AddLabel makes it) showing a term. */
-l10n::LocalizedText& AddTermLabel(engine::GameObject& parent, const std::string& name, const std::string& term,
-                                  engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, float fontSize,
-                                  engine::Color color, bool bold = false,
+l10n::LocalizedText& AddTermLabel(engine::GameObject& parent, const std::string& name,
+                                  const std::string& term, engine::Vec2 anchor, engine::Vec2 position,
+                                  engine::Vec2 size, float fontSize, engine::Color color, bool bold = false,
                                   ui::TextAlign align = ui::TextAlign::MiddleCenter);
 
 /** A menu button (as AddMenuButton makes it) whose caption is a term. */

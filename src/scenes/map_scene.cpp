@@ -39,8 +39,8 @@ constexpr float kCameraHalfHeight = 5.0f;
 std::optional<WorldMapLayout> cachedLayout;
 [[maybe_unused]] const bool registered = engine::ProcessValues::Register([] { cachedLayout.reset(); });
 
-ui::Image& AddImage(engine::GameObject& parent, const std::string& name, engine::Vec2 position, engine::Vec2 size,
-                    engine::Color color, float corner = 0.0f) {
+ui::Image& AddImage(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                    engine::Vec2 size, engine::Color color, float corner = 0.0f) {
     auto& image = parent.CreateChild(name).AddComponent<ui::Image>();
     image.Place({0.5f, 0.5f}, position, size);
     image.color = color;
@@ -69,7 +69,8 @@ void BuildGround(engine::GameObject& content) {
         {{-30.0f, 940.0f}, {540.0f, 420.0f}, {200, 224, 180, 255}},
     };
     int n = 0;
-    for (const Land& l : lands) AddImage(content, "Land " + std::to_string(n++), l.at, l.size, l.color, 120.0f);
+    for (const Land& l : lands)
+        AddImage(content, "Land " + std::to_string(n++), l.at, l.size, l.color, 120.0f);
 }
 
 /** Map line k: dots from card k to card k + 1, with its trees under its first child. */
@@ -90,8 +91,8 @@ void BuildMapLine(engine::GameObject& lines, int k) {
     for (int t = 0; t < 3; ++t) {
         const float f = -0.25f + 0.25f * static_cast<float>(t);
         const float side = t % 2 == 0 ? 26.0f : -26.0f;
-        AddImage(trees, "Tree " + std::to_string(t), {(b.x - a.x) * f + side, (b.y - a.y) * f}, {20.0f, 20.0f},
-                 {70, 150, 80, 255}, 10.0f);
+        AddImage(trees, "Tree " + std::to_string(t), {(b.x - a.x) * f + side, (b.y - a.y) * f},
+                 {20.0f, 20.0f}, {70, 150, 80, 255}, 10.0f);
     }
 }
 
@@ -105,8 +106,8 @@ City& BuildCard(engine::GameObject& cities, WorldMap& map, int k) {
     back.raycastTarget = false;
     auto& card = cardObject.AddComponent<City>();
     card.ind = k;
-    AddTermLabel(cardObject, "Name", "City" + std::to_string(k), {0.5f, 1.0f}, {0.0f, -22.0f}, {200.0f, 32.0f},
-                 22.0f, kInk, true);
+    AddTermLabel(cardObject, "Name", "City" + std::to_string(k), {0.5f, 1.0f}, {0.0f, -22.0f},
+                 {200.0f, 32.0f}, 22.0f, kInk, true);
 
     auto& opened = cardObject.CreateChild("Opened");
     opened.AddComponent<ui::Widget>().Stretch();
@@ -114,12 +115,13 @@ City& BuildCard(engine::GameObject& cities, WorldMap& map, int k) {
                                 {200.0f, 28.0f}, 19.0f, {46, 125, 60, 255}, true);
     card.income = &income;
     for (int t = 0; t < 5; ++t) {
-        auto& medal = AddImage(opened, "Medal " + std::to_string(t), {-88.0f + 22.0f * t, -34.0f}, {20.0f, 20.0f},
-                               kWhite);
+        auto& medal = AddImage(opened, "Medal " + std::to_string(t), {-88.0f + 22.0f * t, -34.0f},
+                               {20.0f, 20.0f}, kWhite);
         medal.gameObject().SetActive(false);
         card.prestigeMedals[static_cast<size_t>(t)] = &medal;
     }
-    for (int p = 0; p < 13; ++p) card.medals.push_back("medal_" + std::string(p < 10 ? "0" : "") + std::to_string(p));
+    for (int p = 0; p < 13; ++p)
+        card.medals.push_back("medal_" + std::string(p < 10 ? "0" : "") + std::to_string(p));
     auto& enter = AddTermButton(opened, "EnterButton", "MapEnterCity", {0.5f, 0.5f}, {62.0f, -34.0f},
                                 {86.0f, 38.0f}, {46, 125, 215, 255});
     enter.AddListener(&card, [k](City&) {
@@ -164,7 +166,8 @@ const WorldMapLayout& GameWorldMapLayout() {
     WorldMapLayout layout;
     for (int w = 0; w < keys::kCities; ++w) {
         std::string error;
-        if (auto city = LoadCityData(w, error)) layout.buildings[static_cast<size_t>(w)] = static_cast<int>(city->buildings.size());
+        if (auto city = LoadCityData(w, error))
+            layout.buildings[static_cast<size_t>(w)] = static_cast<int>(city->buildings.size());
     }
     cachedLayout = layout;
     return *cachedLayout;
@@ -199,14 +202,15 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
         const engine::Vec2 card = CardPosition(w);
         auto& parent = buildings.CreateChild("Buildings " + std::to_string(w));
         // Beside the card, on the side away from the map's middle.
-        parent.AddComponent<ui::Widget>().Place({0.5f, 0.5f}, {card.x > 0 ? card.x - 190.0f : card.x + 190.0f, card.y},
-                                                {120.0f, 110.0f});
+        parent.AddComponent<ui::Widget>().Place(
+            {0.5f, 0.5f}, {card.x > 0 ? card.x - 190.0f : card.x + 190.0f, card.y}, {120.0f, 110.0f});
         for (int j = 0; j < layout.buildings[static_cast<size_t>(w)]; ++j) {
             const float x = -44.0f + 22.0f * static_cast<float>(j % 5);
             const float y = -36.0f + 24.0f * static_cast<float>(j / 5 % 4);
             const auto shade = static_cast<uint8_t>(120 + 25 * (j % 4));
-            auto& b = AddImage(parent, "Building " + std::to_string(j), {x, y}, {18.0f, 20.0f + 4.0f * (j % 3)},
-                               {shade, static_cast<uint8_t>(shade - 10), static_cast<uint8_t>(shade + 30), 255}, 3.0f);
+            auto& b = AddImage(
+                parent, "Building " + std::to_string(j), {x, y}, {18.0f, 20.0f + 4.0f * (j % 3)},
+                {shade, static_cast<uint8_t>(shade - 10), static_cast<uint8_t>(shade + 30), 255}, 3.0f);
             b.shadowOffset = 2.0f;
             b.gameObject().SetActive(false);
         }
@@ -226,11 +230,13 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
     map.ArrowRT = &arrowRT;
 
     const float top = kMapHeight / 2.0f;
-    map.ComingSoonText = &AddTermLabel(content, "ComingSoon", "MapComingSoon", {0.5f, 0.5f}, {0.0f, top - 60.0f},
-                                       {460.0f, 40.0f}, 26.0f, kInk, true).gameObject();
-    auto& banner = AddImage(content, "Level260Banner", {0.0f, top - 60.0f}, {440.0f, 52.0f}, {33, 41, 58, 230}, 26.0f);
-    auto& bannerText = AddTermLabel(banner.gameObject(), "Text", "MapLastCityBanner", {0.5f, 0.5f}, {0.0f, 0.0f},
-                                    {420.0f, 40.0f}, 20.0f, kWhite, true);
+    map.ComingSoonText = &AddTermLabel(content, "ComingSoon", "MapComingSoon", {0.5f, 0.5f},
+                                       {0.0f, top - 60.0f}, {460.0f, 40.0f}, 26.0f, kInk, true)
+                              .gameObject();
+    auto& banner =
+        AddImage(content, "Level260Banner", {0.0f, top - 60.0f}, {440.0f, 52.0f}, {33, 41, 58, 230}, 26.0f);
+    auto& bannerText = AddTermLabel(banner.gameObject(), "Text", "MapLastCityBanner", {0.5f, 0.5f},
+                                    {0.0f, 0.0f}, {420.0f, 40.0f}, 20.0f, kWhite, true);
     bannerText.params = {{"level", std::to_string((keys::kCities - 1) * City::kLevelsPerCity)},
                          {"city", std::string(kCityNames[keys::kCities - 1])}};
     map.Level260Banner = &banner.gameObject();
@@ -251,7 +257,8 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
     scroll.content = &contentRT;
     const int from = std::clamp(LastCityPlayed(), 0, keys::kCities - 1);
     const float limit = CameraScroll::kMapHalfHeight - kCameraHalfHeight;
-    cameraObject.localPosition = {0.0f, std::clamp(CardPosition(from).y / kUnitsPerWorld, -limit, limit), -10.0f};
+    cameraObject.localPosition = {0.0f, std::clamp(CardPosition(from).y / kUnitsPerWorld, -limit, limit),
+                                  -10.0f};
 
     // The fixed bar on top: title, the way back, the wallet.
     auto& bar = scene.CreateObject("MapBar");
@@ -264,8 +271,8 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
     barImage.color = kInk;
     auto& titlePill = AddImage(bar, "TitlePill", {0.0f, 0.0f}, {200.0f, 44.0f}, {33, 41, 58, 200}, 22.0f);
     titlePill.Place({0.5f, 1.0f}, {0.0f, -124.0f}, {200.0f, 44.0f});
-    AddTermLabel(titlePill.gameObject(), "Title", "MapTitle", {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 40.0f}, 24.0f,
-                 kWhite, true);
+    AddTermLabel(titlePill.gameObject(), "Title", "MapTitle", {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 40.0f},
+                 24.0f, kWhite, true);
     auto& back = AddTermButton(bar, "BackButton", "MapBack", {0.0f, 1.0f}, {68.0f, -48.0f}, {112.0f, 52.0f},
                                {90, 100, 120, 255});
     back.AddListener(&wallet, [](UiManager& m) { m.GoToPrevScene(); });
@@ -280,8 +287,8 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
     for (int w = 0; w < keys::kCities; ++w) {
         const float x = -225.0f + 90.0f * static_cast<float>(w % 6);
         const float y = 88.0f - 56.0f * static_cast<float>(w / 6);
-        auto& button = AddMenuButton(test, "Test " + std::to_string(w), std::to_string(w + 1), {0.5f, 0.0f}, {x, y},
-                                     {76.0f, 46.0f}, {155, 79, 200, 255});
+        auto& button = AddMenuButton(test, "Test " + std::to_string(w), std::to_string(w + 1), {0.5f, 0.0f},
+                                     {x, y}, {76.0f, 46.0f}, {155, 79, 200, 255});
         button.AddListener(&wallet, [w](UiManager& m) { m.LoadWorld(CitySceneIndex(w)); });
     }
 }

@@ -1,4 +1,5 @@
-/** @file map_scene.h The world map scene: twelve city cards on a tall map, the lines between them, buildings. */
+/** @file map_scene.h The world map scene: twelve city cards on a tall map, the lines between them, buildings.
+ */
 #pragma once
 
 #include <array>

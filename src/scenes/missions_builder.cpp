@@ -19,8 +19,8 @@ constexpr engine::Color kGreen{59, 170, 92, 255};
 constexpr engine::Color kOrange{244, 140, 34, 255};
 constexpr engine::Color kGem{150, 130, 255, 255};
 
-ui::Image& AddImage(engine::GameObject& parent, const std::string& name, engine::Vec2 position, engine::Vec2 size,
-                    engine::Color color, float corner = 0.0f) {
+ui::Image& AddImage(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                    engine::Vec2 size, engine::Color color, float corner = 0.0f) {
     auto& image = parent.CreateChild(name).AddComponent<ui::Image>();
     image.Place({0.5f, 0.5f}, position, size);
     image.color = color;
@@ -39,7 +39,8 @@ void BuildRow(engine::GameObject& panel, MissionsCanvas& missions, int s) {
     row.raycastTarget = false;
     ChallengeContainer& c = missions.challenges[static_cast<size_t>(s)];
 
-    auto& incomplete = AddImage(rowObject, "IncompleteIcon", {-196.0f, 22.0f}, {34.0f, 34.0f}, {200, 205, 215, 255}, 17.0f);
+    auto& incomplete =
+        AddImage(rowObject, "IncompleteIcon", {-196.0f, 22.0f}, {34.0f, 34.0f}, {200, 205, 215, 255}, 17.0f);
     c.incompleteIcon = &incomplete.gameObject();
     auto& complete = AddImage(rowObject, "CompleteIcon", {-196.0f, 22.0f}, {34.0f, 34.0f}, kGreen, 17.0f);
     complete.art = "icon_station";
@@ -48,18 +49,20 @@ void BuildRow(engine::GameObject& panel, MissionsCanvas& missions, int s) {
     c.name = &AddTermLabel(rowObject, "Name", "", {0.5f, 0.5f}, {-40.0f, 26.0f}, {270.0f, 56.0f}, 21.0f, kInk,
                            true, ui::TextAlign::MiddleLeft);
 
-    auto& bar = AddImage(rowObject, "SliderBack", {-40.0f, -26.0f}, {270.0f, 28.0f}, {222, 226, 234, 255}, 14.0f);
-    auto& fill = AddImage(bar.gameObject(), "Fill", {0.0f, 0.0f}, {270.0f, 28.0f}, {46, 125, 215, 255}, 14.0f);
+    auto& bar =
+        AddImage(rowObject, "SliderBack", {-40.0f, -26.0f}, {270.0f, 28.0f}, {222, 226, 234, 255}, 14.0f);
+    auto& fill =
+        AddImage(bar.gameObject(), "Fill", {0.0f, 0.0f}, {270.0f, 28.0f}, {46, 125, 215, 255}, 14.0f);
     fill.fillMethod = ui::Image::FillMethod::Horizontal;
     c.slider = &fill;
-    auto& sliderText = AddLabel(bar.gameObject(), "SliderText", "", {0.5f, 0.5f}, {0.0f, 0.0f}, {260.0f, 26.0f},
-                                17.0f, {255, 255, 255, 255}, true);
+    auto& sliderText = AddLabel(bar.gameObject(), "SliderText", "", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                {260.0f, 26.0f}, 17.0f, kInk, true);
     c.sliderText = &sliderText;
 
     auto& gem = AddImage(rowObject, "GemIcon", {140.0f, 32.0f}, {30.0f, 30.0f}, kGem);
     gem.art = "icon_gem";
-    c.gemsCount = &AddLabel(rowObject, "GemsCount", "", {0.5f, 0.5f}, {186.0f, 32.0f}, {60.0f, 32.0f}, 22.0f, kInk,
-                            true, ui::TextAlign::MiddleLeft);
+    c.gemsCount = &AddLabel(rowObject, "GemsCount", "", {0.5f, 0.5f}, {186.0f, 32.0f}, {60.0f, 32.0f}, 22.0f,
+                            kInk, true, ui::TextAlign::MiddleLeft);
 
     auto& claim = AddTermButton(rowObject, "ClaimButton", "MissionClaim", {0.5f, 0.5f}, {166.0f, -24.0f},
                                 {112.0f, 48.0f}, kGreen);
@@ -70,7 +73,8 @@ void BuildRow(engine::GameObject& panel, MissionsCanvas& missions, int s) {
     if (ui::Text* caption = CaptionOf(skip)) {
         caption->Place({0.5f, 0.5f}, {14.0f, 0.0f}, {70.0f, 40.0f});
     }
-    auto& video = AddImage(skip.gameObject(), "VideoIcon", {-34.0f, 0.0f}, {26.0f, 26.0f}, {255, 255, 255, 255});
+    auto& video =
+        AddImage(skip.gameObject(), "VideoIcon", {-34.0f, 0.0f}, {26.0f, 26.0f}, {255, 255, 255, 255});
     video.art = "icon_video";
     skip.AddListener(&missions, [s](MissionsCanvas& m) { m.SkipMission(s); });
     c.skipBut = &skip.gameObject();
@@ -79,7 +83,8 @@ void BuildRow(engine::GameObject& panel, MissionsCanvas& missions, int s) {
     auto& sparkles = rowObject.CreateChild("Sparkles");
     const engine::Vec2 at[3] = {{126.0f, 8.0f}, {206.0f, -4.0f}, {160.0f, -52.0f}};
     for (int k = 0; k < 3; ++k) {
-        auto& star = AddImage(sparkles, "Sparkle " + std::to_string(k), at[k], {22.0f, 22.0f}, {255, 214, 64, 255}, 11.0f);
+        auto& star = AddImage(sparkles, "Sparkle " + std::to_string(k), at[k], {22.0f, 22.0f},
+                              {255, 214, 64, 255}, 11.0f);
         auto& pop = star.gameObject().AddComponent<ui::PopAnimation>();
         pop.delay = 0.08f * static_cast<float>(k);
         pop.endScale = 1.6f;
@@ -99,7 +104,8 @@ void BuildRow(engine::GameObject& panel, MissionsCanvas& missions, int s) {
 
 void BuildBadge(const Hud& hud, MissionsCanvas& missions) {
     if (!hud.buttonRow) return;
-    ui::Button& button = AddHudButton(*hud.buttonRow, static_cast<int>(hud.buttonRow->ChildCount()), "Missions", "");
+    ui::Button& button =
+        AddHudButton(*hud.buttonRow, static_cast<int>(hud.buttonRow->ChildCount()), "Missions", "");
     button.gameObject().name = "MissionsButton";
     if (ui::Text* caption = CaptionOf(button)) Localize(*caption, "MissionsButton");
     button.AddListener(&missions, [](MissionsCanvas& m) { m.ShowCanvas(); });
@@ -110,8 +116,8 @@ void BuildBadge(const Hud& hud, MissionsCanvas& missions) {
     badge.color = {232, 69, 60, 255};
     badge.cornerRadius = 14.0f;
     badge.raycastTarget = false;
-    missions.NotificationsCount = &AddLabel(badgeObject, "Count", "", {0.5f, 0.5f}, {0.0f, 0.0f}, {24.0f, 24.0f},
-                                            16.0f, {255, 255, 255, 255}, true);
+    missions.NotificationsCount = &AddLabel(badgeObject, "Count", "", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                            {24.0f, 24.0f}, 16.0f, {255, 255, 255, 255}, true);
     missions.Notification = &badgeObject;
     badgeObject.SetActive(false);
 }
@@ -149,10 +155,10 @@ MissionsCanvas& BuildMissions(engine::Scene& scene, const Hud& hud) {
     panel.color = kPanel;
     panel.cornerRadius = 28.0f;
     panel.shadowOffset = 6.0f;
-    AddTermLabel(panelObject, "Title", "MissionsTitle", {0.5f, 1.0f}, {0.0f, -42.0f}, {300.0f, 50.0f}, 32.0f, kInk,
-                 true);
-    auto& close = AddMenuButton(panelObject, "CloseButton", "", {1.0f, 1.0f}, {-38.0f, -38.0f}, {52.0f, 52.0f},
-                                {90, 100, 120, 255});
+    AddTermLabel(panelObject, "Title", "MissionsTitle", {0.5f, 1.0f}, {0.0f, -42.0f}, {300.0f, 50.0f}, 32.0f,
+                 kInk, true);
+    auto& close = AddMenuButton(panelObject, "CloseButton", "", {1.0f, 1.0f}, {-38.0f, -38.0f},
+                                {52.0f, 52.0f}, {90, 100, 120, 255});
     auto& cross = AddImage(close.gameObject(), "Icon", {0.0f, 0.0f}, {26.0f, 26.0f}, {255, 255, 255, 255});
     cross.art = "icon_close";
     close.AddListener(&missions, [](MissionsCanvas& m) { m.CloseCanvas(); });

@@ -1,4 +1,5 @@
-/** @file offline_window_builder.cpp The offline earnings window: a panel with the amount and a doubled collect. */
+/** @file offline_window_builder.cpp The offline earnings window: a panel with the amount and a doubled
+ * collect. */
 #include "scenes/offline_window_builder.h"
 
 #include "economy/offline_reward.h"

@@ -1,4 +1,5 @@
-/** @file offline_window_builder.h Builds the offline earnings window and its initializer into a city scene. */
+/** @file offline_window_builder.h Builds the offline earnings window and its initializer into a city scene.
+ */
 #pragma once
 
 #include "platform/engine/scene.h"

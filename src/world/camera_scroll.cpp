@@ -43,8 +43,8 @@ void CameraScroll::Update() {
         // Screen y grows downward here: a finger moving up (smaller y) takes the camera down,
         // so the map moves with the finger.
         const float moved = pointerY - prevMoucePosY;
-        const float dy = engine::Time::deltaTime * moved / static_cast<float>(std::max(1, engine::Screen::height)) *
-                         1000.0f;
+        const float dy = engine::Time::deltaTime * moved /
+                         static_cast<float>(std::max(1, engine::Screen::height)) * 1000.0f;
         dragged_ += std::abs(moved);
         if (dragged_ > kDragSlop) ui::CancelPress();
         prevMoucePosY = pointerY;

@@ -40,7 +40,8 @@ void City::UpdateCity() {
         ui::Image* medal = prestigeMedals[static_cast<size_t>(t)].Get();
         if (p < 1 || !medal || medals.empty()) continue;
         // A prestige beyond the pictures (a damaged save) shows the highest one.
-        medal->art = medals[static_cast<size_t>(std::min<int32_t>(p, static_cast<int32_t>(medals.size())) - 1)];
+        medal->art =
+            medals[static_cast<size_t>(std::min<int32_t>(p, static_cast<int32_t>(medals.size())) - 1)];
         medal->gameObject().SetActive(true);
         medal->SetEnabled(true);
     }

@@ -1,4 +1,5 @@
-/** @file world_map.h WorldMap: the cities, the map lines between them, the buildings, and unlocking a city. */
+/** @file world_map.h WorldMap: the cities, the map lines between them, the buildings, and unlocking a city.
+ */
 #pragma once
 
 #include <array>

@@ -76,7 +76,9 @@ class MissionsTest : public ::testing::Test {
     static int Slot(int s) { return store::Active().GetInt(keys::Mission(s), -1); }
     static float Value(int s) { return store::Active().GetFloat(keys::MissionValue(s), 0.0f); }
     static std::string RowText(MissionsCanvas& m, int s) { return m.challenges[s].sliderText->text; }
-    static bool Shown(const engine::Handle<engine::GameObject>& o) { return o.Get() && o.Get()->activeSelf(); }
+    static bool Shown(const engine::Handle<engine::GameObject>& o) {
+        return o.Get() && o.Get()->activeSelf();
+    }
     static int Badge(MissionsCanvas& m) {
         return Shown(m.Notification) ? std::stoi(m.NotificationsCount->text) : 0;
     }
@@ -210,7 +212,8 @@ TEST_F(MissionsTest, AListNotAMultipleOfThreeLetsTwoSlotsMeetAndAGoldPrestigeOnl
     EXPECT_EQ(Slot(2), 2);
     // Nothing in the game reports gold prestige: every other kind leaves it where it was.
     for (int k = 0; k < kMissionTypeCount; ++k)
-        if (k != static_cast<int>(MissionType::GoldPrestige)) hub::AddMissionPoint(static_cast<MissionType>(k), 100.0f);
+        if (k != static_cast<int>(MissionType::GoldPrestige))
+            hub::AddMissionPoint(static_cast<MissionType>(k), 100.0f);
     EXPECT_FALSE(m.IsComplete(1));
     EXPECT_EQ(Value(1), 0.0f);
     EXPECT_TRUE(Shown(m.challenges[1].skipBut));

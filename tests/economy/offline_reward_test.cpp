@@ -1,4 +1,5 @@
-/** @file offline_reward_test.cpp Offline earnings: when the window opens, what it pays, and clocks that lie. */
+/** @file offline_reward_test.cpp Offline earnings: when the window opens, what it pays, and clocks that lie.
+ */
 #include "economy/offline_reward.h"
 
 #include <gtest/gtest.h>
@@ -61,10 +62,8 @@ TEST_F(OfflineRewardTest, TheWindowOpensOnlyAfterFiveMinutesAwayWithAClockThatMa
         bool opens;
     };
     const Case cases[] = {
-        {"four minutes", 4min, false},
-        {"five minutes", 5min, true},
-        {"ten minutes", 10min, true},
-        {"clock set back a day", -24h, false},
+        {"four minutes", 4min, false},          {"five minutes", 5min, true},
+        {"ten minutes", 10min, true},           {"clock set back a day", -24h, false},
         {"thirty years", 30 * 365 * 24h, true},
     };
     for (const Case& c : cases) {
@@ -78,9 +77,7 @@ TEST_F(OfflineRewardTest, TheWindowOpensOnlyAfterFiveMinutesAwayWithAClockThatMa
     }
 }
 
-TEST_F(OfflineRewardTest, AFirstLaunchShowsNothing) {
-    EXPECT_FALSE(Open().IsOpen());
-}
+TEST_F(OfflineRewardTest, AFirstLaunchShowsNothing) { EXPECT_FALSE(Open().IsOpen()); }
 
 TEST_F(OfflineRewardTest, CollectingPaysTwiceTheAmountOnceAsCashAndExperience) {
     LeftAgo(10min);

@@ -1,4 +1,5 @@
-/** @file london_unlock_scenario_test.cpp A player unlocks London, plays there a minute, leaves ten minutes and collects. */
+/** @file london_unlock_scenario_test.cpp A player unlocks London, plays there a minute, leaves ten minutes
+ * and collects. */
 #include <gtest/gtest.h>
 
 #include <chrono>

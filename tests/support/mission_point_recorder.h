@@ -1,4 +1,5 @@
-/** @file mission_point_recorder.h A stand-in missions window that only records the progress reported to it. */
+/** @file mission_point_recorder.h A stand-in missions window that only records the progress reported to it.
+ */
 #pragma once
 
 #include <array>

@@ -1,4 +1,5 @@
-/** @file world_map_test.cpp The world map: cards, lines, the unlock and its price, buildings landing, scrolling. */
+/** @file world_map_test.cpp The world map: cards, lines, the unlock and its price, buildings landing,
+ * scrolling. */
 #include "world/world_map.h"
 
 #include <gtest/gtest.h>
@@ -85,8 +86,7 @@ TEST_F(WorldMapTest, CardsFollowTheLevelAndTheBalanceAndShowIncomeAndMedals) {
     EXPECT_EQ(Card(m, 0).prestigeMedals[0]->art, "medal_00");
     EXPECT_EQ(Card(m, 0).prestigeMedals[3]->art, "medal_01");
     EXPECT_FALSE(Card(m, 0).prestigeMedals[1]->gameObject().activeSelf());
-    EXPECT_EQ(Card(m, 0).income->shown(),
-              CostsData::MoneyToString(CostsData::WorldSecEarnings(0)) + "/sec");
+    EXPECT_EQ(Card(m, 0).income->shown(), CostsData::MoneyToString(CostsData::WorldSecEarnings(0)) + "/sec");
 }
 
 TEST_F(WorldMapTest, UnlockingLondonPaysOnceSlidesInLineZeroAndPointsTheWayBack) {

@@ -1,10 +1,10 @@
 /** @file localization.cpp The languages loaded from data/locales/ and the current one. */
 #include "platform/l10n/localization.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/device/data_dir.h"

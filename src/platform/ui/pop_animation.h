@@ -1,4 +1,5 @@
-/** @file pop_animation.h PopAnimation: a widget that bursts into view, grows, rises and fades (sparkles, dust, gems). */
+/** @file pop_animation.h PopAnimation: a widget that bursts into view, grows, rises and fades (sparkles,
+ * dust, gems). */
 #pragma once
 
 #include "platform/engine/component.h"
