@@ -30,14 +30,8 @@ const std::array<std::string, 12> UiManager::cities = [] {
     return names;
 }();
 
-namespace {
-
-// Back to the program-start values with every other process-wide value.
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] {
-    UiManager::instance.Reset();
-});
-
-}  // namespace
+// Back to its program-start value with every other process-wide value.
+[[maybe_unused]] static const bool registeredReset = engine::ProcessValues::Register([] { UiManager::instance.Reset(); });
 
 
 namespace {
