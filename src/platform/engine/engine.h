@@ -1,10 +1,10 @@
-/** @file engine.h The frame loop: scenes, the component registry, triggers, routines and deferred work. */
+/** @file engine.h The frame loop: scenes, the component registry, routines and deferred work. */
 #pragma once
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +12,9 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/trigger_system.h"
 
 namespace quill::engine {
-
-class TriggerArea;
 
 /** Builds the objects of one scene into it. */
 using SceneBuilder = std::function<void(Scene&)>;
@@ -63,8 +62,8 @@ class Engine {
     void RefreshState(Component& c);
     /** Adds an enabled component that has just asked for frame calls to the frame loop. */
     void RefreshRegistration(Component& c) { Register(c); }
-    void RegisterTrigger(TriggerArea* area);
-    void UnregisterTrigger(TriggerArea* area);
+    void RegisterTrigger(TriggerArea* area) { triggers_.Add(area); }
+    void UnregisterTrigger(TriggerArea* area) { triggers_.Remove(area); }
     size_t ActiveComponentCount() const;
 
   private:
@@ -75,7 +74,6 @@ class Engine {
         SceneBuilder build;
     };
 
-    void RunTriggers();
     void FinishFrame();
     void DoLoad(const SceneDef& def);
     void UnloadScene(std::unique_ptr<Scene>& scene);
@@ -95,7 +93,7 @@ class Engine {
 
     std::vector<Component*> registry_;  // active and enabled components; null slots are compacted later
     size_t registryHoles_ = 0;
-    std::vector<TriggerArea*> triggers_;
+    TriggerSystem triggers_;
     std::vector<Handle<GameObject>> pendingDestroy_;
     std::vector<std::function<void()>> inputHooks_;
     std::vector<std::function<void()>> endHooks_;
