@@ -155,8 +155,7 @@ void Engine::Reset() {
     scenes_.clear();
     inputHooks_.clear();
     endHooks_.clear();
-    registry_.clear();
-    registryHoles_ = 0;
+    registry_.Clear();
     triggers_.Reset();
     Time::deltaTime = Time::unscaledDeltaTime = 0.0f;
     Time::timeScale = 1.0f;
@@ -178,32 +177,15 @@ void Engine::RefreshState(Component& c) {
             if (!wanted() || c.notifiedEnabled_) return;
         }
         c.notifiedEnabled_ = true;
-        Register(c);
+        registry_.Add(c);
         c.OnEnable();
     } else if (!wanted() && c.notifiedEnabled_) {
         c.notifiedEnabled_ = false;
-        Unregister(c);
+        registry_.Remove(c);
         c.StopAllRoutines();
         c.OnDisable();
     }
 }
-
-void Engine::Register(Component& c) {
-    if (!c.frameCalls_) return;
-    c.registrySlot_ = static_cast<int>(registry_.size());
-    registry_.push_back(&c);
-}
-
-void Engine::Unregister(Component& c) {
-    if (c.registrySlot_ >= 0 && static_cast<size_t>(c.registrySlot_) < registry_.size() &&
-        registry_[c.registrySlot_] == &c) {
-        registry_[c.registrySlot_] = nullptr;
-        ++registryHoles_;
-    }
-    c.registrySlot_ = -1;
-}
-
-size_t Engine::ActiveComponentCount() const { return registry_.size() - registryHoles_; }
 
 // --- Frame --------------------------------------------------------------------------------
 
@@ -255,11 +237,7 @@ void Engine::FinishFrame() {
         for (auto& h : batch)
             if (GameObject* o = h.Get()) DestroyNow(*o);
     }
-    if (registryHoles_ > 0) {
-        std::erase(registry_, nullptr);
-        for (size_t i = 0; i < registry_.size(); ++i) registry_[i]->registrySlot_ = static_cast<int>(i);
-        registryHoles_ = 0;
-    }
+    registry_.Compact();
     while (pendingLoad_) {
         const int index = *pendingLoad_;
         pendingLoad_.reset();

@@ -1,4 +1,4 @@
-/** @file engine.h The frame loop: scenes, the component registry, routines and deferred work. */
+/** @file engine.h The frame loop: scenes, routines and the work deferred between frames. */
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/trigger_system.h"
@@ -61,10 +62,10 @@ class Engine {
     // --- Used by components and trigger areas ---
     void RefreshState(Component& c);
     /** Adds an enabled component that has just asked for frame calls to the frame loop. */
-    void RefreshRegistration(Component& c) { Register(c); }
+    void RefreshRegistration(Component& c) { registry_.Add(c); }
     void RegisterTrigger(TriggerArea* area) { triggers_.Add(area); }
     void UnregisterTrigger(TriggerArea* area) { triggers_.Remove(area); }
-    size_t ActiveComponentCount() const;
+    size_t ActiveComponentCount() const { return registry_.activeCount(); }
 
   private:
     Engine();
@@ -80,8 +81,6 @@ class Engine {
     void DestroyNow(GameObject& object);
     void DestroyTree(GameObject& object);
     void AwakenTree(GameObject& object, bool onEnablePass);
-    void Register(Component& c);
-    void Unregister(Component& c);
 
     std::vector<SceneDef> scenes_;
     std::unique_ptr<Scene> active_;
@@ -91,8 +90,7 @@ class Engine {
     bool loading_ = false;
     bool inFrame_ = false;
 
-    std::vector<Component*> registry_;  // active and enabled components; null slots are compacted later
-    size_t registryHoles_ = 0;
+    ComponentRegistry registry_;
     TriggerSystem triggers_;
     std::vector<Handle<GameObject>> pendingDestroy_;
     std::vector<std::function<void()>> inputHooks_;
