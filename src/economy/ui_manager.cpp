@@ -157,7 +157,7 @@ void UiManager::Awake() {
     if (engine::Camera* cam = engine::Camera::main.Get(); cam && cityScene)
         cam->orthographicSize = cam->orthographicSize * 0.46f / engine::Screen::Aspect();
     AnalyticsServices::StartAttribution();
-    spdlog::info("Country LCID {}", device::CurrentLcid());
+    spdlog::debug("Country LCID {}", device::CurrentLcid());
 }
 
 void UiManager::OnEnable() { notify::Active().Initialize(/*cancelPending=*/true); }
