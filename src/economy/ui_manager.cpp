@@ -24,7 +24,7 @@
 
 namespace quill {
 
-const std::array<std::string, 12> UiManager::cities = {
+const std::array<std::string, rules::kCities> UiManager::cities = {
     "New York City", "London",      "Paris",  "Tokyo",   "Amsterdam", "Madrid",
     "Cairo",         "Mexico City", "Berlin", "Chicago", "Toronto",   "Beijing",
 };

@@ -149,7 +149,8 @@ MoneyValue CostsData::StationUpgPrice(int32_t trailInd) {
     if (!IsLine(trailInd)) return {0, 0};
     const int32_t w = UiManager::worldInd;
     // Read with default 0 and raised to 1, so a line without the key prices its second station.
-    const int32_t s = formula::Clamp(formula::ReadLineInt(w, trailInd, LineField::StationsCount, 0), 1, 5);
+    const int32_t s = formula::Clamp(formula::ReadLineInt(w, trailInd, LineField::StationsCount, 0), 1,
+                                     rules::kStationsPerLine);
     const int32_t prestige = formula::ReadLineInt(w, trailInd, LineField::Prestige, 0);
     const float sf = static_cast<float>(s);
     const float m = static_cast<float>(CityScale(w));
@@ -183,13 +184,13 @@ MoneyValue CostsData::MetrosUpgPrice(int32_t trailInd) {
     const int32_t prestige = formula::ReadLineInt(w, trailInd, LineField::Prestige, 0);
     // The first extra train of the game costs 1, so the first purchase is always within reach.
     if (w == 0 && trailInd == 0 && trains == 1 && prestige == 0) return {1, 0};
-    const float nf = static_cast<float>(formula::Clamp(trains, 1, 5));
+    const float nf = static_cast<float>(formula::Clamp(trains, 1, rules::kTrainsPerLine));
     const float m = static_cast<float>(CityScale(w));
     FloatAmount base{0.0f, w};
     switch (trailInd) {
         case 0: {
-            const int32_t a = trains < 1 ? 1 : std::min(trains, 5);
-            const int32_t c = trains <= 1 ? 1 : std::min(trains - 1, 5);
+            const int32_t a = trains < 1 ? 1 : std::min(trains, rules::kTrainsPerLine);
+            const int32_t c = trains <= 1 ? 1 : std::min(trains - 1, rules::kTrainsPerLine);
             base.x = LineZeroFactor(w) * static_cast<float>(a * c * a);
             break;
         }
