@@ -7,7 +7,6 @@
 
 #include "city/missions_canvas.h"
 #include "city/sounds_manager.h"
-#include "core/dev_mode.h"
 #include "core/save_keys.h"
 #include "economy/button_setup.h"
 #include "economy/ui_manager.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/pop_animation.h"
 #include "scenes/city_data.h"
 #include "scenes/city_scene.h"
+#include "scenes/dev_shortcuts.h"
 #include "scenes/localized_label.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/missions_builder.h"
@@ -278,19 +278,7 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
     back.AddListener(&wallet, [](UiManager& m) { m.GoToPrevScene(); });
     AddWalletCounters(bar);
 
-    // For testing: enter any city, opened or not.
-    if (!dev::Enabled()) return;
-    auto& test = bar.CreateChild("TestCities");
-    auto& testBack = AddImage(test, "Back", {0.0f, 0.0f}, {540.0f, 150.0f}, {33, 41, 58, 200});
-    testBack.Place({0.5f, 0.0f}, {0.0f, 75.0f}, {540.0f, 150.0f});
-    AddTermLabel(test, "Label", "MapTestRow", {0.5f, 0.0f}, {0.0f, 132.0f}, {440.0f, 28.0f}, 18.0f, kWhite);
-    for (int w = 0; w < keys::kCities; ++w) {
-        const float x = -225.0f + 90.0f * static_cast<float>(w % 6);
-        const float y = 88.0f - 56.0f * static_cast<float>(w / 6);
-        auto& button = AddMenuButton(test, "Test " + std::to_string(w), std::to_string(w + 1), {0.5f, 0.0f},
-                                     {x, y}, {76.0f, 46.0f}, {155, 79, 200, 255});
-        button.AddListener(&wallet, [w](UiManager& m) { m.LoadWorld(CitySceneIndex(w)); });
-    }
+    AddMapTestCities(bar, wallet);
 }
 
 }  // namespace quill::scenes

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 
 #include "core/save_keys.h"
 #include "economy/costs_data.h"
@@ -53,10 +54,16 @@ class LondonScenarioTest : public ::testing::Test {
             clock_.Advance(std::chrono::microseconds(16667));
         }
     }
+    /** Clicks during a frame's input phase, as a press does, so a scene it loads waits for the frame's end. */
     void Click(engine::GameObject* o) {
         ASSERT_NE(o, nullptr);
-        ASSERT_TRUE(o->GetComponent<ui::Button>()->Click());
+        auto* button = o->GetComponent<ui::Button>();
+        auto clicked = std::make_shared<int>(-1);
+        Engine::Get().AddInputPhase([button, clicked] {
+            if (*clicked == -1) *clicked = button->Click() ? 1 : 0;
+        });
         Frames(2);
+        ASSERT_EQ(*clicked, 1);
     }
     engine::GameObject* Find(const char* card, const char* button) {
         engine::GameObject* c = Engine::Get().activeScene()->Find(card);
