@@ -44,6 +44,7 @@ int PlayCommand::Run() {
         return 1;
     }
 
+    session->ShowNotices(true);
     render::WindowOptions window;
     window.dataDir = device::DataDir().string();
     window.frames = frames_;
@@ -57,7 +58,7 @@ int PlayCommand::Run() {
         else
             engine.LoadScene(session->store().GetInt(keys::PrevScene, scenes::CitySceneIndex(0)));
         if (const auto& message = session->recoveryMessage())
-            scenes::ShowNotice("Your saved game could not be read", *message);
+            scenes::ShowNotice(session->recoveryTitle(), *message);
     };
     return render::RunGameWindow(window);
 }

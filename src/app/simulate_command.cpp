@@ -70,6 +70,9 @@ int SimulateCommand::Run() {
     std::cout << "payments " << payments << "\n";
     std::cout << "frames " << frames << "\n";
     std::cout << "frames_per_second " << (wall > 0 ? static_cast<int64_t>(frames / wall) : 0) << "\n";
+    session->store().Flush();
+    if (session->SavingFails())
+        std::cerr << "simulate: saving failed; the latest progress of this run is not on disk\n";
     return 0;
 }
 
