@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/game_session.h"
+#include "app/number_checks.h"
 #include "economy/save_keys.h"
 #include "platform/device/data_dir.h"
 #include "platform/engine/engine.h"
@@ -22,9 +23,9 @@ PlayCommand::PlayCommand(CLI::App& app) {
     app.add_option("--screenshot", screenshot_,
                    "Save the window as a PNG file after --frames frames, then quit");
     app.add_option("--frames", frames_, "Quit after this many frames (0: play until the window is closed)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeRange(0, 1000000000));
     app.add_option("--city", city_, "Open this city (0 to 11) instead of the last one played")
-        ->check(CLI::Range(0, 11));
+        ->check(WholeRange(0, 11));
 }
 
 int PlayCommand::Run() {

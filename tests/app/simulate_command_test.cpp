@@ -160,11 +160,17 @@ TEST(SimulateCommandTest, ASecondCopyOnTheSameSaveFolderExitsWithAClearMessage) 
 }
 
 TEST(SimulateCommandTest, BadArgumentsFailWithAMessage) {
-    for (const char* args : {"--seconds abc", "--city 12", "--city -1", "--seconds -5"}) {
+    for (const char* args : {"--seconds abc", "--city 12", "--city -1", "--seconds -5", "--seconds nan",
+                             "--seconds -nan", "--seconds inf", "--seconds 1e400", "--seconds 1e8",
+                             "--city 1e1", "--city 1.5", "--city 99999999999999999999"}) {
         const SimulateRun run = Simulate(args);
         EXPECT_NE(run.exitCode, 0) << args;
         EXPECT_FALSE(run.err.empty()) << args;
+        EXPECT_TRUE(run.summary.empty()) << args << ": nothing is played";
     }
+    const SimulateRun longArg = Simulate("--seconds " + std::string(100000, '9'));
+    EXPECT_NE(longArg.exitCode, 0);
+    EXPECT_LT(longArg.err.size(), 600u) << "the bad input is quoted as a short prefix only";
 }
 
 }  // namespace
