@@ -28,7 +28,9 @@ std::unique_ptr<GameSession> GameSession::Open(const Options& options, std::stri
         // Taken before the save is opened, so a second copy never reads a file the first is writing.
         session->lock_ = store::SaveFolderLock::Acquire(location.dir, error);
         if (!session->lock_) return nullptr;
-        auto sqlite = std::make_unique<store::SqliteStore>(location.file);
+        store::SqliteStore::Options storeOptions;
+        storeOptions.backups = true;
+        auto sqlite = std::make_unique<store::SqliteStore>(location.file, storeOptions);
         session->recovery_ = sqlite->RecoveryMessage();
         if (session->recovery_ && sqlite->WritesFailing() && !sqlite->MovedAsideTo()) {
             session->recoveryTitle_ = kSavingFailedTitle;

@@ -10,6 +10,7 @@
 #include "app/money_command.h"
 #include "app/number_checks.h"
 #include "app/play_command.h"
+#include "app/save_command.h"
 #include "app/simulate_command.h"
 
 int main(int argc, char** argv) {
@@ -22,10 +23,12 @@ int main(int argc, char** argv) {
     quill::app::MoneyCommand money(app);
     quill::app::SimulateCommand simulate(app);
     quill::app::FormulasCommand formulas(app);
+    quill::app::SaveCommand save(app);
     if (argc >= 2 && std::string_view(argv[1]) == "money") return money.RunWith({argv + 2, argv + argc});
     CLI11_PARSE(app, argc, argv);
     if (money.Chosen()) return money.Run();
     if (simulate.Chosen()) return simulate.Run();
     if (formulas.Chosen()) return formulas.Run();
+    if (save.Chosen()) return save.Run();
     return play.Run();
 }

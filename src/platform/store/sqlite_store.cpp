@@ -570,6 +570,61 @@ void SqliteStore::WriteBatch(std::deque<ChangeSet>& batch, bool retry) {
         writeError_.clear();
     }
     if (writesFailing_.exchange(false)) spdlog::info("Saving the game works again ({}).", file_.string());
+    if (options_.backups) BackUpWhenDue();
+}
+
+void SqliteStore::BackUpWhenDue() {
+    const auto now = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < std::size(kBackupSlots); ++i) {
+        const auto& slot = kBackupSlots[i];
+        const auto last = backedUp_[i] == std::chrono::steady_clock::time_point{} ? started_ : backedUp_[i];
+        if (now - last < slot.every) continue;
+        backedUp_[i] = now;
+        std::string why;
+        if (!CopyOnWriterSide(WithSuffix(file_, slot.suffix), why))
+            spdlog::warn("Could not keep a backup of the saved game ({}).", why);
+    }
+}
+
+bool SqliteStore::CopyOnWriterSide(const std::filesystem::path& target, std::string& why) {
+    if (!db_) {
+        why = "the save is not open for writing";
+        return false;
+    }
+    const std::filesystem::path temp = WithSuffix(target, ".new");
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    sqlite3_stmt* vacuum = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &vacuum, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(vacuum, 1, temp.c_str(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(vacuum);
+    }
+    sqlite3_finalize(vacuum);
+    if (rc != SQLITE_DONE) {
+        why = sqlite3_errmsg(db_);
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        why = ec.message();
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteStore::CopyTo(const std::filesystem::path& target, std::string& why) {
+    Flush();
+    if (writer_.joinable()) {
+        // The connection belongs to the writer thread: wait until it is idle, then use it here
+        // while holding the queue, so no write can start meanwhile.
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+        return CopyOnWriterSide(target, why);
+    }
+    return CopyOnWriterSide(target, why);
 }
 
 void SqliteStore::NoteFailure(const std::string& error) {

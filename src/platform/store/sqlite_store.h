@@ -47,6 +47,24 @@ class SqliteStore : public SaveStore {
         std::string vfs;
         // How often a save that cannot be written is tried again while no commit asks.
         std::chrono::milliseconds retryEvery{1000};
+        // Keep rotating copies of the good save beside it (see kBackupSlots); the game's session
+        // turns this on.
+        bool backups = false;
+    };
+
+    /**
+     * The rotating backups: a copy written beside the save after each interval of play, in its
+     * own slot, so there is always a copy at most one, ten and sixty minutes old. A copy is made
+     * only right after a successful write, from the file, and replaces its slot in one rename.
+     */
+    struct BackupSlot {
+        const char* suffix;  // after the save's file name
+        std::chrono::seconds every;
+    };
+    static constexpr BackupSlot kBackupSlots[] = {
+        {".backup-1min", std::chrono::seconds(60)},
+        {".backup-10min", std::chrono::seconds(600)},
+        {".backup-60min", std::chrono::seconds(3600)},
     };
 
     explicit SqliteStore(std::filesystem::path file, Options options);
@@ -78,6 +96,12 @@ class SqliteStore : public SaveStore {
     bool WritesFailing() const { return writesFailing_.load(); }
     /** Why the latest write attempt failed (empty while writes succeed). */
     std::string WriteError() const;
+
+    /**
+     * Writes a clean copy of the save as it is on disk to target (replacing it in one rename) and
+     * waits for it; false with why when it cannot. Pending changes are flushed first.
+     */
+    bool CopyTo(const std::filesystem::path& target, std::string& why);
 
   protected:
     void Persist(ChangeSet changes) override;
@@ -116,6 +140,8 @@ class SqliteStore : public SaveStore {
     void WriteBatch(std::deque<ChangeSet>& batch, bool retry);
     bool WriteOps(const Backlog& ops, std::string& error, int& rc);
     void NoteFailure(const std::string& error);
+    bool CopyOnWriterSide(const std::filesystem::path& target, std::string& why);
+    void BackUpWhenDue();
     void WriterLoop();
 
     std::filesystem::path file_;
@@ -139,7 +165,10 @@ class SqliteStore : public SaveStore {
     bool waiting_ = false;  // the file could not be opened for writing; Reopen() is tried
     std::chrono::steady_clock::time_point lastTry_{};
     std::atomic<bool> writesFailing_{false};
-    std::atomic<bool> finalTry_{false};  // closing: try to reopen whatever the time since the last try
+    std::atomic<bool> finalTry_{false};
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point backedUp_[std::size(kBackupSlots)] =
+        {};  // closing: try to reopen whatever the time since the last try
     mutable std::mutex errorMutex_;
     std::string writeError_;
 

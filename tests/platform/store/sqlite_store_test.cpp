@@ -436,3 +436,28 @@ TEST(SaveLocationTest, CreatesTheDirectoryOrSaysWhyNot) {
 
 }  // namespace
 }  // namespace quill::store
+
+namespace quill::store {
+namespace {
+
+TEST(SqliteStoreTest, ACopyOfTheSaveHoldsEveryWrittenValueAndLoadsClean) {
+    for (Writer writer : {Writer::Background, Writer::Synchronous}) {
+        TempDir dir;
+        const fs::path file = dir.path() / "save.db";
+        SqliteStore s(file, writer);
+        s.SetString("Money", kBigBalance);
+        s.SetInt("Level", 3);
+        std::string why;
+        const fs::path copy = dir.path() / ("save.db" + std::string(SqliteStore::kBackupSlots[0].suffix));
+        ASSERT_TRUE(s.CopyTo(copy, why)) << why;
+        s.SetInt("Level", 4);  // later play does not reach the copy
+        s.Flush();
+        SqliteStore kept(copy);
+        EXPECT_FALSE(kept.RecoveryMessage());
+        EXPECT_EQ(kept.GetString("Money"), kBigBalance);
+        EXPECT_EQ(kept.GetInt("Level"), 3);
+    }
+}
+
+}  // namespace
+}  // namespace quill::store
