@@ -1,0 +1,14 @@
+/** @file fuzz_remote_document.cpp Fuzzing the remote tuning document reader. */
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/remote/remote_document.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto doc =
+        quill::remote::RemoteDocument::FromText(std::string_view(reinterpret_cast<const char*>(data), size));
+    (void)doc.GameValues();
+    (void)doc.ConfigValues();
+    return 0;
+}
