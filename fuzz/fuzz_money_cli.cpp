@@ -1,4 +1,6 @@
 /** @file fuzz_money_cli.cpp Fuzzing `quillmore money`: its words and its request lines on standard input. */
+#include <spdlog/spdlog.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -6,6 +8,12 @@
 #include <vector>
 
 #include "app/money_command.h"
+
+// Damaged input is logged by the game on every run; the fuzzer needs none of it.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    spdlog::set_level(spdlog::level::off);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);

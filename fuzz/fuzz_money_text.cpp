@@ -1,5 +1,7 @@
 /** @file fuzz_money_text.cpp Fuzzing the money texts: balance parsing and printing, and every money format.
  */
+#include <spdlog/spdlog.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +10,12 @@
 #include "economy/costs_data.h"
 #include "economy/money_requests.h"
 #include "platform/bigint/big_int.h"
+
+// Damaged input is logged by the game on every run; the fuzzer needs none of it.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    spdlog::set_level(spdlog::level::off);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

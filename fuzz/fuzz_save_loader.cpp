@@ -1,5 +1,6 @@
 /** @file fuzz_save_loader.cpp Fuzzing the save loader: any bytes as save.db must load, be set aside or
  * refused, never crash. */
+#include <spdlog/spdlog.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -13,8 +14,16 @@
 
 namespace fs = std::filesystem;
 
+// Damaged input is logged by the game on every run; the fuzzer needs none of it.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    spdlog::set_level(spdlog::level::off);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fs::path dir = fs::temp_directory_path() / ("quill-fuzz-save-" + std::to_string(::getpid()));
+    static const fs::path dir =
+        (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+        ("quill-fuzz-save-" + std::to_string(::getpid()));
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir);
