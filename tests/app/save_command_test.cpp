@@ -68,9 +68,11 @@ TEST(SaveCommandTest, AnExportedSaveImportsOnAnotherMachineAndTheOldSaveIsKept) 
     MakeSave(from, "698");
     MakeSave(to, "5");
     const fs::path file = from / "export.json";
-    const ProgramRun exported = Quillmore("save export '" + file.string() + "' --save-dir '" + from.string() + "'");
+    const ProgramRun exported =
+        Quillmore("save export '" + file.string() + "' --save-dir '" + from.string() + "'");
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
-    const ProgramRun imported = Quillmore("save import '" + file.string() + "' --save-dir '" + to.string() + "'");
+    const ProgramRun imported =
+        Quillmore("save import '" + file.string() + "' --save-dir '" + to.string() + "'");
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
     {
         SqliteStore s(to / "save.db");
@@ -118,7 +120,8 @@ TEST(SaveCommandTest, AnImportThatFailsItsCheckChangesNothing) {
         const std::string before = ReadFile(to / "save.db");
         const fs::path file = to / "import.json";
         std::ofstream(file, std::ios::binary) << c.document;
-        const ProgramRun run = Quillmore("save import '" + file.string() + "' --save-dir '" + to.string() + "'");
+        const ProgramRun run =
+            Quillmore("save import '" + file.string() + "' --save-dir '" + to.string() + "'");
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find("Nothing was changed"), std::string::npos) << run.err;
         EXPECT_EQ(ReadFile(to / "save.db"), before);

@@ -157,7 +157,7 @@ class SqliteStore : public SaveStore {
     size_t carriedOver_ = 0;
     std::atomic<bool> open_{false};
     std::atomic<bool> neverWrite_{false};  // set by the writer when the file turns bad
-    bool expectFresh_ = false;  // waiting to create a file that did not exist
+    bool expectFresh_ = false;             // waiting to create a file that did not exist
 
     // Writer side: backlog_ belongs to whichever thread writes (the writer, or the caller in
     // synchronous mode).

@@ -85,9 +85,11 @@ TEST_F(SaveFaultsTest, AGoodSaveOnARefusingDiskIsReadNotSetAsideAndWrittenOnceIt
             s.Flush();
             EXPECT_TRUE(s.WritesFailing());
 
-            FaultyDisk::Change([](FaultyDisk& d) { d.freeBytes.reset();
+            FaultyDisk::Change([](FaultyDisk& d) {
+                d.freeBytes.reset();
                 d.readOnlyFolder = false;
-                d.ioErrors = false; });
+                d.ioErrors = false;
+            });
             s.SetInt("Level", 5);
             s.Flush();
             EXPECT_FALSE(s.WritesFailing());

@@ -217,7 +217,8 @@ TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
             SqliteStore s(file);
             ASSERT_TRUE(s.RecoveryMessage());
             const std::string& message = *s.RecoveryMessage();
-            EXPECT_TRUE(message.find("new game") != std::string::npos || message.find("new save") != std::string::npos)
+            EXPECT_TRUE(message.find("new game") != std::string::npos ||
+                        message.find("new save") != std::string::npos)
                 << message;
             ASSERT_TRUE(s.MovedAsideTo());
             EXPECT_NE(s.RecoveryMessage()->find(s.MovedAsideTo()->string()), std::string::npos);
