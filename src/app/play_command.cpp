@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/game_session.h"
+#include "app/number_checks.h"
 #include "core/game_rules.h"
 #include "core/save_keys.h"
 #include "platform/device/data_dir.h"
@@ -25,9 +26,9 @@ PlayCommand::PlayCommand(CLI::App& app) {
     app.add_option("--screenshot", screenshot_,
                    "Save the window as a PNG file after --frames frames, then quit");
     app.add_option("--frames", frames_, "Quit after this many frames (0: play until the window is closed)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeRange(0, 1000000000));
     app.add_option("--city", city_, "Open this city (0 to 11) instead of the last one played")
-        ->check(CLI::Range(0, rules::kLastCity));
+        ->check(WholeRange(0, rules::kLastCity));
     app.add_flag("--map", map_, "Open the world map instead of a city");
     app.add_flag("--dev", dev_, "Show the developer shortcuts (test buttons and cheats)");
 }
@@ -50,6 +51,7 @@ int PlayCommand::Run() {
     }
     dev::SetEnabled(dev_);
 
+    session->ShowNotices(true);
     render::WindowOptions window;
     window.dataDir = device::DataDir().string();
     window.frames = frames_;
@@ -65,7 +67,7 @@ int PlayCommand::Run() {
         else
             engine.LoadScene(session->store().GetInt(keys::PrevScene, scenes::CitySceneIndex(0)));
         if (const auto& message = session->recoveryMessage())
-            scenes::ShowNotice("Your saved game could not be read", *message);
+            scenes::ShowNotice(session->recoveryTitle(), *message);
     };
     return render::RunGameWindow(window);
 }
