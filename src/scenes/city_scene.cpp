@@ -16,10 +16,12 @@
 #include "platform/engine/trigger_area.h"
 #include "platform/engine/visuals.h"
 #include "platform/store/save_store.h"
+#include "scenes/bonus_widgets_builder.h"
 #include "scenes/city_navigation.h"
 #include "scenes/hud_builder.h"
 #include "scenes/line_builder.h"
 #include "scenes/line_window_builder.h"
+#include "scenes/touch_builder.h"
 #include "scenes/video_test_button.h"
 
 namespace quill::scenes {
@@ -180,7 +182,9 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
     Hud hud = BuildHud(scene, city);
     AddCityNavigation(scene, hud);
     AddVideoTestButton(hud);
-    BuildLineWindow(scene, manager.trails, &hud);
+    const LineWindow lineWindow = BuildLineWindow(scene, manager.trails, &hud);
+    BuildBonusWidgets(scene, hud);
+    AddTouchInput(scene, manager, lineWindow.opener);
 }
 
 }  // namespace quill::scenes

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lines/station.h"
+#include "lines/toucheble.h"
 #include "lines/train.h"
 #include "platform/engine/trigger_area.h"
 #include "platform/engine/visuals.h"
@@ -91,6 +92,7 @@ void BuildTrain(engine::GameObject& lineObject, Trail& trail, int i, const LineD
     area.radius = look.trainTrigger;
     auto& train = o.AddComponent<Train>();
     train.ShadowParent = &shadowParent;
+    o.AddComponent<Toucheble>().AddAction(&trail, [](Trail& line) { line.AddTapSpeed(true); });
     auto& tap = o.AddComponent<engine::ParticleEffect>();
     tap.color = data.color;
     train.TrainTapPS = &tap;

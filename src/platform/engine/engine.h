@@ -65,6 +65,8 @@ class Engine {
     void RefreshRegistration(Component& c) { Register(c); }
     void RegisterTrigger(TriggerArea* area);
     void UnregisterTrigger(TriggerArea* area);
+    /** The enabled trigger areas, in the order they were enabled (the overlap query reads them). */
+    const std::vector<TriggerArea*>& TriggerAreas() const { return triggers_; }
     size_t ActiveComponentCount() const;
 
   private:
