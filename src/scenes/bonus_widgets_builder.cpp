@@ -89,22 +89,20 @@ void BuildGoldenTrainWindow(engine::Scene& scene, GameCanvas& hud) {
 
 void BuildBonusOffers(GameObject& canvas, GameCanvas& hud) {
     for (int k = 0; k < GameCanvas::kBonusKinds; ++k) {
-        // The offer: a round button whose ring runs down over its three seconds.
+        // The offer: a round button whose disc runs down over its three seconds.
         GameObject& offer = canvas.CreateChild("BonusBut " + std::to_string(k));
-        auto& back = offer.AddComponent<ui::Image>();
-        back.Place({1.0f, 0.5f}, {-24.0f, 170.0f}, {112.0f, 112.0f});
-        back.color = kWhite;
-        back.cornerRadius = 56.0f;
-        back.shadowOffset = 4.0f;
+        auto& disc = offer.AddComponent<ui::Image>();
+        disc.Place({1.0f, 0.5f}, {-24.0f, 170.0f}, {112.0f, 112.0f});
+        disc.color = kBonusColors[k];
+        disc.cornerRadius = 56.0f;
+        disc.fillMethod = ui::Image::FillMethod::Radial360;
         ui::Button& take = offer.AddComponent<ui::Button>();
         take.AddListener(&hud, [](GameCanvas& c) { c.ShowBonusWindow(); });
-        auto& fill =
-            AddPanel(offer, "Fill", {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 100.0f}, kBonusColors[k], 50.0f);
-        fill.fillMethod = ui::Image::FillMethod::Radial360;
-        fill.raycastTarget = false;
-        hud.BonusButs[static_cast<size_t>(k)] = &fill;
-        AddLabel(offer, "Caption", kBonusNames[k], {0.5f, 0.5f}, {0.0f, 0.0f}, {92.0f, 40.0f}, 17.0f, kWhite,
-                 true);
+        hud.BonusButs[static_cast<size_t>(k)] = &disc;
+        auto& ring = AddPanel(offer, "Ring", {0.5f, 0.5f}, {0.0f, 0.0f}, {88.0f, 88.0f}, kWhite, 44.0f);
+        ring.raycastTarget = false;
+        AddLabel(offer, "Caption", kBonusNames[k], {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 40.0f}, 16.0f,
+                 kBonusColors[k], true);
         offer.SetActive(false);
     }
     for (int k = 0; k < GameCanvas::kBonusKinds; ++k) {
@@ -157,6 +155,8 @@ void BuildIncomeBoost(GameObject& canvas, GameCanvas& hud) {
         caption->sizeDelta = {96.0f, 36.0f};
     }
     hud.Add15MultiplaierGO = &extend.gameObject();
+    // All hidden: the HUD's first frame shows what the boost's state asks for.
+    start.gameObject().SetActive(false);
     timer.SetActive(false);
     extend.gameObject().SetActive(false);
 }
