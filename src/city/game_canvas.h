@@ -125,7 +125,7 @@ class GameCanvas : public engine::Component, public HudReceiver {
     static constexpr float kMultiplierSeconds = 10800.0f;
     engine::GameObject* MultiplierGlow = nullptr;
     ui::Text* MultiplierTimer = nullptr;
-    engine::Color MultiplierColor{255, 214, 90, 255};
+    engine::Color MultiplierColor{92, 40, 160, 255};
     float MultiplierTime = 0.0f;
 
     /** Evaluates the gem-shop multiplier against the wall clock: shows its glow, or ends it. */

@@ -124,7 +124,7 @@ void BuildBonusOffers(GameObject& canvas, GameCanvas& hud) {
 void BuildIncomeBoost(GameObject& canvas, GameCanvas& hud) {
     constexpr Color kBoost{226, 150, 30, 255};
     ui::Button& start =
-        AddButton(canvas, "Add5MinsMultiplaier", "", {0.0f, 0.5f}, {14.0f, 170.0f}, {150.0f, 70.0f}, kBoost,
+        AddButton(canvas, "Add5MinsMultiplaier", "", {0.0f, 0.5f}, {89.0f, 170.0f}, {150.0f, 70.0f}, kBoost,
                   hud, [](GameCanvas& c) { c.Add5MinsToRvMultiplaier(); });
     AddIcon(start.gameObject(), "icon_video", {-46.0f, 0.0f}, 34.0f, kWhite);
     if (ui::Text* caption = CaptionOf(start)) {
@@ -145,7 +145,7 @@ void BuildIncomeBoost(GameObject& canvas, GameCanvas& hud) {
     hud.RvMultiplierTimerGO = &timer;
 
     ui::Button& extend =
-        AddButton(canvas, "Add15Multiplaier", "", {0.0f, 0.5f}, {14.0f, 132.0f}, {150.0f, 48.0f}, kBoost, hud,
+        AddButton(canvas, "Add15Multiplaier", "", {0.0f, 0.5f}, {89.0f, 132.0f}, {150.0f, 48.0f}, kBoost, hud,
                   [](GameCanvas& c) { c.Add15MinsToRvMultiplaier(); });
     AddIcon(extend.gameObject(), "icon_video", {-50.0f, 0.0f}, 28.0f, kWhite);
     if (ui::Text* caption = CaptionOf(extend)) {
@@ -173,15 +173,21 @@ void BuildShopMultiplierGlow(GameObject& canvas, GameCanvas& hud) {
 }
 
 void AddDeveloperButtons(const Hud& hud) {
-    if (!dev::Enabled() || !hud.buttonRow) return;
-    ui::Button& offer =
-        AddHudButton(*hud.buttonRow, static_cast<int>(hud.buttonRow->ChildCount()), "Offer", "");
+    if (!dev::Enabled() || !hud.canvas) return;
+    // A row of their own above the bottom bar: the HUD's row is full.
+    GameObject& row = hud.canvas->CreateChild("BonusDevRow");
+    auto& rowWidget = row.AddComponent<ui::Widget>();
+    rowWidget.anchorMin = {0.0f, 0.0f};
+    rowWidget.anchorMax = {1.0f, 0.0f};
+    rowWidget.pivot = {0.5f, 0.0f};
+    rowWidget.anchoredPosition = {0.0f, 250.0f};
+    rowWidget.sizeDelta = {0.0f, 60.0f};
+    ui::Button& offer = AddHudButton(row, 0, "Offer", "");
     offer.gameObject().name = "DevOfferBonusButton";
     offer.AddListener(&offer, [](ui::Button&) {
         if (GameCanvas* c = GameCanvas::instance.Get()) c->OfferBonusNow();
     });
-    ui::Button& shop =
-        AddHudButton(*hud.buttonRow, static_cast<int>(hud.buttonRow->ChildCount()), "x2 Shop", "");
+    ui::Button& shop = AddHudButton(row, 1, "x2 Shop", "");
     shop.gameObject().name = "DevShopMultiplierButton";
     shop.AddListener(&shop, [](ui::Button&) {
         if (GameCanvas* c = GameCanvas::instance.Get()) c->StartShopMultiplier(2.0f);
