@@ -13,14 +13,8 @@
 
 namespace quill {
 
-namespace {
-
-// Back to the program-start values with every other process-wide value.
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] {
-    GameCanvas::instance.Reset();
-});
-
-}  // namespace
+// Back to its program-start value with every other process-wide value.
+[[maybe_unused]] static const bool registeredReset = engine::ProcessValues::Register([] { GameCanvas::instance.Reset(); });
 
 void GameCanvas::Awake() {
     instance = this;

@@ -24,20 +24,14 @@
 
 namespace quill {
 
-const std::array<std::string, 12> UiManager::cities = [] {
-    std::array<std::string, 12> names;
+const std::array<std::string, rules::kCities> UiManager::cities = [] {
+    std::array<std::string, rules::kCities> names;
     for (size_t w = 0; w < names.size(); ++w) names[w] = std::string(kCityNames[w]);
     return names;
 }();
 
-namespace {
-
-// Back to the program-start values with every other process-wide value.
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] {
-    UiManager::instance.Reset();
-});
-
-}  // namespace
+// Back to its program-start value with every other process-wide value.
+[[maybe_unused]] static const bool registeredReset = engine::ProcessValues::Register([] { UiManager::instance.Reset(); });
 
 
 namespace {
@@ -163,7 +157,7 @@ void UiManager::Awake() {
     if (engine::Camera* cam = engine::Camera::main.Get(); cam && cityScene)
         cam->orthographicSize = cam->orthographicSize * 0.46f / engine::Screen::Aspect();
     AnalyticsServices::StartAttribution();
-    spdlog::info("Country LCID {}", device::CurrentLcid());
+    spdlog::debug("Country LCID {}", device::CurrentLcid());
 }
 
 void UiManager::OnEnable() { notify::Active().Initialize(/*cancelPending=*/true); }

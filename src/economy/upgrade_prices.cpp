@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/run_state.h"
+#include "core/save_keys.h"
 #include "economy/costs_data.h"
 #include "economy/formula_math.h"
-#include "core/save_keys.h"
-#include "core/run_state.h"
 #include "platform/store/save_store.h"
 
 namespace quill {
@@ -37,6 +37,32 @@ float LineZeroFactor(int32_t w) {
 /** power × constant, reduced on its own before the city scale enters (lines 3 and 4). */
 FloatAmount PreReducedLineBase(float power, float constant, int32_t rank) {
     return formula::PreReduce(FloatAmount{power * constant, rank}, kLineLimit);
+}
+
+/** Lines 1 to 4 price growth^count × constant × the city scale; lines 3 and 4 reduce first. */
+struct GrowingLineRow {
+    float growth;
+    float constant;
+    bool preReduced;
+};
+constexpr GrowingLineRow kStationRows[kLines] = {{0.0f, 0.0f, false},
+                                                 {1.7f, 300.0f, false},
+                                                 {1.6f, 4100.0f, false},
+                                                 {1.41f, 50000.0f, true},
+                                                 {1.4f, 300000.0f, true}};
+constexpr GrowingLineRow kMetrosRows[kLines] = {{0.0f, 0.0f, false},
+                                                {1.7f, 300.0f, false},
+                                                {1.6f, 4100.0f, false},
+                                                {1.41f, 50000.0f, true},
+                                                {1.25f, 315000.0f, true}};
+
+FloatAmount GrowingLineBase(const GrowingLineRow& row, float count, int32_t w) {
+    const float m = static_cast<float>(CityScale(w));
+    const float power = formula::PowF(row.growth, count);
+    if (!row.preReduced) return {power * row.constant * m, w};
+    FloatAmount base = PreReducedLineBase(power, row.constant, w);
+    base.x = base.x * m;
+    return base;
 }
 
 /**
@@ -157,29 +183,10 @@ MoneyValue CostsData::StationUpgPrice(int32_t trailInd) {
 MoneyValue CostsData::StationUpgPriceFor(const PriceFactors& f, int32_t w, int32_t trailInd, int32_t stations,
                                          int32_t prestige) {
     if (!IsLine(trailInd)) return {0, 0};
-    const int32_t s = formula::Clamp(stations, 1, 5);
-    const float sf = static_cast<float>(s);
-    const float m = static_cast<float>(CityScale(w));
-    FloatAmount base{0.0f, w};
-    switch (trailInd) {
-        case 0:
-            base.x = LineZeroFactor(w) * static_cast<float>(s * s * s);
-            break;
-        case 1:
-            base.x = formula::PowF(1.7f, sf) * 300.0f * m;
-            break;
-        case 2:
-            base.x = formula::PowF(1.6f, sf) * 4100.0f * m;
-            break;
-        case 3:
-            base = PreReducedLineBase(formula::PowF(1.41f, sf), 50000.0f, w);
-            base.x = base.x * m;
-            break;
-        default:
-            base = PreReducedLineBase(formula::PowF(1.4f, sf), 300000.0f, w);
-            base.x = base.x * m;
-            break;
-    }
+    const int32_t s = formula::Clamp(stations, 1, rules::kStationsPerLine);
+    const FloatAmount base = trailInd == 0
+                                 ? FloatAmount{LineZeroFactor(w) * static_cast<float>(s * s * s), w}
+                                 : GrowingLineBase(kStationRows[trailInd], static_cast<float>(s), w);
     return LineTail(base, prestige, f);
 }
 
@@ -195,31 +202,13 @@ MoneyValue CostsData::MetrosUpgPriceFor(const PriceFactors& f, int32_t w, int32_
     if (!IsLine(trailInd)) return {0, 0};
     // The first extra train of the game costs 1, so the first purchase is always within reach.
     if (w == 0 && trailInd == 0 && trains == 1 && prestige == 0) return {1, 0};
-    const float nf = static_cast<float>(formula::Clamp(trains, 1, 5));
-    const float m = static_cast<float>(CityScale(w));
-    FloatAmount base{0.0f, w};
-    switch (trailInd) {
-        case 0: {
-            const int32_t a = trains < 1 ? 1 : std::min(trains, 5);
-            const int32_t c = trains <= 1 ? 1 : std::min(trains - 1, 5);
-            base.x = LineZeroFactor(w) * static_cast<float>(a * c * a);
-            break;
-        }
-        case 1:
-            base.x = formula::PowF(1.7f, nf) * 300.0f * m;
-            break;
-        case 2:
-            base.x = formula::PowF(1.6f, nf) * 4100.0f * m;
-            break;
-        case 3:
-            base = PreReducedLineBase(formula::PowF(1.41f, nf), 50000.0f, w);
-            base.x = base.x * m;
-            break;
-        default:
-            base = PreReducedLineBase(formula::PowF(1.25f, nf), 315000.0f, w);
-            base.x = base.x * m;
-            break;
+    if (trailInd == 0) {
+        const int32_t a = trains < 1 ? 1 : std::min(trains, rules::kTrainsPerLine);
+        const int32_t c = trains <= 1 ? 1 : std::min(trains - 1, rules::kTrainsPerLine);
+        return LineTail({LineZeroFactor(w) * static_cast<float>(a * c * a), w}, prestige, f);
     }
+    const FloatAmount base =
+        GrowingLineBase(kMetrosRows[trailInd], static_cast<float>(formula::Clamp(trains, 1, rules::kTrainsPerLine)), w);
     return LineTail(base, prestige, f);
 }
 

@@ -12,14 +12,8 @@
 
 namespace quill {
 
-namespace {
-
-// Back to the program-start values with every other process-wide value.
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] {
-    Buildings::instance.Reset();
-});
-
-}  // namespace
+// Back to its program-start value with every other process-wide value.
+[[maybe_unused]] static const bool registeredReset = engine::ProcessValues::Register([] { Buildings::instance.Reset(); });
 
 void Buildings::Awake() {
     instance = this;

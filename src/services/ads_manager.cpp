@@ -19,17 +19,13 @@
 
 namespace quill {
 
-namespace {
-
 // Back to the program-start values with every other process-wide value.
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] {
+[[maybe_unused]] static const bool registeredReset = engine::ProcessValues::Register([] {
     AdsManager::instance.Reset();
     AdsManager::RewardFunc = nullptr;
     AdsManager::analiticsKey.clear();
     AdsManager::IntersectialAdDelay = -1.0f;
 });
-
-}  // namespace
 
 // --- Lifecycle ---------------------------------------------------------------------------------
 

@@ -3,9 +3,15 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/engine/process_values.h"
 #include "services/analytics_events.h"
 
 namespace quill {
+namespace {
+
+[[maybe_unused]] const bool registered = engine::ProcessValues::Register(&AnalyticsServices::Reset);
+
+}  // namespace
 
 void AnalyticsServices::Start() {
     if (started_) return;

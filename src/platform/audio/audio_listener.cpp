@@ -6,14 +6,8 @@
 
 namespace quill::audio {
 
-namespace {
-
-// Back to the program-start values with every other process-wide value.
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] {
-    AudioListener::SetVolume(1.0f);
-});
-
-}  // namespace
+// Back to its program-start value with every other process-wide value.
+[[maybe_unused]] static const bool registeredReset = engine::ProcessValues::Register([] { AudioListener::SetVolume(1.0f); });
 
 void AudioListener::SetVolume(float volume) {
     if (std::isnan(volume)) volume = 0.0f;

@@ -8,14 +8,8 @@
 
 namespace quill::device {
 
-namespace {
-
-// Back to the program-start values with every other process-wide value.
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] {
-    Random::ClearScript();
-});
-
-}  // namespace
+// Back to its program-start value with every other process-wide value.
+[[maybe_unused]] static const bool registeredReset = engine::ProcessValues::Register([] { Random::ClearScript(); });
 namespace {
 
 struct State {

@@ -6,15 +6,11 @@
 
 namespace quill::haptics {
 
-namespace {
-
 // Back to the program-start values with every other process-wide value.
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] {
+[[maybe_unused]] static const bool registeredReset = engine::ProcessValues::Register([] {
     SetEnabled(true);
     ResetCounts();
 });
-
-}  // namespace
 namespace {
 bool enabled = true;
 std::function<void(Preset)> device;
