@@ -16,6 +16,7 @@
 #include "platform/engine/trigger_area.h"
 #include "platform/engine/visuals.h"
 #include "platform/store/save_store.h"
+#include "scenes/bonus_widgets_builder.h"
 #include "scenes/city_navigation.h"
 #include "scenes/dev_shortcuts.h"
 #include "scenes/hud_builder.h"
@@ -23,6 +24,7 @@
 #include "scenes/line_window_builder.h"
 #include "scenes/missions_builder.h"
 #include "scenes/offline_window_builder.h"
+#include "scenes/touch_builder.h"
 #include "scenes/video_test_button.h"
 
 namespace quill::scenes {
@@ -185,8 +187,10 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
     AddVideoTestButton(hud);
     BuildMissions(scene, hud);
     BuildOfflineWindow(scene);
-    BuildLineWindow(scene, manager.trails);
+    const LineWindow lineWindow = BuildLineWindow(scene, manager.trails);
     AddLineDeveloperButtons(hud);
+    BuildBonusWidgets(scene, hud);
+    AddTouchInput(scene, manager, lineWindow.opener);
 }
 
 }  // namespace quill::scenes

@@ -10,6 +10,7 @@
 #include "platform/l10n/localized_text.h"
 #include "platform/ui/text.h"
 #include "support/process_state.h"
+#include "support/temp_folder.h"
 
 namespace quill::l10n {
 namespace {
@@ -21,9 +22,8 @@ class LocalizationTest : public ::testing::Test {
     void SetUp() override {
         engine::Engine::Get().Reset();
         test::ResetProcessWideValues();
-        folder_ = fs::temp_directory_path() / "quill_l10n_test";
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = test::UniqueTempFolder("quill_l10n_test");
+        ASSERT_FALSE(folder_.empty());
     }
     void TearDown() override {
         engine::Engine::Get().Reset();
