@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/time.h"
+#include "platform/l10n/localization.h"
 
 namespace quill {
 
@@ -22,7 +23,7 @@ void BootScreen::Update() {
     if (ui::Text* status = statusText.Get()) {
         // Three dots that come and go, so a slow start still looks alive.
         const int dots = static_cast<int>(engine::Time::unscaledTime * 3.0) % 4;
-        status->text = "Loading" + std::string(static_cast<size_t>(dots), '.');
+        status->text = l10n::Translate("BootLoading") + std::string(static_cast<size_t>(dots), '.');
     }
 }
 

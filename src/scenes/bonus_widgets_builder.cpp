@@ -7,6 +7,7 @@
 #include "core/dev_mode.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "scenes/localized_label.h"
 #include "scenes/menu_widgets.h"
 
 namespace quill::scenes {
@@ -21,7 +22,7 @@ constexpr Color kInk{44, 50, 66, 255};
 constexpr Color kGold{236, 184, 40, 255};
 constexpr Color kBonusColors[GameCanvas::kBonusKinds] = {
     {46, 125, 215, 255}, {59, 170, 92, 255}, {232, 69, 60, 255}};
-constexpr const char* kBonusNames[GameCanvas::kBonusKinds] = {"TAP ALL", "SPEED x4", "FRENZY x10"};
+constexpr const char* kBonusNames[GameCanvas::kBonusKinds] = {"BonusTapAll", "BonusSpeed", "BonusFrenzy"};
 
 ui::Image& AddPanel(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                     Color color, float corner) {
@@ -61,22 +62,23 @@ void BuildGoldenTrainWindow(engine::Scene& scene, GameCanvas& hud) {
     GameObject& panel =
         AddPanel(window, "Panel", {0.5f, 0.5f}, {0.0f, 20.0f}, {440.0f, 430.0f}, kWhite, 30.0f).gameObject();
     panel.GetComponent<ui::Image>()->shadowOffset = 8.0f;
-    AddLabel(panel, "Title", "GOLDEN TRAIN", {0.5f, 1.0f}, {0.0f, -48.0f}, {300.0f, 44.0f}, 32.0f, kInk,
-             true);
+    AddTermLabel(panel, "Title", "GoldenTrainTitle", {0.5f, 1.0f}, {0.0f, -48.0f}, {300.0f, 44.0f}, 32.0f,
+                 kInk, true);
     AddIcon(panel, "train_gold", {0.0f, 100.0f}, 96.0f, kGold);
     hud.GoldenMetroRewardText = &AddLabel(panel, "GoldenMetroRewardText", "", {0.5f, 0.5f}, {0.0f, 30.0f},
                                           {360.0f, 50.0f}, 40.0f, {46, 150, 74, 255}, true);
 
-    AddButton(panel, "Collect", "COLLECT", {0.5f, 0.0f}, {-104.0f, 78.0f}, {180.0f, 84.0f},
-              {59, 170, 92, 255}, hud, [](GameCanvas& c) { c.GetGoldenTrainReward(); });
+    ui::Button& collect = AddButton(panel, "Collect", "", {0.5f, 0.0f}, {-104.0f, 78.0f}, {180.0f, 84.0f},
+                                    {59, 170, 92, 255}, hud, [](GameCanvas& c) { c.GetGoldenTrainReward(); });
+    if (ui::Text* caption = CaptionOf(collect)) Localize(*caption, "GoldenTrainCollect");
     ui::Button& video =
         AddButton(panel, "Video", "", {0.5f, 0.0f}, {104.0f, 78.0f}, {180.0f, 84.0f}, {226, 150, 30, 255},
                   hud, [](GameCanvas& c) { c.GetGoldenTrainRvReward(); });
     AddIcon(video.gameObject(), "icon_video", {-62.0f, 0.0f}, 34.0f, kWhite);
     hud.GoldenMetroRewardRvText = &AddLabel(video.gameObject(), "GoldenMetroRewardRvText", "", {0.5f, 0.5f},
                                             {18.0f, 0.0f}, {120.0f, 44.0f}, 28.0f, kWhite, true);
-    AddLabel(panel, "VideoHint", "x5 after a sponsor break", {0.5f, 0.0f}, {104.0f, 140.0f}, {190.0f, 26.0f},
-             15.0f, {120, 126, 140, 255});
+    AddTermLabel(panel, "VideoHint", "GoldenTrainVideoHint", {0.5f, 0.0f}, {104.0f, 140.0f}, {190.0f, 26.0f},
+                 15.0f, {120, 126, 140, 255});
 
     ui::Button& close =
         AddButton(panel, "Close", "", {1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}, {234, 237, 243, 255},
@@ -101,8 +103,8 @@ void BuildBonusOffers(GameObject& canvas, GameCanvas& hud) {
         hud.BonusButs[static_cast<size_t>(k)] = &disc;
         auto& ring = AddPanel(offer, "Ring", {0.5f, 0.5f}, {0.0f, 0.0f}, {88.0f, 88.0f}, kWhite, 44.0f);
         ring.raycastTarget = false;
-        AddLabel(offer, "Caption", kBonusNames[k], {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 40.0f}, 16.0f,
-                 kBonusColors[k], true);
+        AddTermLabel(offer, "Caption", kBonusNames[k], {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 40.0f}, 16.0f,
+                     kBonusColors[k], true);
         offer.SetActive(false);
     }
     for (int k = 0; k < GameCanvas::kBonusKinds; ++k) {
@@ -113,8 +115,8 @@ void BuildBonusOffers(GameObject& canvas, GameCanvas& hud) {
         pill.color = kBonusColors[k];
         pill.cornerRadius = 20.0f;
         pill.raycastTarget = false;
-        AddLabel(badge, "Caption", kBonusNames[k], {0.0f, 0.5f}, {62.0f, 0.0f}, {112.0f, 30.0f}, 17.0f,
-                 kWhite, true);
+        AddTermLabel(badge, "Caption", kBonusNames[k], {0.0f, 0.5f}, {62.0f, 0.0f}, {112.0f, 30.0f}, 17.0f,
+                     kWhite, true);
         hud.BonusTimers[static_cast<size_t>(k)] = &AddLabel(
             badge, "BonusTimer", "", {1.0f, 0.5f}, {-38.0f, 0.0f}, {70.0f, 30.0f}, 20.0f, kWhite, true);
         badge.SetActive(false);
@@ -128,7 +130,7 @@ void BuildIncomeBoost(GameObject& canvas, GameCanvas& hud) {
                   hud, [](GameCanvas& c) { c.Add5MinsToRvMultiplaier(); });
     AddIcon(start.gameObject(), "icon_video", {-46.0f, 0.0f}, 34.0f, kWhite);
     if (ui::Text* caption = CaptionOf(start)) {
-        caption->text = "x2 INCOME";
+        Localize(*caption, "VideoBoostIncome");
         caption->fontSize = 17.0f;
         caption->anchoredPosition = {20.0f, 0.0f};
         caption->sizeDelta = {90.0f, 50.0f};
@@ -149,7 +151,7 @@ void BuildIncomeBoost(GameObject& canvas, GameCanvas& hud) {
                   [](GameCanvas& c) { c.Add15MinsToRvMultiplaier(); });
     AddIcon(extend.gameObject(), "icon_video", {-50.0f, 0.0f}, 28.0f, kWhite);
     if (ui::Text* caption = CaptionOf(extend)) {
-        caption->text = "+15 MIN";
+        Localize(*caption, "VideoBoostExtend");
         caption->fontSize = 18.0f;
         caption->anchoredPosition = {18.0f, 0.0f};
         caption->sizeDelta = {96.0f, 36.0f};

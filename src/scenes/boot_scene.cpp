@@ -3,6 +3,7 @@
 
 #include "economy/boot_screen.h"
 #include "economy/init.h"
+#include "scenes/localized_label.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/palette.h"
 #include "services/remote_tuning_manager.h"
@@ -17,8 +18,8 @@ void BuildBootScene(engine::Scene& scene) {
     auto& canvas = AddScreenCanvas(scene, "BootCanvas", palette::BootBackground);
     AddLabel(canvas, "Title", "Quillmore", {0.5f, 0.5f}, {0.0f, 120.0f}, {460.0f, 110.0f}, 72.0f,
              palette::White, true);
-    AddLabel(canvas, "Subtitle", "Metro lines of the world", {0.5f, 0.5f}, {0.0f, 50.0f}, {460.0f, 40.0f},
-             24.0f, palette::BootSubtitle);
+    AddTermLabel(canvas, "Subtitle", "BootSubtitle", {0.5f, 0.5f}, {0.0f, 50.0f}, {460.0f, 40.0f}, 24.0f,
+                 palette::BootSubtitle);
 
     auto& track = canvas.CreateChild("ProgressTrack");
     auto& trackImage = track.AddComponent<ui::Image>();
@@ -39,7 +40,7 @@ void BuildBootScene(engine::Scene& scene) {
                             22.0f, palette::BootSubtitle);
 
     // Starts the boot over (its wait for the remote values too), for when the network was slow.
-    auto& restart = AddMenuButton(canvas, "RestartButton", "Restart", {0.5f, 0.0f}, {0.0f, 80.0f},
+    auto& restart = AddTermButton(canvas, "RestartButton", "BootRestart", {0.5f, 0.0f}, {0.0f, 80.0f},
                                   {160.0f, 52.0f}, palette::BootTrack);
     restart.AddListener(&init, [](Init& i) { i.ReloadScene(); });
 

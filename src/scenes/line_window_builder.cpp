@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/free_price_label.h"
+#include "scenes/localized_label.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/palette.h"
 
@@ -46,8 +47,9 @@ PillButton AddPillButton(GameObject& parent, const std::string& name, const std:
     image.shadowColor = palette::ButtonShadow;
     PillButton built;
     built.button = &o.AddComponent<ui::Button>();
-    built.caption = &AddLabel(o, "Caption", caption, {0.5f, 1.0f}, {0.0f, -18.0f}, {size.x - 24.0f, 22.0f},
-                              16.0f, palette::White, true);
+    built.caption = &AddLabel(o, "Caption", "", {0.5f, 1.0f}, {0.0f, -18.0f}, {size.x - 24.0f, 22.0f}, 16.0f,
+                              palette::White, true);
+    Localize(*built.caption, caption);
     built.icon = &AddIcon(o, "Icon", icon, {0.5f, 0.0f}, {-size.x * 0.5f + 38.0f, 30.0f}, iconSize);
     return built;
 }
@@ -94,8 +96,8 @@ UpgradeRow AddUpgradeRow(GameObject& parent, const std::string& name, const std:
     GameObject& o = card.gameObject();
     AddImage(o, "IconDisc", {0.0f, 0.5f}, {56.0f, 0.0f}, {76.0f, 76.0f}, lineColor, 38.0f);
     AddIcon(o, "Icon", icon, {0.0f, 0.5f}, {56.0f, 0.0f}, 46.0f);
-    AddLabel(o, "Title", title, {0.0f, 0.5f}, {180.0f, 20.0f}, {140.0f, 28.0f}, 20.0f, palette::MutedInk,
-             false, ui::TextAlign::MiddleLeft);
+    AddTermLabel(o, "Title", title, {0.0f, 0.5f}, {180.0f, 20.0f}, {140.0f, 28.0f}, 20.0f, palette::MutedInk,
+                 false, ui::TextAlign::MiddleLeft);
     UpgradeRow row;
     row.count = &AddLabel(o, "Count", fmt::format("1/{}", limit), {0.0f, 0.5f}, {180.0f, -14.0f},
                           {140.0f, 44.0f}, 36.0f, palette::Ink, true, ui::TextAlign::MiddleLeft);
@@ -111,8 +113,9 @@ void BuildHeader(GameObject& page, int t, Color lineColor, LineUpgradeWindow& wi
     disc.shadowOffset = 3.0f;
     AddLabel(disc.gameObject(), "Number", std::to_string(t + 1), {0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 50.0f},
              32.0f, palette::White, true);
-    AddLabel(header, "Title", "Line " + std::to_string(t + 1), {0.0f, 1.0f}, {210.0f, -58.0f},
-             {200.0f, 52.0f}, 34.0f, palette::Ink, true, ui::TextAlign::MiddleLeft);
+    Localize(AddLabel(header, "Title", "", {0.0f, 1.0f}, {210.0f, -58.0f}, {200.0f, 52.0f}, 34.0f,
+                      palette::Ink, true, ui::TextAlign::MiddleLeft),
+             "LineTitle", {{"number", std::to_string(t + 1)}});
     widgets.CurPrestige = &AddIcon(header, "CurPrestige", "medal_00", {1.0f, 1.0f}, {-130.0f, -58.0f}, 72.0f);
     auto& strip = header.CreateChild("ColourStrip").AddComponent<ui::Image>();
     PlaceAcross(strip, 1.0f, -104.0f, 48.0f, 8.0f);
@@ -125,20 +128,21 @@ void BuildStandardContainer(GameObject& body, LineInfoCanvas& canvas, int t, Col
                             LineUpgradeWindow& widgets) {
     GameObject& container = AddBody(body, "StandartUpgContainer", 0.0f);
     widgets.StandartUpgContainer = &container;
-    UpgradeRow trains = AddUpgradeRow(container, "Trains", "Trains", "icon_train", "ADD TRAIN",
+    UpgradeRow trains = AddUpgradeRow(container, "Trains", "LineTrains", "icon_train", "LineAddTrain",
                                       rules::kTrainsPerLine, 12.0f, lineColor);
-    UpgradeRow stations = AddUpgradeRow(container, "Stations", "Stations", "icon_station", "ADD STATION",
-                                        rules::kStationsPerLine, 140.0f, lineColor);
+    UpgradeRow stations = AddUpgradeRow(container, "Stations", "LineStations", "icon_station",
+                                        "LineAddStation", rules::kStationsPerLine, 140.0f, lineColor);
     widgets.MetrosCount = trains.count;
     widgets.MetrosUpgradeBut = trains.button;
     widgets.StationsCount = stations.count;
     widgets.StationsUpgradeBut = stations.button;
     trains.button->Button->AddListener(&canvas, [t](LineInfoCanvas& c) { c.AddMetro(t); });
     stations.button->Button->AddListener(&canvas, [t](LineInfoCanvas& c) { c.AddStation(t); });
-    const std::string hint = fmt::format("Fill the line with {} trains and {} stations to prestige it",
-                                         rules::kTrainsPerLine, rules::kStationsPerLine);
-    AddLabel(container, "Hint", hint, {0.5f, 0.0f}, {0.0f, 44.0f}, {440.0f, 30.0f}, 18.0f, palette::MutedInk,
-             false);
+    Localize(AddLabel(container, "Hint", "", {0.5f, 0.0f}, {0.0f, 44.0f}, {440.0f, 30.0f}, 18.0f,
+                      palette::MutedInk, false),
+             "LinePrestigeHint",
+             {{"trains", std::to_string(rules::kTrainsPerLine)},
+              {"stations", std::to_string(rules::kStationsPerLine)}});
 }
 
 void BuildPrestigeContainer(GameObject& body, LineInfoCanvas& canvas, int t, LineUpgradeWindow& widgets) {
@@ -148,14 +152,14 @@ void BuildPrestigeContainer(GameObject& body, LineInfoCanvas& canvas, int t, Lin
     ui::Image& first = AddCard(container, "FirstPrestigeProgress", 12.0f, 112.0f);
     widgets.FirstPrestigeProgress = &first.gameObject();
     AddIcon(first.gameObject(), "Medal", "medal_00", {0.0f, 0.5f}, {62.0f, 0.0f}, 84.0f);
-    AddLabel(first.gameObject(), "Text", "First prestige: x2 income", {0.0f, 0.5f}, {270.0f, 0.0f},
-             {300.0f, 44.0f}, 27.0f, palette::Ink, true, ui::TextAlign::MiddleLeft);
+    AddTermLabel(first.gameObject(), "Text", "LineFirstPrestige", {0.0f, 0.5f}, {270.0f, 0.0f},
+                 {300.0f, 44.0f}, 27.0f, palette::Ink, true, ui::TextAlign::MiddleLeft);
 
     ui::Image& progress = AddCard(container, "PrestigeProgress", 12.0f, 112.0f);
     widgets.PrestigeProgress = &progress.gameObject();
     GameObject& p = progress.gameObject();
-    AddLabel(p, "Text", "Next medal", {0.0f, 0.5f}, {110.0f, 0.0f}, {170.0f, 36.0f}, 24.0f, palette::MutedInk,
-             true, ui::TextAlign::MiddleLeft);
+    AddTermLabel(p, "Text", "LineNextMedal", {0.0f, 0.5f}, {110.0f, 0.0f}, {170.0f, 36.0f}, 24.0f,
+                 palette::MutedInk, true, ui::TextAlign::MiddleLeft);
     widgets.PrestigeProgressImg1 = &AddIcon(p, "Medal", "medal_00", {1.0f, 0.5f}, {-200.0f, 0.0f}, 84.0f);
     AddLabel(p, "Arrow", "\u2192", {1.0f, 0.5f}, {-128.0f, 0.0f}, {50.0f, 50.0f}, 40.0f, palette::MutedInk,
              true);
@@ -163,21 +167,21 @@ void BuildPrestigeContainer(GameObject& body, LineInfoCanvas& canvas, int t, Lin
 
     GameObject& offer = AddBody(container, "SubPrestigeUpg", 136.0f);
     widgets.SubPrestigeUpg = &offer;
-    auto& note =
-        AddLabel(offer, "Text", "The line starts again with 1 train and 1 station, and earns more for good",
-                 {0.5f, 1.0f}, {0.0f, -30.0f}, {440.0f, 50.0f}, 19.0f, palette::MutedInk, false);
+    auto& note = AddLabel(offer, "Text", "", {0.5f, 1.0f}, {0.0f, -30.0f}, {440.0f, 50.0f}, 19.0f,
+                          palette::MutedInk, false);
+    Localize(note, "LinePrestigeNote");
     note.shrinkToFit = false;
-    ButtonSetup& gems = AddPriceButton(offer, "PrestigeUpgBut", "PRESTIGE", "icon_gem", {0.5f, 0.0f},
+    ButtonSetup& gems = AddPriceButton(offer, "PrestigeUpgBut", "LinePrestige", "icon_gem", {0.5f, 0.0f},
                                        {-116.0f, 76.0f}, {212.0f, 88.0f}, palette::GemViolet, true);
     widgets.PrestigeUpgBut = &gems;
     gems.Button->AddListener(&canvas, [t](LineInfoCanvas& c) { c.PrestigeUpgradeFunc(t); });
 
     const PillButton video =
-        AddPillButton(offer, "PrestigeVideoBut", "PRESTIGE", "icon_video", 32.0f, {0.5f, 0.0f},
+        AddPillButton(offer, "PrestigeVideoBut", "LinePrestige", "icon_video", 32.0f, {0.5f, 0.0f},
                       {116.0f, 76.0f}, {212.0f, 88.0f}, palette::ActionBlue);
     video.button->AddListener(&canvas, [t](LineInfoCanvas& c) { c.PrestigeUpgradeRV(t); });
-    AddLabel(video.button->gameObject(), "Text", "Watch video", {0.5f, 0.0f}, {18.0f, 30.0f}, {140.0f, 34.0f},
-             24.0f, palette::White, true);
+    AddTermLabel(video.button->gameObject(), "Text", "LineWatchVideo", {0.5f, 0.0f}, {18.0f, 30.0f},
+                 {140.0f, 34.0f}, 24.0f, palette::White, true);
 }
 
 Color LineColor(const Trail* trail) {

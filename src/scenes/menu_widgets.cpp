@@ -5,6 +5,7 @@
 #include "economy/ui_manager.h"
 #include "economy/wallet_display.h"
 #include "platform/ui/canvas.h"
+#include "scenes/localized_label.h"
 #include "scenes/map_scene.h"
 
 namespace quill::scenes {
@@ -142,7 +143,7 @@ void AddWalletCounters(GameObject& canvas) {
 }
 
 MenuScreen BuildMenuScreen(engine::Scene& scene, const std::string& canvasName, Color background,
-                           const std::string& title) {
+                           const std::string& titleTerm) {
     MenuScreen screen;
     auto& wallet = scene.CreateObject("UiManager").AddComponent<UiManager>();
     wallet.sceneWorldInd = LastCityPlayed();
@@ -151,10 +152,10 @@ MenuScreen BuildMenuScreen(engine::Scene& scene, const std::string& canvasName, 
 
     auto& canvas = AddScreenCanvas(scene, canvasName, background);
     screen.canvas = &canvas;
-    AddLabel(canvas, "Title", title, {0.5f, 1.0f}, {0.0f, -130.0f}, {440.0f, 64.0f}, 44.0f, palette::Ink,
-             true);
-    auto& back = AddMenuButton(canvas, "BackButton", "Back", {0.0f, 1.0f}, {68.0f, -48.0f}, {112.0f, 52.0f},
-                               palette::Slate);
+    AddTermLabel(canvas, "Title", titleTerm, {0.5f, 1.0f}, {0.0f, -130.0f}, {440.0f, 64.0f}, 44.0f,
+                 palette::Ink, true);
+    auto& back = AddTermButton(canvas, "BackButton", "MapBack", {0.0f, 1.0f}, {68.0f, -48.0f},
+                               {112.0f, 52.0f}, palette::Slate);
     back.AddListener(&wallet, [](UiManager& m) { m.GoToPrevScene(); });
     AddWalletCounters(canvas);
     return screen;

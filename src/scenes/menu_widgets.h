@@ -78,9 +78,9 @@ struct MenuScreen {
 /**
  * The wallet (keeping the last city played as the current one, so prices and other-city income
  * stay those of the city the player came from) and the sounds of a menu screen, its canvas, its
- * title, a "Back" button to the last city and the wallet counters.
+ * title (a term of the localized texts), a "Back" button to the last city and the wallet counters.
  */
 MenuScreen BuildMenuScreen(engine::Scene& scene, const std::string& canvasName, engine::Color background,
-                           const std::string& title);
+                           const std::string& titleTerm);
 
 }  // namespace quill::scenes

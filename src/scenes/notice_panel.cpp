@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scenes/localized_label.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/palette.h"
 
@@ -42,7 +43,7 @@ void ShowNotice(const std::string& title, const std::string& message) {
              true);
     AddLabel(panelObject, "Message", message, {0.5f, 0.5f}, {0.0f, 10.0f}, {410.0f, 230.0f}, 21.0f,
              palette::SoftInk);
-    auto& ok = AddMenuButton(panelObject, "OK", "OK", {0.5f, 0.0f}, {0.0f, 84.0f}, {200.0f, 64.0f},
+    auto& ok = AddTermButton(panelObject, "OK", "NoticeOk", {0.5f, 0.0f}, {0.0f, 84.0f}, {200.0f, 64.0f},
                              palette::ActionBlue);
     ok.AddListener(&panelOwner, [](NoticePanel& p) { p.Close(); });
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "city/localizer.h"
 #include "core/game_rules.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/engine.h"
@@ -13,18 +14,35 @@
 
 namespace quill::scenes {
 
+namespace {
+
+/**
+ * Every scene starts with its Localizer, so the language is set before the first label wakes.
+ * The boot screen leaves the first run's choice to the first scene after it, when the remote
+ * language switches of this run are in the save.
+ */
+engine::SceneBuilder WithLocalizer(engine::SceneBuilder build, bool chooseOnFirstRun = true) {
+    return [build = std::move(build), chooseOnFirstRun](engine::Scene& scene) {
+        scene.CreateObject("Localizer").AddComponent<Localizer>().chooseOnFirstRun = chooseOnFirstRun;
+        build(scene);
+    };
+}
+
+}  // namespace
+
 std::string CitySceneName(int w) { return UiManager::cities.at(static_cast<size_t>(w)); }
 
 void RegisterGameScenes() {
     auto& engine = engine::Engine::Get();
-    engine.RegisterScene(kBootSceneIndex, kBootSceneName, BuildBootScene);
+    engine.RegisterScene(kBootSceneIndex, kBootSceneName, WithLocalizer(BuildBootScene, false));
     for (int w = 0; w < rules::kCities; ++w)
         engine.RegisterScene(CitySceneIndex(w), CitySceneName(w),
-                             [w](engine::Scene& s) { BuildCityScene(s, w); });
+                             WithLocalizer([w](engine::Scene& s) { BuildCityScene(s, w); }));
     // The map and the shop are opened by name; 14 and 15 are simply the first free indices
     // after the cities (index 1 stays unused).
-    engine.RegisterScene(kMapSceneIndex, std::string(UiManager::MapSceneName), BuildMapScene);
-    engine.RegisterScene(kShopSceneIndex, std::string(UiManager::ShopSceneName), BuildShopScene);
+    engine.RegisterScene(kMapSceneIndex, std::string(UiManager::MapSceneName), WithLocalizer(BuildMapScene));
+    engine.RegisterScene(kShopSceneIndex, std::string(UiManager::ShopSceneName),
+                         WithLocalizer(BuildShopScene));
 }
 
 }  // namespace quill::scenes

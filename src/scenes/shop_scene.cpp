@@ -9,7 +9,7 @@ namespace quill::scenes {
 
 void BuildShopScene(engine::Scene& scene) {
     // Cash packs are priced in the money of the city the player came from.
-    const MenuScreen screen = BuildMenuScreen(scene, "ShopCanvas", palette::ShopBackground, "Gem Shop");
+    const MenuScreen screen = BuildMenuScreen(scene, "ShopCanvas", palette::ShopBackground, "ShopTitle");
     AddShopTestButtons(*screen.canvas, *screen.wallet);
 }
 

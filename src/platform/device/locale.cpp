@@ -7,16 +7,49 @@
 
 namespace quill::device {
 
+namespace {
+
+std::string WithoutCodeset(std::string_view name) {
+    std::string out(name);
+    if (auto dot = out.find_first_of(".@"); dot != std::string::npos) out.resize(dot);
+    return out;
+}
+
+bool IsPlainC(std::string_view name) { return name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0; }
+
+/** The first set one of LC_ALL, LC_MESSAGES and LANG, as written. */
+std::string_view MessagesLocale() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) return v;
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string CurrentLocaleName() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
-        if (v && *v && std::string_view(v) != "C" && std::string_view(v) != "POSIX") {
-            std::string name(v);
-            if (auto dot = name.find_first_of(".@"); dot != std::string::npos) name.resize(dot);
-            return name;
-        }
+        if (v && *v && !IsPlainC(v)) return WithoutCodeset(v);
     }
     return "en_US";
+}
+
+std::string SystemLanguageName() {
+    const std::string_view messages = MessagesLocale();
+    if (messages.empty() || IsPlainC(messages)) return {};
+    if (const char* list = std::getenv("LANGUAGE"); list && *list) {
+        std::string_view rest(list);
+        while (!rest.empty()) {
+            const size_t colon = rest.find(':');
+            const std::string_view entry = rest.substr(0, colon);
+            if (!entry.empty() && !IsPlainC(entry)) return WithoutCodeset(entry);
+            if (colon == std::string_view::npos) break;
+            rest.remove_prefix(colon + 1);
+        }
+    }
+    return WithoutCodeset(messages);
 }
 
 int CurrentLcid() {

@@ -128,6 +128,13 @@ std::string Translate(std::string_view term) {
     return std::string(term);
 }
 
+std::string TranslateIn(std::string_view language, std::string_view term) {
+    EnsureLoaded();
+    if (const std::string* s = Find(LanguageTerms(language), term)) return *s;
+    if (const std::string* s = Find(LanguageTerms(kFallbackLanguage), term)) return *s;
+    return std::string(term);
+}
+
 std::string Translate(std::string_view term, const Params& params) { return Fill(Translate(term), params); }
 
 std::string Fill(std::string_view text, const Params& params) {

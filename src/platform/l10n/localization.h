@@ -48,6 +48,8 @@ bool HasTerm(std::string_view term);
  */
 std::string Translate(std::string_view term);
 std::string Translate(std::string_view term, const Params& params);
+/** The term in the named language (a language's own name on the settings window), else English. */
+std::string TranslateIn(std::string_view language, std::string_view term);
 /** Replaces each "{name}" of `text` by its value; unknown names stay as they are. */
 std::string Fill(std::string_view text, const Params& params);
 
