@@ -2,28 +2,31 @@
 #pragma once
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <list>
-#include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
+
+#include "platform/render/text_shaper.h"
 
 namespace quill::render {
 
 /**
  * Texts are rasterised in white at their final pixel size and tinted when drawn, so a label
  * that changes colour (a price turning red) reuses its texture. The least recently used
- * textures are dropped beyond `capacity`.
+ * textures are dropped beyond `capacity`. The layout of every script (fonts, direction,
+ * wrapping) is the TextShaper's; the Chinese face follows the language shown.
  */
 class TextCache {
   public:
-    enum class Align { Left, Center, Right };
+    using Align = TextShaper::Align;
     struct Entry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
     };
 
+    /** `regularFont` and `boldFont` draw Latin and Cyrillic; other scripts take their own fonts. */
     TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont, size_t capacity = 384);
     ~TextCache();
     TextCache(const TextCache&) = delete;
@@ -38,18 +41,20 @@ class TextCache {
     size_t size() const { return lru_.size(); }
 
   private:
-    TTF_Font* Font(int pixelSize, bool bold);
+    /** Follows the language shown; a change of Chinese face starts the cache afresh. */
+    int SyncLanguage();
     struct Item {
         std::string key;
         Entry entry;
     };
     SDL_Renderer* renderer_;
-    std::string paths_[2];
+    TextShaper shaper_;
     size_t capacity_;
     bool ok_ = false;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    int cjkFace_ = -1;
     std::list<Item> lru_;  // most recent first
     std::unordered_map<std::string, std::list<Item>::iterator> index_;
+    std::unordered_map<std::string, std::pair<int, int>> measured_;
 };
 
 }  // namespace quill::render
