@@ -7,6 +7,7 @@
 
 #include "city/game_canvas.h"
 #include "city/missions_canvas.h"
+#include "core/dev_mode.h"
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/buildings.h"
@@ -148,7 +149,10 @@ void BuildCityScene(engine::Scene& scene, int w) {
 void BuildCityScene(engine::Scene& scene, const CityData& city) {
     auto& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.localPosition = {0.0f, 0.0f, -10.0f};
-    cameraObject.AddComponent<engine::Camera>().orthographicSize = city.orthographicSize;
+    // The city is drawn a little smaller than its layout says, so that all five lines fit between
+    // the HUD's level strip and button row on top and its upgrade bar at the bottom.
+    constexpr float kRoomForTheHud = 1.3f;
+    cameraObject.AddComponent<engine::Camera>().orthographicSize = city.orthographicSize * kRoomForTheHud;
 
     BuildMap(scene, city);
 
@@ -180,7 +184,8 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
     Hud hud = BuildHud(scene, city);
     AddCityNavigation(scene, hud);
     AddVideoTestButton(hud);
-    BuildLineWindow(scene, manager.trails, &hud);
+    // The developer shortcuts show only in a run started with --dev.
+    BuildLineWindow(scene, manager.trails, dev::Enabled() ? &hud : nullptr);
 }
 
 }  // namespace quill::scenes

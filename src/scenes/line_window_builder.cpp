@@ -10,8 +10,6 @@
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/trail.h"
-#include "lines/trails_manager.h"
-#include "lines/trails_mask.h"
 #include "platform/engine/visuals.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/button.h"
@@ -327,23 +325,6 @@ LineWindow BuildLineWindow(engine::Scene& scene, const std::vector<GameObject*>&
 
 void AddLineDeveloperButtons(Hud& hud) {
     if (!hud.buttonRow) return;
-    // Developer button: builds the next line until the tracks upgrade of the HUD exists.
-    ui::Button& addLine =
-        AddHudButton(*hud.buttonRow, static_cast<int>(hud.buttonRow->ChildCount()), "+Line", "");
-    addLine.gameObject().name = "DevAddLineButton";
-    addLine.AddListener(&addLine, [](ui::Button&) {
-        const int32_t w = UiManager::worldInd;
-        TrailsManager* manager = TrailsManager::instance.Get();
-        if (!manager || w < 0 || w >= keys::kCities) return;
-        if (const TrailsMask* mask = TrailsMask::instance.Get(); mask && mask->animPlaying) return;
-        auto& store = store::Active();
-        const std::string& key = keys::CityRef(w, keys::CityField::Tracks);
-        const int32_t tracks = store.GetInt(key, 1);
-        if (tracks >= keys::kLinesPerCity) return;
-        store.SetInt(key, tracks + 1);
-        manager->AddTrail();
-    });
-
     // Developer button: cash for trying purchases by hand.
     ui::Button& addCash =
         AddHudButton(*hud.buttonRow, static_cast<int>(hud.buttonRow->ChildCount()), "+Cash", "");

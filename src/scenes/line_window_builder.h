@@ -23,15 +23,14 @@ struct LineWindow {
 /**
  * The window on its own canvas above the HUD: a dimmed city that closes it when tapped, and a
  * rounded panel over the bottom half with one page per line. `lines` are the city's line objects
- * in line order (each with its Trail). With a HUD, its developer buttons are added too.
+ * in line order (each with its Trail). With a HUD, its developer button is added too.
  */
 LineWindow BuildLineWindow(engine::Scene& scene, const std::vector<engine::GameObject*>& lines,
                            Hud* hud = nullptr);
 
 /**
- * Developer buttons on the HUD's button row, for trying the window by hand until the city
- * upgrades exist: "+Line" builds the next line (with its reveal), "+Cash" pays ten times the
- * price of line 0's next train.
+ * The developer button on the HUD's button row, for trying the window by hand: "+Cash" pays ten
+ * times the price of line 0's next train. The city scene adds it only with --dev.
  */
 void AddLineDeveloperButtons(Hud& hud);
 

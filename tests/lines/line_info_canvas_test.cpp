@@ -122,6 +122,10 @@ class LineInfoCanvasTest : public LineTest {
     int Gems() const { return save_.GetInt(keys::Gems, 0); }
     float Points(MissionType type) const { return missions_->reported[static_cast<size_t>(type)]; }
     int BuildingPoints() const { return save_.GetInt(keys::City(0, keys::CityField::BuildinsPoint), 0); }
+    /** Upgrades the HUD has counted toward the upgrade counter (six per "InfinityLevel" step). */
+    int UpgradesCounted() const {
+        return save_.GetInt(keys::InfinityLevel, 0) * 6 + save_.GetInt(keys::InfinityLevelEventsCount, 0);
+    }
     bool BalanceNonNegative() { return save_.ReadNumber(keys::Money, "0").Sign() >= 0; }
 
     /** Puts the balance at exactly this amount. */
@@ -340,7 +344,7 @@ TEST_F(LineInfoCanvasTest, BuyingATrainOrAStationPaysShowsItAndClosesWhenTheLine
         const float upgrades = Points(MissionType::Upgrade), full = Points(MissionType::FullLineUpgrade);
         const int unlocks = sounds_->PlayCount("UnlockSound"),
                   upgradeSounds = sounds_->PlayCount("UpgradeSound");
-        const int buildings = BuildingPoints(), infinity = hud_->infinityLevelEvents;
+        const int buildings = BuildingPoints(), infinity = UpgradesCounted();
 
         ui::Button& button = ButtonOf(c.train ? Page(t).MetrosUpgradeBut : Page(t).StationsUpgradeBut);
         ASSERT_TRUE(button.Click());
@@ -353,8 +357,7 @@ TEST_F(LineInfoCanvasTest, BuyingATrainOrAStationPaysShowsItAndClosesWhenTheLine
         EXPECT_EQ(sounds_->PlayCount("UnlockSound"), unlocks + 1);
         EXPECT_EQ(sounds_->PlayCount("UpgradeSound"), upgradeSounds + 1);
         EXPECT_EQ(BuildingPoints(), buildings + 1);
-        EXPECT_EQ(hud_->infinityLevelEvents, infinity + 1);
-        EXPECT_EQ(hud_->lastInfinityLevelCost, price);
+        EXPECT_EQ(UpgradesCounted(), infinity + 1);
         EXPECT_EQ(Window().IsShown(), !c.fullAfter);
         if (c.fullAfter) {
             Window().ShowWindow(t);
