@@ -35,6 +35,16 @@ TEST_F(GameCanvasTest, AFreshCityShowsTheFirstLevelsAndSetsTheMultipliers) {
     EXPECT_EQ(Hud().BottomContainerRT->anchoredPosition, (engine::Vec2{0.0f, 210.0f}));
 }
 
+TEST_F(GameCanvasTest, TheZerosOfAFreshInstallShowAsZero) {
+    SetBalance("000");  // what the boot's conversion of old saves leaves on a fresh install
+    engine::Engine::Get().LoadScene(scenes::CitySceneIndex(0));
+    engine::Engine::Get().Step(0.0f);  // the scene stands; a frame without time pays nothing
+    EXPECT_EQ(Hud().MoneyText->text, "0");
+    EXPECT_EQ(Balance(), "000");  // kept until the next wallet operation rewrites it
+    Wallet().AddCoinFunc(0, 0, false);
+    EXPECT_EQ(Balance(), "0");
+}
+
 TEST_F(GameCanvasTest, StoredLevelsGiveTheirTextsFactorsAndVisibility) {
     const struct {
         int price, speed, tracks;
