@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "core/save_keys.h"
 #include "economy/button_setup.h"
 #include "economy/costs_data.h"
-#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/trail.h"
 #include "platform/engine/visuals.h"
@@ -39,19 +39,6 @@ constexpr Color kDisabledText{150, 156, 168, 255};
 constexpr float kPanelHeight = 480.0f;
 constexpr float kHeaderHeight = 124.0f;
 constexpr int kMedalCount = 13;
-
-/** The gem price reads "FREE" while a prestige costs nothing (the first one of the game). */
-class FreePriceLabel : public engine::Component {
-  public:
-    ui::Text* price = nullptr;
-    GameObject* gemIcon = nullptr;
-    void LateUpdate() override {
-        if (!price) return;
-        const bool free = price->text == "0" || price->text == LineWindow::kFreeText;
-        if (free) price->text = LineWindow::kFreeText;
-        if (gemIcon && gemIcon->activeSelf() == free) gemIcon->SetActive(!free);
-    }
-};
 
 /** Places a fixed-size widget with its centre at `centre` from an anchor point of its parent. */
 void PlaceCentred(ui::Widget& widget, Vec2 anchor, Vec2 centre, Vec2 size) {
@@ -119,7 +106,7 @@ ButtonSetup& AddPriceButton(GameObject& parent, const std::string& name, const s
     button.disabledColor = kDisabledTint;
     ui::Text& captionText = AddLabel(o, "Caption", caption, {0.5f, 1.0f}, {0.0f, -18.0f},
                                      {size.x - 24.0f, 22.0f}, 16.0f, kWhite, true);
-    ui::Image& iconImage = AddIcon(o, "Icon", icon, {0.5f, 0.0f}, {-size.x * 0.5f + 38.0f, 30.0f}, 30.0f);
+    AddIcon(o, "Icon", icon, {0.5f, 0.0f}, {-size.x * 0.5f + 38.0f, 30.0f}, 30.0f);
     ui::Text& price =
         AddLabel(o, "Price", "", {0.5f, 0.0f}, {14.0f, 30.0f}, {size.x - 80.0f, 36.0f}, 27.0f, kWhite, true);
 
@@ -131,11 +118,6 @@ ButtonSetup& AddPriceButton(GameObject& parent, const std::string& name, const s
     setup.DisabledTextColor = kDisabledText;
     setup.StartButColor = color;
     setup.isGemsNeeded = gems;
-    if (gems) {
-        auto& free = o.AddComponent<FreePriceLabel>();
-        free.price = &price;
-        free.gemIcon = &iconImage.gameObject();
-    }
     return setup;
 }
 

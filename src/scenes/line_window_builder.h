@@ -16,8 +16,6 @@ namespace quill::scenes {
 struct LineWindow {
     LineInfoCanvas* canvas = nullptr;
     LineTapOpener* opener = nullptr;
-    /** The gem price button's label shows "FREE" instead of a zero price. */
-    static constexpr const char* kFreeText = "FREE";
 };
 
 /**

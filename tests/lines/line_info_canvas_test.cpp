@@ -15,9 +15,9 @@
 #include "city/missions_canvas.h"
 #include "city/sounds_manager.h"
 #include "city/tutorial.h"
+#include "core/save_keys.h"
 #include "economy/button_setup.h"
 #include "economy/costs_data.h"
-#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/buildings.h"
 #include "lines/line_fixture.h"
@@ -303,11 +303,14 @@ TEST_F(LineInfoCanvasTest, PriceButtonsShowThePricesAndFollowTheBalanceThroughTh
     ExpectPageMatchesStore(0);
 }
 
-TEST_F(LineInfoCanvasTest, TheFirstGemPrestigeOfTheGameReadsFree) {
+TEST_F(LineInfoCanvasTest, TheFirstGemPrestigeOfTheGameShowsAPriceOfZeroGems) {
     SetLine(0, 5, 5, 0);
     Window().ShowWindow(0);
     Step();
-    EXPECT_EQ(Page(0).PrestigeUpgBut->PriceText->text, scenes::LineWindow::kFreeText);
+    EXPECT_EQ(Page(0).PrestigeUpgBut->PriceText->text, "0");
+    engine::GameObject* gemIcon = Page(0).PrestigeUpgBut->gameObject().Find("Icon");
+    ASSERT_NE(gemIcon, nullptr);
+    EXPECT_TRUE(gemIcon->activeSelf());
     EXPECT_TRUE(ButtonOf(Page(0).PrestigeUpgBut).interactable);
     save().SetInt(keys::FirstPrestige, 1);
     Window().UpdateLineUpgradeWindow(0);
