@@ -13,19 +13,19 @@ namespace {
 using formula::PriceFactors;
 
 // The ranges go one step past what the game offers, so the sheet also shows the edges.
-constexpr int32_t kIncomeLevels = 27;  // 0 to 26
-constexpr int32_t kSpeedLevels = 25;   // 0 to 24
-constexpr int32_t kTrackCounts = 7;    // 0 to 6
-constexpr int32_t kPricedLines = 6;    // 0 to 5; line 5 does not exist
-constexpr int32_t kCounts = 7;         // stored count 0 to 6; 0 means the key is absent
-constexpr int32_t kPrestiges = 14;     // 0 to 13
-constexpr int32_t kFirstLevel = -3;    // levels -3 to 400: the negative ones select no row
+constexpr int32_t kIncomeLevels = 27;                       // 0 to 26
+constexpr int32_t kSpeedLevels = 25;                        // 0 to 24
+constexpr int32_t kTrackCounts = rules::kLinesPerCity + 2;  // 0 to 6
+constexpr int32_t kPricedLines = rules::kLinesPerCity + 1;  // 0 to 5; line 5 does not exist
+constexpr int32_t kCounts = rules::kTrainsPerLine + 2;      // stored count 0 to 6; 0 means the key is absent
+constexpr int32_t kPrestiges = rules::kPrestigeCap + 1;     // 0 to 13
+constexpr int32_t kFirstLevel = -3;  // levels -3 to 400: the negative ones select no row
 constexpr int32_t kLastLevel = 400;
-constexpr int32_t kUnlockIndices = 13;  // 0 to 12; only 1 to 11 are cities that cost
-constexpr int32_t kGoldenLevels = 261;  // stored "Level" 0 to 260
-constexpr int32_t kGoldenDraws = 17;    // R 0 to 16, the reachable and the unreachable ones
-constexpr int32_t kEarningTracks = 6;   // 0 (not opened) to 5
-constexpr int32_t kEarningCounts = 5;   // 1 to 5 trains and stations
+constexpr int32_t kUnlockIndices = rules::kCities + 1;  // 0 to 12; only 1 to 11 are cities that cost
+constexpr int32_t kGoldenLevels = 261;                  // stored "Level" 0 to 260
+constexpr int32_t kGoldenDraws = 17;                    // R 0 to 16, the reachable and the unreachable ones
+constexpr int32_t kEarningTracks = rules::kLinesPerCity + 1;  // 0 (not opened) to 5
+constexpr int32_t kEarningCounts = rules::kTrainsPerLine;     // 1 to 5 trains and stations
 
 /** One CSV line; the optional columns stay empty when not given. */
 void Row(std::ostream& out, std::string_view function, int32_t city, int32_t arg,

@@ -24,8 +24,8 @@
 
 namespace quill {
 
-const std::array<std::string, 12> UiManager::cities = [] {
-    std::array<std::string, 12> names;
+const std::array<std::string, rules::kCities> UiManager::cities = [] {
+    std::array<std::string, rules::kCities> names;
     for (size_t w = 0; w < names.size(); ++w) names[w] = std::string(kCityNames[w]);
     return names;
 }();

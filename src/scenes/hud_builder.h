@@ -19,9 +19,9 @@ namespace quill::scenes {
 /** The HUD's parts that other builders add to. */
 struct Hud {
     engine::GameObject* canvas = nullptr;
-    GameCanvas* gameCanvas = nullptr;
     /** A row under the top bar where buttons (map, shop, video, shortcuts) go, left to right. */
     engine::GameObject* buttonRow = nullptr;
+    GameCanvas* gameCanvas = nullptr;
 };
 
 /**

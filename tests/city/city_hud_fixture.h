@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "city/game_canvas.h"
-#include "city/missions_canvas.h"
 #include "city/sounds_manager.h"
 #include "core/save_keys.h"
 #include "economy/button_setup.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/text.h"
 #include "scenes/city_scene.h"
 #include "scenes/scene_table.h"
+#include "support/mission_point_recorder.h"
 #include "support/process_state.h"
 
 namespace quill::test {
@@ -73,6 +73,8 @@ class CityHudTest : public ::testing::Test {
     void OpenCity(int w = 0) {
         engine::Engine::Get().LoadScene(scenes::CitySceneIndex(w));
         Step();
+        // The newest missions receiver wins: the mission points reach this recorder from now on.
+        missions_ = &Scene().CreateObject("MissionPointRecorder").AddComponent<MissionPointRecorder>();
     }
 
     static void Step(int frames = 1) {
@@ -83,9 +85,7 @@ class CityHudTest : public ::testing::Test {
     UiManager& Wallet() const { return *UiManager::instance.Get(); }
     engine::Scene& Scene() const { return *engine::Engine::Get().activeScene(); }
     SoundsManager& Sounds() const { return *Scene().FindComponent<SoundsManager>(); }
-    float Points(MissionType type) const {
-        return Scene().FindComponent<MissionsCanvas>()->reported[static_cast<size_t>(type)];
-    }
+    float Points(MissionType type) const { return missions_->reported[static_cast<size_t>(type)]; }
     static ui::Button& ButtonOf(const UpgradeBut& but) { return *but.upgradeBut->Button.Get(); }
     static bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
     static bool Shown(const UpgradeBut& but) { return Shown(&but.upgradeBut->gameObject()); }
@@ -107,6 +107,7 @@ class CityHudTest : public ::testing::Test {
     analytics::MemoryAnalyticsSink sink_;
     analytics::ScopedActiveSink activeSink_{sink_};
     std::vector<std::string> opened_;
+    MissionPointRecorder* missions_ = nullptr;
 
   private:
     store::SaveStore* previous_ = nullptr;

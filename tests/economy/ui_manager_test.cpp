@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "city/game_canvas.h"
-#include "city/missions_canvas.h"
 #include "core/save_keys.h"
 #include "economy/costs_data.h"
 #include "economy/money_value.h"
@@ -20,6 +19,7 @@
 #include "platform/engine/input.h"
 #include "platform/engine/time.h"
 #include "platform/store/save_store.h"
+#include "support/mission_point_recorder.h"
 #include "support/process_state.h"
 
 namespace quill {
@@ -152,7 +152,7 @@ TEST_F(WalletTest, AChangeAListenerMakesIsAnnouncedAtTheNextStep) {
 TEST_F(WalletTest, GemsRaiseTheCoinEventBeforeReturning) {
     UiManager& wallet = MakeWallet();
     engine::GameObject& missionsObject = Engine::Get().CreateObject("Missions");
-    MissionsCanvas& missions = missionsObject.AddComponent<MissionsCanvas>();
+    test::MissionPointRecorder& missions = missionsObject.AddComponent<test::MissionPointRecorder>();
     int calls = 0;
     Listen(wallet, calls);
 
@@ -472,7 +472,7 @@ TEST_F(WalletTest, PausedGameAccruesNothing) {
     save_.SetInt("World-2,Opened", 1);
     UiManager& wallet = MakeWallet(0);
     engine::GameObject& missionsObject = Engine::Get().CreateObject("Missions");
-    MissionsCanvas& missions = missionsObject.AddComponent<MissionsCanvas>();
+    test::MissionPointRecorder& missions = missionsObject.AddComponent<test::MissionPointRecorder>();
     engine::Time::timeScale = 0.0f;
     for (int i = 0; i < 5; ++i) Frame(3.0f);
     EXPECT_FLOAT_EQ(wallet.AddMoneyFromOtherCities, 0.0f);

@@ -22,11 +22,14 @@ struct Input {
     static inline bool pointerHeld = false;
     /** The device back key (Escape on the desktop) was pressed this frame. */
     static inline bool backPressed = false;
+    /** Mouse wheel notches turned this frame: positive away from the user (scroll up). */
+    static inline float wheelDelta = 0.0f;
 
     /** Called by the window after each frame. */
     static void EndFrame() {
         pointerEvents.clear();
         backPressed = false;
+        wheelDelta = 0.0f;
     }
 };
 

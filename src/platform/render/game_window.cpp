@@ -91,6 +91,9 @@ bool HandleEvent(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer,
                     p);
             break;
         }
+        case SDL_MOUSEWHEEL:
+            engine::Input::wheelDelta += e.wheel.preciseY;
+            break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                 engine::Input::backPressed = true;
