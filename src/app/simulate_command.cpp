@@ -68,7 +68,8 @@ int SimulateCommand::Run() {
     int64_t payments = 0;
     if (auto* scene = engine.activeScene())
         for (const auto& root : scene->roots()) payments += CountPayments(*root);
-    std::cout << "balance " << session->store().GetString(keys::Money, "0") << "\n";
+    // The integer the stored text stands for: never the zeros a fresh install stores.
+    std::cout << "balance " << session->store().ReadNumber(keys::Money, "0").ToString() << "\n";
     std::cout << "payments " << payments << "\n";
     std::cout << "frames " << frames << "\n";
     std::cout << "frames_per_second " << (wall > 0 ? static_cast<int64_t>(frames / wall) : 0) << "\n";
