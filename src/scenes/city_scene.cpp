@@ -20,6 +20,7 @@
 #include "scenes/hud_builder.h"
 #include "scenes/line_builder.h"
 #include "scenes/line_window_builder.h"
+#include "scenes/settings_builder.h"
 #include "scenes/video_test_button.h"
 
 namespace quill::scenes {
@@ -179,6 +180,7 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
 
     Hud hud = BuildHud(scene, city);
     AddCityNavigation(scene, hud);
+    AddSettingsWindow(scene, hud);
     AddVideoTestButton(hud);
     BuildLineWindow(scene, manager.trails, &hud);
 }
