@@ -39,6 +39,9 @@ int PlayCommand::Run() {
     GameSession::Options options;
     if (!saveDir_.empty()) options.saveDir = saveDir_;
     if (!remoteFile_.empty()) options.remoteFile = remoteFile_;
+    // A run that stops by itself after some frames is a script (a screenshot, a test): it must not
+    // leave reminders on the desktop.
+    options.scheduleReminders = frames_ == 0;
     std::string error;
     auto session = GameSession::Open(options, error);
     if (!session) {
