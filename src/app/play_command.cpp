@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/game_session.h"
+#include "core/game_rules.h"
 #include "core/save_keys.h"
 #include "platform/device/data_dir.h"
 #include "platform/engine/engine.h"
@@ -25,7 +26,7 @@ PlayCommand::PlayCommand(CLI::App& app) {
     app.add_option("--frames", frames_, "Quit after this many frames (0: play until the window is closed)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--city", city_, "Open this city (0 to 11) instead of the last one played")
-        ->check(CLI::Range(0, 11));
+        ->check(CLI::Range(0, rules::kLastCity));
     app.add_flag("--dev", dev_, "Show the developer shortcuts (test buttons and cheats)");
 }
 

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/game_session.h"
+#include "core/game_rules.h"
 #include "core/save_keys.h"
 #include "lines/station.h"
 #include "platform/engine/engine.h"
@@ -27,7 +28,7 @@ SimulateCommand::SimulateCommand(CLI::App& parent)
     : sub_(parent.add_subcommand("simulate",
                                  "Play a city headless with fixed 1/60 s frames and report the earnings")) {
     sub_->add_option("--seconds", seconds_, "Simulated seconds")->check(CLI::Range(0.0, 1e7));
-    sub_->add_option("--city", city_, "City index 0 to 11")->check(CLI::Range(0, 11));
+    sub_->add_option("--city", city_, "City index 0 to 11")->check(CLI::Range(0, rules::kLastCity));
     sub_->add_option("--save-dir", saveDir_,
                      "Use and keep the saved game in this folder (default: memory only)");
 }

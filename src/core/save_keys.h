@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/game_rules.h"
+
 namespace quill::keys {
 
-inline constexpr int kCities = 12;
-inline constexpr int kLinesPerCity = 5;
+inline constexpr int kCities = rules::kCities;
+inline constexpr int kLinesPerCity = rules::kLinesPerCity;
 inline constexpr int kXpGroups = 50;
 inline constexpr int kLegacyMoneyGroups = 50;
 inline constexpr int kMissionSlots = 3;

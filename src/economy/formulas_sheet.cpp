@@ -13,12 +13,12 @@ namespace {
 using formula::PriceFactors;
 
 // The ranges go one step past what the game offers, so the sheet also shows the edges.
-constexpr int32_t kIncomeLevels = 27;  // 0 to 26
-constexpr int32_t kSpeedLevels = 25;   // 0 to 24
-constexpr int32_t kTrackCounts = 7;    // 0 to 6
-constexpr int32_t kPricedLines = 6;    // 0 to 5; line 5 does not exist
-constexpr int32_t kCounts = 7;         // stored count 0 to 6; 0 means the key is absent
-constexpr int32_t kPrestiges = 14;     // 0 to 13
+constexpr int32_t kIncomeLevels = 27;                       // 0 to 26
+constexpr int32_t kSpeedLevels = 25;                        // 0 to 24
+constexpr int32_t kTrackCounts = rules::kLinesPerCity + 2;  // 0 to 6
+constexpr int32_t kPricedLines = rules::kLinesPerCity + 1;  // 0 to 5; line 5 does not exist
+constexpr int32_t kCounts = rules::kTrainsPerLine + 2;      // stored count 0 to 6; 0 means the key is absent
+constexpr int32_t kPrestiges = rules::kPrestigeCap + 1;     // 0 to 13
 
 /** One CSV line; the optional columns stay empty when not given. */
 void Row(std::ostream& out, std::string_view function, int32_t city, int32_t arg,

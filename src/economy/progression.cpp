@@ -77,8 +77,9 @@ constexpr RewardRow kGoldenRows[20] = {
     {500, 47000}, {600, 56000}, {800, 65000}, {1000, 82000}, {2000, 93000}, {3000, 122000},
 };
 
-constexpr MoneyValue kUnlockPrices[12] = {{0, 0}, {830, 1}, {91, 3},  {350, 4}, {2, 6},   {4, 7},
-                                          {5, 8}, {9, 9},   {17, 10}, {30, 11}, {67, 12}, {140, 13}};
+constexpr MoneyValue kUnlockPrices[] = {{0, 0}, {830, 1}, {91, 3},  {350, 4}, {2, 6},   {4, 7},
+                                        {5, 8}, {9, 9},   {17, 10}, {30, 11}, {67, 12}, {140, 13}};
+static_assert(std::size(kUnlockPrices) == rules::kCities);
 
 constexpr int32_t kOfflineMinimumSeconds = 5 * 60;
 constexpr int32_t kOfflineMaximumHalfSeconds = 68400;  // 38 hours away, paid at half rate
@@ -114,7 +115,7 @@ MoneyValue CostsData::LevelUpBonusFor(int32_t level, int32_t w) {
 }
 
 MoneyValue CostsData::WorldUnlockPrice(int32_t ind) {
-    if (ind < 1 || ind > 11) return {0, 0};
+    if (ind < 1 || ind > rules::kLastCity) return {0, 0};
     return kUnlockPrices[ind];
 }
 

@@ -13,7 +13,7 @@ void RunPrestigeCapMigration(store::SaveStore& save) {
     for (int w = 0; w < keys::kCities; ++w) {
         for (int t = 0; t < keys::kLinesPerCity; ++t) {
             const std::string& key = keys::LineRef(w, t, keys::LineField::Prestige);
-            if (save.GetInt(key, 0) >= 14) save.SetInt(key, 13);
+            if (save.GetInt(key, 0) > rules::kPrestigeCap) save.SetInt(key, rules::kPrestigeCap);
         }
     }
     save.SetInt(keys::PrestigeCorrect, 1);

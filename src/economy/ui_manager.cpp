@@ -24,8 +24,8 @@
 
 namespace quill {
 
-const std::array<std::string, 12> UiManager::cities = [] {
-    std::array<std::string, 12> names;
+const std::array<std::string, rules::kCities> UiManager::cities = [] {
+    std::array<std::string, rules::kCities> names;
     for (size_t w = 0; w < names.size(); ++w) names[w] = std::string(kCityNames[w]);
     return names;
 }();
@@ -157,7 +157,7 @@ void UiManager::Awake() {
     if (engine::Camera* cam = engine::Camera::main.Get(); cam && cityScene)
         cam->orthographicSize = cam->orthographicSize * 0.46f / engine::Screen::Aspect();
     AnalyticsServices::StartAttribution();
-    spdlog::info("Country LCID {}", device::CurrentLcid());
+    spdlog::debug("Country LCID {}", device::CurrentLcid());
 }
 
 void UiManager::OnEnable() { notify::Active().Initialize(/*cancelPending=*/true); }

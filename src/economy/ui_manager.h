@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/game_rules.h"
 #include "core/run_state.h"
 #include "core/scene_flow.h"
 #include "economy/money_value.h"
@@ -28,8 +29,8 @@ class UiManager : public engine::Component {
     /** The city this scene shows (copied to the process-wide worldInd when created). */
     int32_t sceneWorldInd = 0;
     /** The city names (kCityNames) as texts. */
-    static const std::array<std::string, 12> cities;
-    std::array<MoneyValue, 12> WorldsRev{};
+    static const std::array<std::string, rules::kCities> cities;
+    std::array<MoneyValue, rules::kCities> WorldsRev{};
     int32_t OpenedWorlds = 0;
     float AddMoneyFromOtherCities = 0.0f;
     bool CallCoinAction = false;

@@ -183,7 +183,7 @@ MoneyValue CostsData::StationUpgPrice(int32_t trailInd) {
 MoneyValue CostsData::StationUpgPriceFor(const PriceFactors& f, int32_t w, int32_t trailInd, int32_t stations,
                                          int32_t prestige) {
     if (!IsLine(trailInd)) return {0, 0};
-    const int32_t s = formula::Clamp(stations, 1, 5);
+    const int32_t s = formula::Clamp(stations, 1, rules::kStationsPerLine);
     const FloatAmount base = trailInd == 0
                                  ? FloatAmount{LineZeroFactor(w) * static_cast<float>(s * s * s), w}
                                  : GrowingLineBase(kStationRows[trailInd], static_cast<float>(s), w);
@@ -203,12 +203,12 @@ MoneyValue CostsData::MetrosUpgPriceFor(const PriceFactors& f, int32_t w, int32_
     // The first extra train of the game costs 1, so the first purchase is always within reach.
     if (w == 0 && trailInd == 0 && trains == 1 && prestige == 0) return {1, 0};
     if (trailInd == 0) {
-        const int32_t a = trains < 1 ? 1 : std::min(trains, 5);
-        const int32_t c = trains <= 1 ? 1 : std::min(trains - 1, 5);
+        const int32_t a = trains < 1 ? 1 : std::min(trains, rules::kTrainsPerLine);
+        const int32_t c = trains <= 1 ? 1 : std::min(trains - 1, rules::kTrainsPerLine);
         return LineTail({LineZeroFactor(w) * static_cast<float>(a * c * a), w}, prestige, f);
     }
     const FloatAmount base =
-        GrowingLineBase(kMetrosRows[trailInd], static_cast<float>(formula::Clamp(trains, 1, 5)), w);
+        GrowingLineBase(kMetrosRows[trailInd], static_cast<float>(formula::Clamp(trains, 1, rules::kTrainsPerLine)), w);
     return LineTail(base, prestige, f);
 }
 

@@ -36,7 +36,9 @@ void SetArt(ui::Image* image, const std::string* art) {
     if (image && art) image->art = *art;
 }
 
-std::string CountText(int32_t count) { return std::to_string(count) + "/5"; }
+std::string CountText(int32_t count) {
+    return std::to_string(count) + "/" + std::to_string(LineInfoCanvas::kMaxCount);
+}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_rules.h"
 #include "lines/line_upgrade_window.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
@@ -27,10 +28,12 @@ class UiManager;
  */
 class LineInfoCanvas : public engine::Component {
   public:
-    static constexpr int32_t kLines = 5;
-    static constexpr int32_t kMaxCount = 5;
+    static constexpr int32_t kLines = rules::kLinesPerCity;
+    /** Trains and stations of a full line: the window treats both with one limit. */
+    static constexpr int32_t kMaxCount = rules::kTrainsPerLine;
+    static_assert(rules::kStationsPerLine == kMaxCount);
     /** Prestige is offered up to this level, so the last level reached is one above it. */
-    static constexpr int32_t kLastPrestigeOffer = 12;
+    static constexpr int32_t kLastPrestigeOffer = rules::kLastPrestigeOffer;
 
     // --- Scene data ---
     /** One page per line, in line order. */

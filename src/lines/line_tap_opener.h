@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "core/game_rules.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/math.h"
@@ -24,7 +25,7 @@ class LineTapOpener : public engine::Component {
     static constexpr float kLineReach = 0.15f;
 
     engine::Handle<LineInfoCanvas> window;
-    std::array<Trail*, 5> trails{};
+    std::array<Trail*, rules::kLinesPerCity> trails{};
 
     /** The line a tap at this world point opens: the nearest indicator in reach first, then the nearest line.
      */

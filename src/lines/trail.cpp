@@ -131,12 +131,16 @@ void Trail::UpdateNotification() {
         return &pictures[static_cast<size_t>(
             std::clamp<int32_t>(index, 0, static_cast<int32_t>(pictures.size()) - 1))];
     };
-    if (trains < 5 || stations < 5) {
+    if (trains < rules::kTrainsPerLine || stations < rules::kStationsPerLine) {
         int k = 0;
-        if (trains < 5 && !UiManager::IsMoreThenMoney(CostsData::MetrosUpgPrice(TrailInd))) ++k;
-        if (stations < 5 && !UiManager::IsMoreThenMoney(CostsData::StationUpgPrice(TrailInd))) ++k;
+        if (trains < rules::kTrainsPerLine &&
+            !UiManager::IsMoreThenMoney(CostsData::MetrosUpgPrice(TrailInd)))
+            ++k;
+        if (stations < rules::kStationsPerLine &&
+            !UiManager::IsMoreThenMoney(CostsData::StationUpgPrice(TrailInd)))
+            ++k;
         chosen = static_cast<size_t>(k);
-    } else if (prestige <= 12) {
+    } else if (prestige <= rules::kLastPrestigeOffer) {
         if (const std::string* art = pick(PrestigeMedals, prestige); art && prestigeMedal)
             prestigeMedal->art = *art;
         chosen = 3;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_rules.h"
 #include "economy/money_value.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
@@ -23,7 +24,8 @@ class Train;
 
 class Trail : public engine::Component {
   public:
-    static constexpr int kSlots = 5;
+    static constexpr int kSlots = rules::kTrainsPerLine;
+    static_assert(rules::kStationsPerLine == kSlots);
     /** How far ahead of a train its heading is taken. */
     static constexpr float kLookAhead = 0.1f;
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "core/game_rules.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/handle.h"
@@ -23,7 +24,7 @@ class TrailsManager : public engine::Component {
     std::vector<engine::GameObject*> trails;
     engine::GameObject* goldTrain = nullptr;
 
-    std::array<Trail*, 5> trailsCs{};
+    std::array<Trail*, rules::kLinesPerCity> trailsCs{};
 
     /** Where the running golden train is (for tests and the map view); null between runs. */
     const path::ClosedPath* goldPath = nullptr;

@@ -4,6 +4,7 @@
 #include "economy/boot_screen.h"
 #include "economy/init.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/palette.h"
 #include "services/remote_tuning_manager.h"
 
 namespace quill::scenes {
@@ -13,33 +14,33 @@ void BuildBootScene(engine::Scene& scene) {
     auto& init = scene.CreateObject("Init").AddComponent<Init>();
     auto& tuning = scene.CreateObject("RemoteTuningManager").AddComponent<RemoteTuningManager>();
 
-    auto& canvas = AddScreenCanvas(scene, "BootCanvas", {28, 36, 52, 255});
+    auto& canvas = AddScreenCanvas(scene, "BootCanvas", palette::BootBackground);
     AddLabel(canvas, "Title", "Quillmore", {0.5f, 0.5f}, {0.0f, 120.0f}, {460.0f, 110.0f}, 72.0f,
-             {255, 255, 255, 255}, true);
+             palette::White, true);
     AddLabel(canvas, "Subtitle", "Metro lines of the world", {0.5f, 0.5f}, {0.0f, 50.0f}, {460.0f, 40.0f},
-             24.0f, {170, 184, 210, 255});
+             24.0f, palette::BootSubtitle);
 
     auto& track = canvas.CreateChild("ProgressTrack");
     auto& trackImage = track.AddComponent<ui::Image>();
     trackImage.Place({0.5f, 0.5f}, {0.0f, -60.0f}, {320.0f, 16.0f});
     trackImage.pivot = {0.5f, 0.5f};
-    trackImage.color = {58, 66, 86, 255};
+    trackImage.color = palette::BootTrack;
     trackImage.cornerRadius = 8.0f;
     trackImage.raycastTarget = false;
     auto& fill = track.CreateChild("ProgressFill");
     auto& fillImage = fill.AddComponent<ui::Image>();
     fillImage.Stretch();
-    fillImage.color = {244, 164, 34, 255};
+    fillImage.color = palette::Amber;
     fillImage.fillMethod = ui::Image::FillMethod::Horizontal;
     fillImage.fillAmount = 0.0f;
     fillImage.raycastTarget = false;
 
     auto& status = AddLabel(canvas, "Status", "Loading", {0.5f, 0.5f}, {0.0f, -100.0f}, {320.0f, 36.0f},
-                            22.0f, {170, 184, 210, 255});
+                            22.0f, palette::BootSubtitle);
 
     // Starts the boot over (its wait for the remote values too), for when the network was slow.
     auto& restart = AddMenuButton(canvas, "RestartButton", "Restart", {0.5f, 0.0f}, {0.0f, 80.0f},
-                                  {160.0f, 52.0f}, {58, 66, 86, 255});
+                                  {160.0f, 52.0f}, palette::BootTrack);
     restart.AddListener(&init, [](Init& i) { i.ReloadScene(); });
 
     auto& screen = canvas.AddComponent<BootScreen>();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/game_rules.h"
 #include "platform/device/data_dir.h"
 
 namespace quill::scenes {
@@ -54,10 +55,12 @@ std::optional<CityData> ParseCityData(const std::string& jsonText, std::string& 
             for (const auto& p : l.at("points")) line.points.push_back(ReadPoint(p));
             for (const auto& s : l.at("stations")) line.stations.push_back(s.get<float>());
             if (line.points.size() < 3) throw std::runtime_error("a line needs at least three points");
-            if (line.stations.size() != 5) throw std::runtime_error("a line needs exactly five stations");
+            if (line.stations.size() != rules::kStationsPerLine)
+                throw std::runtime_error("a line needs exactly five stations");
             city.lines.push_back(std::move(line));
         }
-        if (city.lines.size() != 5) throw std::runtime_error("a city needs exactly five lines");
+        if (city.lines.size() != rules::kLinesPerCity)
+            throw std::runtime_error("a city needs exactly five lines");
         for (const auto& b : j.value("buildings", json::array())) {
             BuildingData building;
             building.center = ReadPoint(b.at("at"));

@@ -7,6 +7,7 @@
 
 #include "city/game_canvas.h"
 #include "city/missions_canvas.h"
+#include "core/game_rules.h"
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/buildings.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/visuals.h"
 #include "platform/store/save_store.h"
 #include "scenes/city_navigation.h"
+#include "scenes/dev_shortcuts.h"
 #include "scenes/hud_builder.h"
 #include "scenes/line_builder.h"
 #include "scenes/line_window_builder.h"
@@ -114,13 +116,14 @@ engine::GameObject& BuildGoldenTrain(engine::GameObject& parent) {
 CityData FallbackCity(int w) {
     CityData city;
     city.index = w;
-    city.name = w >= 0 && w < 12 ? UiManager::cities[static_cast<size_t>(w)] : "City " + std::to_string(w);
-    static const engine::Color colors[5] = {{232, 69, 60, 255},
-                                            {46, 125, 215, 255},
-                                            {244, 164, 34, 255},
-                                            {59, 170, 92, 255},
-                                            {155, 79, 200, 255}};
-    for (int t = 0; t < 5; ++t) {
+    city.name = w >= 0 && w < rules::kCities ? UiManager::cities[static_cast<size_t>(w)]
+                                             : "City " + std::to_string(w);
+    static const engine::Color colors[rules::kLinesPerCity] = {{232, 69, 60, 255},
+                                                               {46, 125, 215, 255},
+                                                               {244, 164, 34, 255},
+                                                               {59, 170, 92, 255},
+                                                               {155, 79, 200, 255}};
+    for (int t = 0; t < rules::kLinesPerCity; ++t) {
         LineData line;
         line.color = colors[t];
         line.onLeftSide = t % 2 == 0;
@@ -163,10 +166,10 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
     auto& lines = scene.CreateObject("Trails");
     auto& manager = lines.AddComponent<TrailsManager>();
     const int w = city.index;
-    const int tracks = w >= 0 && w < keys::kCities
+    const int tracks = w >= 0 && w < rules::kCities
                            ? store::Active().GetInt(keys::CityRef(w, keys::CityField::Tracks), 1)
                            : 1;
-    for (size_t t = 0; t < city.lines.size() && t < 5; ++t) {
+    for (size_t t = 0; t < city.lines.size() && t < rules::kLinesPerCity; ++t) {
         Trail& trail = BuildLine(lines, static_cast<int>(t), city.lines[t]);
         trail.gameObject().SetActive(static_cast<int>(t) < tracks);
         manager.trails.push_back(&trail.gameObject());
@@ -182,7 +185,8 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
     AddCityNavigation(scene, hud);
     AddSettingsWindow(scene, hud);
     AddVideoTestButton(hud);
-    BuildLineWindow(scene, manager.trails, &hud);
+    BuildLineWindow(scene, manager.trails);
+    AddLineDeveloperButtons(hud);
 }
 
 }  // namespace quill::scenes

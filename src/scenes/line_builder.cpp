@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/game_rules.h"
 #include "lines/station.h"
 #include "lines/train.h"
 #include "platform/engine/trigger_area.h"
@@ -120,7 +121,7 @@ void BuildIndicators(engine::GameObject& lineObject, Trail& trail) {
         o.SetActive(false);
         trail.Notifications[static_cast<size_t>(k)] = &o;
     }
-    for (int level = 0; level <= 12; ++level)
+    for (int level = 0; level < rules::kMedals; ++level)
         trail.PrestigeMedals.push_back(fmt::format("medal_{:02d}", level));
     trail.finalPrestigeMedals.push_back("medal_final");
 }

@@ -5,20 +5,17 @@
 
 #include <string>
 
+#include "core/game_rules.h"
 #include "economy/button_setup.h"
-#include "economy/costs_data.h"
-#include "core/save_keys.h"
-#include "economy/ui_manager.h"
 #include "lines/trail.h"
-#include "lines/trails_manager.h"
-#include "lines/trails_mask.h"
 #include "platform/engine/visuals.h"
-#include "platform/store/save_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scenes/free_price_label.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/palette.h"
 
 namespace quill::scenes {
 namespace {
@@ -27,80 +24,32 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Color kInk{33, 41, 58, 255};
-constexpr Color kMutedInk{112, 120, 136, 255};
-constexpr Color kCard{242, 244, 248, 255};
-constexpr Color kWhite{255, 255, 255, 255};
-constexpr Color kCashGreen{58, 172, 88, 255};
-constexpr Color kGemViolet{112, 86, 226, 255};
-constexpr Color kVideoBlue{46, 125, 215, 255};
-/** What an unaffordable price button looks like: the price button whitens its image, this greys it. */
-constexpr Color kDisabledTint{226, 229, 235, 255};
-constexpr Color kDisabledText{150, 156, 168, 255};
-
 constexpr float kPanelHeight = 480.0f;
 constexpr float kHeaderHeight = 124.0f;
-constexpr int kMedalCount = 13;
 
-/** The gem price reads "FREE" while a prestige costs nothing (the first one of the game). */
-class FreePriceLabel : public engine::Component {
-  public:
-    ui::Text* price = nullptr;
-    GameObject* gemIcon = nullptr;
-    void LateUpdate() override {
-        if (!price) return;
-        const bool free = price->text == "0" || price->text == LineWindow::kFreeText;
-        if (free) price->text = LineWindow::kFreeText;
-        if (gemIcon && gemIcon->activeSelf() == free) gemIcon->SetActive(!free);
-    }
+/** A rounded button with a small caption at its top and an icon at the bottom left. */
+struct PillButton {
+    ui::Button* button = nullptr;
+    ui::Text* caption = nullptr;
+    ui::Image* icon = nullptr;
 };
 
-/** Places a fixed-size widget with its centre at `centre` from an anchor point of its parent. */
-void PlaceCentred(ui::Widget& widget, Vec2 anchor, Vec2 centre, Vec2 size) {
-    widget.Place(anchor, centre, size);
-    widget.pivot = {0.5f, 0.5f};
-}
-
-ui::Image& AddImage(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                    Color color, float corner = 0.0f) {
-    auto& image = parent.CreateChild(name).AddComponent<ui::Image>();
+PillButton AddPillButton(GameObject& parent, const std::string& name, const std::string& caption,
+                         const std::string& icon, float iconSize, Vec2 anchor, Vec2 position, Vec2 size,
+                         Color color) {
+    GameObject& o = parent.CreateChild(name);
+    auto& image = o.AddComponent<ui::Image>();
     PlaceCentred(image, anchor, position, size);
     image.color = color;
-    image.cornerRadius = corner;
-    image.raycastTarget = false;
-    return image;
-}
-
-ui::Image& AddIcon(GameObject& parent, const std::string& name, const std::string& art, Vec2 anchor,
-                   Vec2 position, float size, Color color = kWhite) {
-    ui::Image& icon = AddImage(parent, name, anchor, position, {size, size}, color);
-    icon.art = art;
-    return icon;
-}
-
-/** A widget that fills its parent except `top` units at the top: the body of a page under its header. */
-GameObject& AddBody(GameObject& parent, const std::string& name, float top) {
-    GameObject& o = parent.CreateChild(name);
-    auto& w = o.AddComponent<ui::Widget>();
-    w.anchorMin = {0.0f, 0.0f};
-    w.anchorMax = {1.0f, 1.0f};
-    w.pivot = {0.5f, 0.0f};
-    w.sizeDelta = {0.0f, -top};
-    return o;
-}
-
-/** A rounded card across the width of its parent, `fromTop` units below its top edge. */
-ui::Image& AddCard(GameObject& parent, const std::string& name, float fromTop, float height) {
-    auto& card = parent.CreateChild(name).AddComponent<ui::Image>();
-    card.anchorMin = {0.0f, 1.0f};
-    card.anchorMax = {1.0f, 1.0f};
-    card.pivot = {0.5f, 1.0f};
-    card.anchoredPosition = {0.0f, -fromTop};
-    card.sizeDelta = {-48.0f, height};
-    card.color = kCard;
-    card.cornerRadius = 22.0f;
-    card.raycastTarget = false;
-    return card;
+    image.cornerRadius = 24.0f;
+    image.shadowOffset = 4.0f;
+    image.shadowColor = palette::ButtonShadow;
+    PillButton built;
+    built.button = &o.AddComponent<ui::Button>();
+    built.caption = &AddLabel(o, "Caption", caption, {0.5f, 1.0f}, {0.0f, -18.0f}, {size.x - 24.0f, 22.0f},
+                              16.0f, palette::White, true);
+    built.icon = &AddIcon(o, "Icon", icon, {0.5f, 0.0f}, {-size.x * 0.5f + 38.0f, 30.0f}, iconSize);
+    return built;
 }
 
 /**
@@ -110,33 +59,24 @@ ui::Image& AddCard(GameObject& parent, const std::string& name, float fromTop, f
 ButtonSetup& AddPriceButton(GameObject& parent, const std::string& name, const std::string& caption,
                             const std::string& icon, Vec2 anchor, Vec2 position, Vec2 size, Color color,
                             bool gems) {
-    GameObject& o = parent.CreateChild(name);
-    auto& image = o.AddComponent<ui::Image>();
-    PlaceCentred(image, anchor, position, size);
-    image.color = color;
-    image.cornerRadius = 24.0f;
-    image.shadowOffset = 4.0f;
-    image.shadowColor = {0, 0, 0, 45};
-    auto& button = o.AddComponent<ui::Button>();
-    button.disabledColor = kDisabledTint;
-    ui::Text& captionText = AddLabel(o, "Caption", caption, {0.5f, 1.0f}, {0.0f, -18.0f},
-                                     {size.x - 24.0f, 22.0f}, 16.0f, kWhite, true);
-    ui::Image& iconImage = AddIcon(o, "Icon", icon, {0.5f, 0.0f}, {-size.x * 0.5f + 38.0f, 30.0f}, 30.0f);
-    ui::Text& price =
-        AddLabel(o, "Price", "", {0.5f, 0.0f}, {14.0f, 30.0f}, {size.x - 80.0f, 36.0f}, 27.0f, kWhite, true);
+    const PillButton pill = AddPillButton(parent, name, caption, icon, 30.0f, anchor, position, size, color);
+    pill.button->disabledColor = palette::DisabledTint;
+    GameObject& o = pill.button->gameObject();
+    ui::Text& price = AddLabel(o, "Price", "", {0.5f, 0.0f}, {14.0f, 30.0f}, {size.x - 80.0f, 36.0f}, 27.0f,
+                               palette::White, true);
 
     auto& setup = o.AddComponent<ButtonSetup>();
-    setup.Button = &button;
-    setup.ButtonNameText = &captionText;
+    setup.Button = pill.button;
+    setup.ButtonNameText = pill.caption;
     setup.PriceText = &price;
-    setup.ActiveTextColor = kWhite;
-    setup.DisabledTextColor = kDisabledText;
+    setup.ActiveTextColor = palette::White;
+    setup.DisabledTextColor = palette::DisabledText;
     setup.StartButColor = color;
     setup.isGemsNeeded = gems;
     if (gems) {
         auto& free = o.AddComponent<FreePriceLabel>();
         free.price = &price;
-        free.gemIcon = &iconImage.gameObject();
+        free.gemIcon = &pill.icon->gameObject();
     }
     return setup;
 }
@@ -148,19 +88,19 @@ struct UpgradeRow {
 };
 
 UpgradeRow AddUpgradeRow(GameObject& parent, const std::string& name, const std::string& title,
-                         const std::string& icon, const std::string& caption, float fromTop,
+                         const std::string& icon, const std::string& caption, int limit, float fromTop,
                          Color lineColor) {
     ui::Image& card = AddCard(parent, name, fromTop, 112.0f);
     GameObject& o = card.gameObject();
     AddImage(o, "IconDisc", {0.0f, 0.5f}, {56.0f, 0.0f}, {76.0f, 76.0f}, lineColor, 38.0f);
     AddIcon(o, "Icon", icon, {0.0f, 0.5f}, {56.0f, 0.0f}, 46.0f);
-    AddLabel(o, "Title", title, {0.0f, 0.5f}, {180.0f, 20.0f}, {140.0f, 28.0f}, 20.0f, kMutedInk, false,
-             ui::TextAlign::MiddleLeft);
+    AddLabel(o, "Title", title, {0.0f, 0.5f}, {180.0f, 20.0f}, {140.0f, 28.0f}, 20.0f, palette::MutedInk,
+             false, ui::TextAlign::MiddleLeft);
     UpgradeRow row;
-    row.count = &AddLabel(o, "Count", "1/5", {0.0f, 0.5f}, {180.0f, -14.0f}, {140.0f, 44.0f}, 36.0f, kInk,
-                          true, ui::TextAlign::MiddleLeft);
+    row.count = &AddLabel(o, "Count", fmt::format("1/{}", limit), {0.0f, 0.5f}, {180.0f, -14.0f},
+                          {140.0f, 44.0f}, 36.0f, palette::Ink, true, ui::TextAlign::MiddleLeft);
     row.button = &AddPriceButton(o, "Upgrade", caption, "icon_cash", {1.0f, 0.5f}, {-118.0f, 0.0f},
-                                 {200.0f, 84.0f}, kCashGreen, false);
+                                 {200.0f, 84.0f}, palette::CashGreen, false);
     return row;
 }
 
@@ -170,16 +110,12 @@ void BuildHeader(GameObject& page, int t, Color lineColor, LineUpgradeWindow& wi
         AddImage(header, "LineBadge", {0.0f, 1.0f}, {58.0f, -58.0f}, {64.0f, 64.0f}, lineColor, 32.0f);
     disc.shadowOffset = 3.0f;
     AddLabel(disc.gameObject(), "Number", std::to_string(t + 1), {0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 50.0f},
-             32.0f, kWhite, true);
+             32.0f, palette::White, true);
     AddLabel(header, "Title", "Line " + std::to_string(t + 1), {0.0f, 1.0f}, {210.0f, -58.0f},
-             {200.0f, 52.0f}, 34.0f, kInk, true, ui::TextAlign::MiddleLeft);
+             {200.0f, 52.0f}, 34.0f, palette::Ink, true, ui::TextAlign::MiddleLeft);
     widgets.CurPrestige = &AddIcon(header, "CurPrestige", "medal_00", {1.0f, 1.0f}, {-130.0f, -58.0f}, 72.0f);
     auto& strip = header.CreateChild("ColourStrip").AddComponent<ui::Image>();
-    strip.anchorMin = {0.0f, 1.0f};
-    strip.anchorMax = {1.0f, 1.0f};
-    strip.pivot = {0.5f, 1.0f};
-    strip.anchoredPosition = {0.0f, -104.0f};
-    strip.sizeDelta = {-48.0f, 8.0f};
+    PlaceAcross(strip, 1.0f, -104.0f, 48.0f, 8.0f);
     strip.color = lineColor;
     strip.cornerRadius = 4.0f;
     strip.raycastTarget = false;
@@ -189,18 +125,20 @@ void BuildStandardContainer(GameObject& body, LineInfoCanvas& canvas, int t, Col
                             LineUpgradeWindow& widgets) {
     GameObject& container = AddBody(body, "StandartUpgContainer", 0.0f);
     widgets.StandartUpgContainer = &container;
-    UpgradeRow trains =
-        AddUpgradeRow(container, "Trains", "Trains", "icon_train", "ADD TRAIN", 12.0f, lineColor);
-    UpgradeRow stations =
-        AddUpgradeRow(container, "Stations", "Stations", "icon_station", "ADD STATION", 140.0f, lineColor);
+    UpgradeRow trains = AddUpgradeRow(container, "Trains", "Trains", "icon_train", "ADD TRAIN",
+                                      rules::kTrainsPerLine, 12.0f, lineColor);
+    UpgradeRow stations = AddUpgradeRow(container, "Stations", "Stations", "icon_station", "ADD STATION",
+                                        rules::kStationsPerLine, 140.0f, lineColor);
     widgets.MetrosCount = trains.count;
     widgets.MetrosUpgradeBut = trains.button;
     widgets.StationsCount = stations.count;
     widgets.StationsUpgradeBut = stations.button;
     trains.button->Button->AddListener(&canvas, [t](LineInfoCanvas& c) { c.AddMetro(t); });
     stations.button->Button->AddListener(&canvas, [t](LineInfoCanvas& c) { c.AddStation(t); });
-    AddLabel(container, "Hint", "Fill the line with 5 trains and 5 stations to prestige it", {0.5f, 0.0f},
-             {0.0f, 44.0f}, {440.0f, 30.0f}, 18.0f, kMutedInk, false);
+    const std::string hint = fmt::format("Fill the line with {} trains and {} stations to prestige it",
+                                         rules::kTrainsPerLine, rules::kStationsPerLine);
+    AddLabel(container, "Hint", hint, {0.5f, 0.0f}, {0.0f, 44.0f}, {440.0f, 30.0f}, 18.0f, palette::MutedInk,
+             false);
 }
 
 void BuildPrestigeContainer(GameObject& body, LineInfoCanvas& canvas, int t, LineUpgradeWindow& widgets) {
@@ -211,53 +149,46 @@ void BuildPrestigeContainer(GameObject& body, LineInfoCanvas& canvas, int t, Lin
     widgets.FirstPrestigeProgress = &first.gameObject();
     AddIcon(first.gameObject(), "Medal", "medal_00", {0.0f, 0.5f}, {62.0f, 0.0f}, 84.0f);
     AddLabel(first.gameObject(), "Text", "First prestige: x2 income", {0.0f, 0.5f}, {270.0f, 0.0f},
-             {300.0f, 44.0f}, 27.0f, kInk, true, ui::TextAlign::MiddleLeft);
+             {300.0f, 44.0f}, 27.0f, palette::Ink, true, ui::TextAlign::MiddleLeft);
 
     ui::Image& progress = AddCard(container, "PrestigeProgress", 12.0f, 112.0f);
     widgets.PrestigeProgress = &progress.gameObject();
     GameObject& p = progress.gameObject();
-    AddLabel(p, "Text", "Next medal", {0.0f, 0.5f}, {110.0f, 0.0f}, {170.0f, 36.0f}, 24.0f, kMutedInk, true,
-             ui::TextAlign::MiddleLeft);
+    AddLabel(p, "Text", "Next medal", {0.0f, 0.5f}, {110.0f, 0.0f}, {170.0f, 36.0f}, 24.0f, palette::MutedInk,
+             true, ui::TextAlign::MiddleLeft);
     widgets.PrestigeProgressImg1 = &AddIcon(p, "Medal", "medal_00", {1.0f, 0.5f}, {-200.0f, 0.0f}, 84.0f);
-    AddLabel(p, "Arrow", "\u2192", {1.0f, 0.5f}, {-128.0f, 0.0f}, {50.0f, 50.0f}, 40.0f, kMutedInk, true);
+    AddLabel(p, "Arrow", "\u2192", {1.0f, 0.5f}, {-128.0f, 0.0f}, {50.0f, 50.0f}, 40.0f, palette::MutedInk,
+             true);
     widgets.PrestigeProgressImg2 = &AddIcon(p, "NextMedal", "medal_01", {1.0f, 0.5f}, {-58.0f, 0.0f}, 84.0f);
 
     GameObject& offer = AddBody(container, "SubPrestigeUpg", 136.0f);
     widgets.SubPrestigeUpg = &offer;
     auto& note =
         AddLabel(offer, "Text", "The line starts again with 1 train and 1 station, and earns more for good",
-                 {0.5f, 1.0f}, {0.0f, -30.0f}, {440.0f, 50.0f}, 19.0f, kMutedInk, false);
+                 {0.5f, 1.0f}, {0.0f, -30.0f}, {440.0f, 50.0f}, 19.0f, palette::MutedInk, false);
     note.shrinkToFit = false;
     ButtonSetup& gems = AddPriceButton(offer, "PrestigeUpgBut", "PRESTIGE", "icon_gem", {0.5f, 0.0f},
-                                       {-116.0f, 76.0f}, {212.0f, 88.0f}, kGemViolet, true);
+                                       {-116.0f, 76.0f}, {212.0f, 88.0f}, palette::GemViolet, true);
     widgets.PrestigeUpgBut = &gems;
     gems.Button->AddListener(&canvas, [t](LineInfoCanvas& c) { c.PrestigeUpgradeFunc(t); });
 
-    GameObject& video = offer.CreateChild("PrestigeVideoBut");
-    auto& videoImage = video.AddComponent<ui::Image>();
-    PlaceCentred(videoImage, {0.5f, 0.0f}, {116.0f, 76.0f}, {212.0f, 88.0f});
-    videoImage.color = kVideoBlue;
-    videoImage.cornerRadius = 24.0f;
-    videoImage.shadowOffset = 4.0f;
-    videoImage.shadowColor = {0, 0, 0, 45};
-    auto& videoButton = video.AddComponent<ui::Button>();
-    videoButton.AddListener(&canvas, [t](LineInfoCanvas& c) { c.PrestigeUpgradeRV(t); });
-    AddLabel(video, "Caption", "PRESTIGE", {0.5f, 1.0f}, {0.0f, -18.0f}, {188.0f, 22.0f}, 16.0f, kWhite,
-             true);
-    AddIcon(video, "Icon", "icon_video", {0.5f, 0.0f}, {-68.0f, 30.0f}, 32.0f);
-    AddLabel(video, "Text", "Watch video", {0.5f, 0.0f}, {18.0f, 30.0f}, {140.0f, 34.0f}, 24.0f, kWhite,
-             true);
+    const PillButton video =
+        AddPillButton(offer, "PrestigeVideoBut", "PRESTIGE", "icon_video", 32.0f, {0.5f, 0.0f},
+                      {116.0f, 76.0f}, {212.0f, 88.0f}, palette::ActionBlue);
+    video.button->AddListener(&canvas, [t](LineInfoCanvas& c) { c.PrestigeUpgradeRV(t); });
+    AddLabel(video.button->gameObject(), "Text", "Watch video", {0.5f, 0.0f}, {18.0f, 30.0f}, {140.0f, 34.0f},
+             24.0f, palette::White, true);
 }
 
 Color LineColor(const Trail* trail) {
     if (trail)
         if (const auto* drawing = trail->gameObject().GetComponent<engine::PathLine>()) return drawing->color;
-    return {120, 130, 150, 255};
+    return palette::UnknownLine;
 }
 
 }  // namespace
 
-LineWindow BuildLineWindow(engine::Scene& scene, const std::vector<GameObject*>& lines, Hud* hud) {
+LineWindow BuildLineWindow(engine::Scene& scene, const std::vector<GameObject*>& lines) {
     LineWindow built;
     GameObject& root = scene.CreateObject("LineInfoCanvas");
     root.AddComponent<ui::Canvas>().sortingOrder = 50;
@@ -265,7 +196,7 @@ LineWindow BuildLineWindow(engine::Scene& scene, const std::vector<GameObject*>&
     built.canvas = &canvas;
     for (size_t t = 0; t < lines.size() && t < canvas.trails.size(); ++t)
         canvas.trails[t] = lines[t] ? lines[t]->GetComponent<Trail>() : nullptr;
-    for (int level = 0; level < kMedalCount; ++level)
+    for (int level = 0; level < rules::kMedals; ++level)
         canvas.Medals.push_back(fmt::format("medal_{:02d}", level));
 
     GameObject& window = root.CreateChild("Window");
@@ -275,23 +206,19 @@ LineWindow BuildLineWindow(engine::Scene& scene, const std::vector<GameObject*>&
     GameObject& dim = window.CreateChild("Dim");
     auto& dimImage = dim.AddComponent<ui::Image>();
     dimImage.Stretch();
-    dimImage.color = {12, 16, 28, 150};
+    dimImage.color = palette::WindowDim;
     auto& dimButton = dim.AddComponent<ui::Button>();
-    dimButton.pressedColor = kWhite;  // the whole screen must not flash on a press
+    dimButton.pressedColor = palette::White;  // the whole screen must not flash on a press
     dimButton.AddListener(&canvas, [](LineInfoCanvas& c) { c.CloseCanvas(); });
 
     // A sibling of the dim, not its child, so taps on the panel never reach the dim's button.
     GameObject& panel = window.CreateChild("Panel");
     auto& panelImage = panel.AddComponent<ui::Image>();
-    panelImage.anchorMin = {0.0f, 0.0f};
-    panelImage.anchorMax = {1.0f, 0.0f};
-    panelImage.pivot = {0.5f, 0.0f};
-    panelImage.anchoredPosition = {0.0f, 14.0f};
-    panelImage.sizeDelta = {-28.0f, kPanelHeight};
-    panelImage.color = kWhite;
+    PlaceAcross(panelImage, 0.0f, 14.0f, 28.0f, kPanelHeight);
+    panelImage.color = palette::PanelBackground;
     panelImage.cornerRadius = 30.0f;
     panelImage.shadowOffset = 8.0f;
-    panelImage.shadowColor = {0, 0, 0, 70};
+    panelImage.shadowColor = palette::PanelShadow;
 
     for (int t = 0; t < LineInfoCanvas::kLines; ++t) {
         GameObject& page = panel.CreateChild("Page " + std::to_string(t));
@@ -309,11 +236,11 @@ LineWindow BuildLineWindow(engine::Scene& scene, const std::vector<GameObject*>&
     GameObject& close = panel.CreateChild("Close");
     auto& closeImage = close.AddComponent<ui::Image>();
     PlaceCentred(closeImage, {1.0f, 1.0f}, {-52.0f, -58.0f}, {58.0f, 58.0f});
-    closeImage.color = {234, 237, 243, 255};
+    closeImage.color = palette::CloseDisc;
     closeImage.cornerRadius = 29.0f;
     auto& closeButton = close.AddComponent<ui::Button>();
     closeButton.AddListener(&canvas, [](LineInfoCanvas& c) { c.CloseCanvas(); });
-    AddIcon(close, "Icon", "icon_close", {0.5f, 0.5f}, {0.0f, 0.0f}, 28.0f, {96, 104, 120, 255});
+    AddIcon(close, "Icon", "icon_close", {0.5f, 0.5f}, {0.0f, 0.0f}, 28.0f, palette::CloseCross);
 
     window.SetActive(false);
 
@@ -321,37 +248,7 @@ LineWindow BuildLineWindow(engine::Scene& scene, const std::vector<GameObject*>&
     opener.window = &canvas;
     opener.trails = canvas.trails;
     built.opener = &opener;
-    if (hud) AddLineDeveloperButtons(*hud);
     return built;
-}
-
-void AddLineDeveloperButtons(Hud& hud) {
-    if (!hud.buttonRow) return;
-    // Developer button: builds the next line until the tracks upgrade of the HUD exists.
-    ui::Button& addLine =
-        AddHudButton(*hud.buttonRow, static_cast<int>(hud.buttonRow->ChildCount()), "+Line", "");
-    addLine.gameObject().name = "DevAddLineButton";
-    addLine.AddListener(&addLine, [](ui::Button&) {
-        const int32_t w = UiManager::worldInd;
-        TrailsManager* manager = TrailsManager::instance.Get();
-        if (!manager || w < 0 || w >= keys::kCities) return;
-        if (const TrailsMask* mask = TrailsMask::instance.Get(); mask && mask->animPlaying) return;
-        auto& store = store::Active();
-        const std::string& key = keys::CityRef(w, keys::CityField::Tracks);
-        const int32_t tracks = store.GetInt(key, 1);
-        if (tracks >= keys::kLinesPerCity) return;
-        store.SetInt(key, tracks + 1);
-        manager->AddTrail();
-    });
-
-    // Developer button: cash for trying purchases by hand.
-    ui::Button& addCash =
-        AddHudButton(*hud.buttonRow, static_cast<int>(hud.buttonRow->ChildCount()), "+Cash", "");
-    addCash.gameObject().name = "DevAddCashButton";
-    addCash.AddListener(&addCash, [](ui::Button&) {
-        if (UiManager* wallet = UiManager::instance.Get())
-            wallet->AddCoinFunc(UiManager::GetMultipliedMoney(CostsData::MetrosUpgPrice(0), 10), false);
-    });
 }
 
 }  // namespace quill::scenes

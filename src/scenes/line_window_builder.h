@@ -1,4 +1,4 @@
-/** @file line_window_builder.h Builds the line window of a city and its developer buttons. */
+/** @file line_window_builder.h Builds the line window of a city. */
 #pragma once
 
 #include <array>
@@ -8,7 +8,7 @@
 #include "lines/line_tap_opener.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
-#include "scenes/hud_builder.h"
+#include "scenes/free_price_label.h"
 
 namespace quill::scenes {
 
@@ -17,22 +17,14 @@ struct LineWindow {
     LineInfoCanvas* canvas = nullptr;
     LineTapOpener* opener = nullptr;
     /** The gem price button's label shows "FREE" instead of a zero price. */
-    static constexpr const char* kFreeText = "FREE";
+    static constexpr const char* kFreeText = FreePriceLabel::kFreeText;
 };
 
 /**
  * The window on its own canvas above the HUD: a dimmed city that closes it when tapped, and a
  * rounded panel over the bottom half with one page per line. `lines` are the city's line objects
- * in line order (each with its Trail). With a HUD, its developer buttons are added too.
+ * in line order (each with its Trail).
  */
-LineWindow BuildLineWindow(engine::Scene& scene, const std::vector<engine::GameObject*>& lines,
-                           Hud* hud = nullptr);
-
-/**
- * Developer buttons on the HUD's button row, for trying the window by hand until the city
- * upgrades exist: "+Line" builds the next line (with its reveal), "+Cash" pays ten times the
- * price of line 0's next train.
- */
-void AddLineDeveloperButtons(Hud& hud);
+LineWindow BuildLineWindow(engine::Scene& scene, const std::vector<engine::GameObject*>& lines);
 
 }  // namespace quill::scenes

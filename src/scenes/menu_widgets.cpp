@@ -1,12 +1,19 @@
-/** @file menu_widgets.cpp The plain widgets of the boot, map and shop screens. */
+/** @file menu_widgets.cpp The widgets every screen is built from. */
 #include "scenes/menu_widgets.h"
 
+#include "city/sounds_manager.h"
+#include "economy/ui_manager.h"
 #include "economy/wallet_display.h"
 #include "platform/ui/canvas.h"
+#include "scenes/map_scene.h"
 
 namespace quill::scenes {
 
-engine::GameObject& AddScreenCanvas(engine::Scene& scene, const std::string& name, engine::Color background) {
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+GameObject& AddScreenCanvas(engine::Scene& scene, const std::string& name, Color background) {
     auto& canvasObject = scene.CreateObject(name);
     canvasObject.AddComponent<ui::Canvas>();
     auto& backgroundObject = canvasObject.CreateChild("Background");
@@ -17,13 +24,24 @@ engine::GameObject& AddScreenCanvas(engine::Scene& scene, const std::string& nam
     return canvasObject;
 }
 
-ui::Text& AddLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
-                   engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, float fontSize,
-                   engine::Color color, bool bold, ui::TextAlign align) {
+void PlaceCentred(ui::Widget& widget, Vec2 anchor, Vec2 centre, Vec2 size) {
+    widget.Place(anchor, centre, size);
+    widget.pivot = {0.5f, 0.5f};
+}
+
+void PlaceAcross(ui::Widget& widget, float edge, float offset, float inset, float height) {
+    widget.anchorMin = {0.0f, edge};
+    widget.anchorMax = {1.0f, edge};
+    widget.pivot = {0.5f, edge};
+    widget.anchoredPosition = {0.0f, offset};
+    widget.sizeDelta = {-inset, height};
+}
+
+ui::Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
+                   Vec2 position, Vec2 size, float fontSize, Color color, bool bold, ui::TextAlign align) {
     auto& o = parent.CreateChild(name);
     auto& label = o.AddComponent<ui::Text>();
-    label.Place(anchor, position, size);
-    label.pivot = {0.5f, 0.5f};
+    PlaceCentred(label, anchor, position, size);
     label.text = text;
     label.fontSize = fontSize;
     label.color = color;
@@ -33,57 +51,113 @@ ui::Text& AddLabel(engine::GameObject& parent, const std::string& name, const st
     return label;
 }
 
-ui::Button& AddMenuButton(engine::GameObject& parent, const std::string& name, const std::string& caption,
-                          engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
-                          engine::Color color) {
+ui::Image& AddImage(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                    Color color, float corner) {
+    auto& image = parent.CreateChild(name).AddComponent<ui::Image>();
+    PlaceCentred(image, anchor, position, size);
+    image.color = color;
+    image.cornerRadius = corner;
+    image.raycastTarget = false;
+    return image;
+}
+
+ui::Image& AddIcon(GameObject& parent, const std::string& name, const std::string& art, Vec2 anchor,
+                   Vec2 position, float size, Color color) {
+    ui::Image& icon = AddImage(parent, name, anchor, position, {size, size}, color);
+    icon.art = art;
+    return icon;
+}
+
+ui::Image& AddLeadingIcon(GameObject& parent, const std::string& art, float inset, float size, Color color) {
+    ui::Image& icon = AddIcon(parent, "Icon", art, {0.0f, 0.5f}, {inset, 0.0f}, size, color);
+    icon.pivot = {0.0f, 0.5f};
+    return icon;
+}
+
+ui::Image& AddPill(GameObject& parent, const std::string& name, Vec2 anchorAndPivot, Vec2 position, Vec2 size,
+                   Color color, float corner) {
+    ui::Image& pill = AddImage(parent, name, anchorAndPivot, position, size, color, corner);
+    pill.pivot = anchorAndPivot;
+    return pill;
+}
+
+GameObject& AddBody(GameObject& parent, const std::string& name, float top) {
+    GameObject& o = parent.CreateChild(name);
+    auto& w = o.AddComponent<ui::Widget>();
+    w.anchorMin = {0.0f, 0.0f};
+    w.anchorMax = {1.0f, 1.0f};
+    w.pivot = {0.5f, 0.0f};
+    w.sizeDelta = {0.0f, -top};
+    return o;
+}
+
+ui::Image& AddCard(GameObject& parent, const std::string& name, float fromTop, float height) {
+    auto& card = parent.CreateChild(name).AddComponent<ui::Image>();
+    PlaceAcross(card, 1.0f, -fromTop, 48.0f, height);
+    card.color = palette::Card;
+    card.cornerRadius = 22.0f;
+    card.raycastTarget = false;
+    return card;
+}
+
+ui::Button& AddMenuButton(GameObject& parent, const std::string& name, const std::string& caption,
+                          Vec2 anchor, Vec2 position, Vec2 size, Color color) {
     auto& o = parent.CreateChild(name);
     auto& image = o.AddComponent<ui::Image>();
-    image.Place(anchor, position, size);
-    image.pivot = {0.5f, 0.5f};
+    PlaceCentred(image, anchor, position, size);
     image.color = color;
     image.cornerRadius = size.y * 0.3f;
     image.shadowOffset = 3.0f;
     auto& button = o.AddComponent<ui::Button>();
     auto& label = AddLabel(o, "Caption", caption, {0.5f, 0.5f}, {0.0f, 0.0f}, {size.x - 16.0f, size.y - 8.0f},
-                           size.y * 0.4f, {255, 255, 255, 255}, true);
+                           size.y * 0.4f, palette::White, true);
     label.raycastTarget = false;
     return button;
 }
 
 ui::Text* CaptionOf(const ui::Button& button) {
-    engine::GameObject* caption = button.gameObject().Find("Caption");
+    GameObject* caption = button.gameObject().Find("Caption");
     return caption ? caption->GetComponent<ui::Text>() : nullptr;
 }
 
-void AddWalletCounters(engine::GameObject& canvas) {
+void AddWalletCounters(GameObject& canvas) {
     auto& root = canvas.CreateChild("Wallet");
     auto& display = root.AddComponent<WalletDisplay>();
-    auto pill = [&](const char* name, float x, float width, const char* icon,
-                    engine::Color iconColor) -> ui::Text& {
-        auto& o = root.CreateChild(name);
-        auto& image = o.AddComponent<ui::Image>();
-        image.Place({1.0f, 1.0f}, {x, -48.0f}, {width, 48.0f});
+    auto pill = [&](const char* name, float x, float width, const char* icon, Color iconColor) -> ui::Text& {
+        ui::Image& image =
+            AddPill(root, name, {1.0f, 1.0f}, {x, -48.0f}, {width, 48.0f}, palette::TopBar, 24.0f);
         image.pivot = {1.0f, 0.5f};
-        image.color = {33, 41, 58, 255};
-        image.cornerRadius = 24.0f;
-        image.raycastTarget = false;
-        auto& iconImage = o.CreateChild("Icon").AddComponent<ui::Image>();
-        iconImage.Place({0.0f, 0.5f}, {8.0f, 0.0f}, {34.0f, 34.0f});
-        iconImage.pivot = {0.0f, 0.5f};
-        iconImage.art = icon;
-        iconImage.color = iconColor;
-        iconImage.raycastTarget = false;
+        GameObject& o = image.gameObject();
+        AddLeadingIcon(o, icon, 8.0f, 34.0f, iconColor);
         auto& text = o.CreateChild("Text").AddComponent<ui::Text>();
         text.Place({1.0f, 0.5f}, {-12.0f, 0.0f}, {width - 56.0f, 40.0f});
-        text.pivot = {1.0f, 0.5f};
         text.fontSize = 24.0f;
         text.bold = true;
         text.shrinkToFit = true;
-        text.color = {255, 255, 255, 255};
+        text.color = palette::White;
         return text;
     };
-    display.GemsText = &pill("Gems", -14.0f, 110.0f, "icon_gem", {150, 130, 255, 255});
-    display.MoneyText = &pill("Cash", -134.0f, 190.0f, "icon_cash", {120, 210, 120, 255});
+    display.GemsText = &pill("Gems", -14.0f, 110.0f, "icon_gem", palette::GemIcon);
+    display.MoneyText = &pill("Cash", -134.0f, 190.0f, "icon_cash", palette::CashIcon);
+}
+
+MenuScreen BuildMenuScreen(engine::Scene& scene, const std::string& canvasName, Color background,
+                           const std::string& title) {
+    MenuScreen screen;
+    auto& wallet = scene.CreateObject("UiManager").AddComponent<UiManager>();
+    wallet.sceneWorldInd = LastCityPlayed();
+    scene.CreateObject("SoundsManager").AddComponent<SoundsManager>();
+    screen.wallet = &wallet;
+
+    auto& canvas = AddScreenCanvas(scene, canvasName, background);
+    screen.canvas = &canvas;
+    AddLabel(canvas, "Title", title, {0.5f, 1.0f}, {0.0f, -130.0f}, {440.0f, 64.0f}, 44.0f, palette::Ink,
+             true);
+    auto& back = AddMenuButton(canvas, "BackButton", "Back", {0.0f, 1.0f}, {68.0f, -48.0f}, {112.0f, 52.0f},
+                               palette::Slate);
+    back.AddListener(&wallet, [](UiManager& m) { m.GoToPrevScene(); });
+    AddWalletCounters(canvas);
+    return screen;
 }
 
 }  // namespace quill::scenes

@@ -1,4 +1,4 @@
-/** @file menu_widgets.h The plain widgets of the boot, map and shop screens: a canvas, titles, buttons. */
+/** @file menu_widgets.h The widgets every screen is built from: canvases, labels, images, buttons, pills. */
 #pragma once
 
 #include <string>
@@ -10,16 +10,54 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/widget.h"
+#include "scenes/palette.h"
+
+namespace quill {
+class UiManager;
+}
 
 namespace quill::scenes {
 
 /** A portrait canvas covering the window, with a full-screen background of one colour. */
 engine::GameObject& AddScreenCanvas(engine::Scene& scene, const std::string& name, engine::Color background);
 
+/** Places a fixed-size widget with its centre at `centre` from an anchor point of its parent. */
+void PlaceCentred(ui::Widget& widget, engine::Vec2 anchor, engine::Vec2 centre, engine::Vec2 size);
+
+/**
+ * Spans the width of the parent less `inset`, `height` tall, with its top (`edge` 1) or bottom
+ * (`edge` 0) `offset` units above the parent's same edge: bars, panels and cards.
+ */
+void PlaceAcross(ui::Widget& widget, float edge, float offset, float inset, float height);
+
 /** A text centred on a point of its parent (anchor in fractions, position in canvas units). */
 ui::Text& AddLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
                    engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, float fontSize,
                    engine::Color color, bool bold = false, ui::TextAlign align = ui::TextAlign::MiddleCenter);
+
+/** A plain image, centred on a point of its parent, that lets taps through. */
+ui::Image& AddImage(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,
+                    engine::Vec2 position, engine::Vec2 size, engine::Color color, float corner = 0.0f);
+
+/** A square picture (art name `art`) centred on a point of its parent, that lets taps through. */
+ui::Image& AddIcon(engine::GameObject& parent, const std::string& name, const std::string& art,
+                   engine::Vec2 anchor, engine::Vec2 position, float size,
+                   engine::Color color = palette::White);
+
+/** A square picture "Icon" at the left end of a pill or button, `inset` units from its edge. */
+ui::Image& AddLeadingIcon(engine::GameObject& parent, const std::string& art, float inset, float size,
+                          engine::Color color);
+
+/** A rounded image that lets taps through, with anchor and pivot at one point of its parent. */
+ui::Image& AddPill(engine::GameObject& parent, const std::string& name, engine::Vec2 anchorAndPivot,
+                   engine::Vec2 position, engine::Vec2 size, engine::Color color, float corner);
+
+/** A widget that fills its parent except `top` units at the top: the body of a page under its header. */
+engine::GameObject& AddBody(engine::GameObject& parent, const std::string& name, float top);
+
+/** A rounded card across the width of its parent, `fromTop` units below its top edge. */
+ui::Image& AddCard(engine::GameObject& parent, const std::string& name, float fromTop, float height);
 
 /** A rounded button with a caption, centred on a point of its parent. */
 ui::Button& AddMenuButton(engine::GameObject& parent, const std::string& name, const std::string& caption,
@@ -30,5 +68,19 @@ void AddWalletCounters(engine::GameObject& canvas);
 
 /** The caption text of a button made by AddMenuButton. */
 ui::Text* CaptionOf(const ui::Button& button);
+
+/** What a menu screen (the map, the shop) stands on. */
+struct MenuScreen {
+    UiManager* wallet = nullptr;
+    engine::GameObject* canvas = nullptr;
+};
+
+/**
+ * The wallet (keeping the last city played as the current one, so prices and other-city income
+ * stay those of the city the player came from) and the sounds of a menu screen, its canvas, its
+ * title, a "Back" button to the last city and the wallet counters.
+ */
+MenuScreen BuildMenuScreen(engine::Scene& scene, const std::string& canvasName, engine::Color background,
+                           const std::string& title);
 
 }  // namespace quill::scenes

@@ -7,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/palette.h"
 
 namespace quill::scenes {
 namespace {
@@ -28,21 +29,21 @@ void ShowNotice(const std::string& title, const std::string& message) {
 
     auto& dim = root.CreateChild("Dim").AddComponent<ui::Image>();
     dim.Stretch();
-    dim.color = {10, 14, 24, 170};
+    dim.color = palette::NoticeDim;
 
     auto& panelObject = root.CreateChild("Panel");
     auto& panel = panelObject.AddComponent<ui::Image>();
     panel.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 420.0f});
-    panel.color = {255, 255, 255, 255};
+    panel.color = palette::PanelBackground;
     panel.cornerRadius = 24.0f;
     panel.shadowOffset = 6.0f;
 
-    AddLabel(panelObject, "Title", title, {0.5f, 1.0f}, {0.0f, -76.0f}, {420.0f, 56.0f}, 30.0f,
-             {33, 41, 58, 255}, true);
+    AddLabel(panelObject, "Title", title, {0.5f, 1.0f}, {0.0f, -76.0f}, {420.0f, 56.0f}, 30.0f, palette::Ink,
+             true);
     AddLabel(panelObject, "Message", message, {0.5f, 0.5f}, {0.0f, 10.0f}, {410.0f, 230.0f}, 21.0f,
-             {60, 66, 80, 255});
+             palette::SoftInk);
     auto& ok = AddMenuButton(panelObject, "OK", "OK", {0.5f, 0.0f}, {0.0f, 84.0f}, {200.0f, 64.0f},
-                             {46, 125, 215, 255});
+                             palette::ActionBlue);
     ok.AddListener(&panelOwner, [](NoticePanel& p) { p.Close(); });
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/game_rules.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/engine.h"
 #include "scenes/boot_scene.h"
@@ -17,7 +18,7 @@ std::string CitySceneName(int w) { return UiManager::cities.at(static_cast<size_
 void RegisterGameScenes() {
     auto& engine = engine::Engine::Get();
     engine.RegisterScene(kBootSceneIndex, kBootSceneName, BuildBootScene);
-    for (int w = 0; w < 12; ++w)
+    for (int w = 0; w < rules::kCities; ++w)
         engine.RegisterScene(CitySceneIndex(w), CitySceneName(w),
                              [w](engine::Scene& s) { BuildCityScene(s, w); });
     // The map and the shop are opened by name; 14 and 15 are simply the first free indices

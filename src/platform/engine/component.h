@@ -75,6 +75,7 @@ class Component {
   private:
     friend class GameObject;
     friend class Engine;
+    friend class ComponentRegistry;
     struct RunningRoutine {
         uint64_t id;
         Routine routine;

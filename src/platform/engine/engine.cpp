@@ -7,7 +7,6 @@
 
 #include "platform/engine/input.h"
 #include "platform/engine/time.h"
-#include "platform/engine/trigger_area.h"
 
 namespace quill::engine {
 namespace {
@@ -16,12 +15,6 @@ void ForEachObject(GameObject& object, const std::function<void(GameObject&)>& v
     visit(object);
     for (size_t i = 0; i < object.children().size(); ++i) ForEachObject(*object.children()[i], visit);
 }
-
-struct ExitEvent {
-    Handle<TriggerArea> area;
-    Handle<TriggerArea> other;
-    int64_t times;
-};
 
 }  // namespace
 
@@ -164,9 +157,8 @@ void Engine::Reset() {
     scenes_.clear();
     inputHooks_.clear();
     endHooks_.clear();
-    registry_.clear();
-    registryHoles_ = 0;
-    triggers_.clear();
+    registry_.Clear();
+    triggers_.Reset();
     Time::deltaTime = Time::unscaledDeltaTime = 0.0f;
     Time::timeScale = 1.0f;
     Time::time = Time::unscaledTime = 0.0;
@@ -189,36 +181,15 @@ void Engine::RefreshState(Component& c) {
             if (!wanted() || c.notifiedEnabled_) return;
         }
         c.notifiedEnabled_ = true;
-        Register(c);
+        registry_.Add(c);
         c.OnEnable();
     } else if (!wanted() && c.notifiedEnabled_) {
         c.notifiedEnabled_ = false;
-        Unregister(c);
+        registry_.Remove(c);
         c.StopAllRoutines();
         c.OnDisable();
     }
 }
-
-void Engine::Register(Component& c) {
-    if (!c.frameCalls_) return;
-    c.registrySlot_ = static_cast<int>(registry_.size());
-    registry_.push_back(&c);
-}
-
-void Engine::Unregister(Component& c) {
-    if (c.registrySlot_ >= 0 && static_cast<size_t>(c.registrySlot_) < registry_.size() &&
-        registry_[c.registrySlot_] == &c) {
-        registry_[c.registrySlot_] = nullptr;
-        ++registryHoles_;
-    }
-    c.registrySlot_ = -1;
-}
-
-size_t Engine::ActiveComponentCount() const { return registry_.size() - registryHoles_; }
-
-void Engine::RegisterTrigger(TriggerArea* area) { triggers_.push_back(area); }
-
-void Engine::UnregisterTrigger(TriggerArea* area) { std::erase(triggers_, area); }
 
 // --- Frame --------------------------------------------------------------------------------
 
@@ -246,7 +217,7 @@ void Engine::Step(float unscaledDelta) {
         c->Update();
     }
 
-    RunTriggers();
+    triggers_.Step();
 
     for (size_t i = 0; i < registry_.size(); ++i) {
         Component* c = registry_[i];
@@ -263,137 +234,6 @@ void Engine::Step(float unscaledDelta) {
     FinishFrame();
 }
 
-void Engine::RunTriggers() {
-    static std::vector<ExitEvent> events;
-    static std::vector<uint64_t> nowInside;
-    static std::vector<Vec2> positions;
-    static std::vector<size_t> byX;  // movers sorted by x, for the overlap window
-    static std::vector<std::pair<const path::ClosedPath*, std::vector<size_t>>> onPath;  // movers per path
-    events.clear();
-    byX.clear();
-    for (auto& [p, list] : onPath) list.clear();
-    const size_t n = triggers_.size();
-
-    // World positions once per area, and which areas moved since the last check: an exit needs
-    // at least one of the two to have moved.
-    positions.resize(n);
-    bool anyReporter = false;
-    float maxRadius = 0.0f;
-    for (size_t i = 0; i < n; ++i) {
-        TriggerArea* a = triggers_[i];
-        positions[i] = a->gameObject().position().xy();
-        const bool moved = !a->checkedBefore_ || !(positions[i] == a->lastPosition_) ||
-                           (a->moving_ && a->sweptFrom_ != a->distance_);
-        a->movedThisCheck_ = moved;
-        a->lastPosition_ = positions[i];
-        a->checkedBefore_ = true;
-        anyReporter = anyReporter || a->reportsExits;
-        maxRadius = std::max(maxRadius, a->radius);
-        if (!moved) continue;
-        byX.push_back(i);
-        if (a->moving_ && a->path_) {
-            auto it = std::find_if(onPath.begin(), onPath.end(),
-                                   [&](const auto& e) { return e.first == a->path_; });
-            if (it == onPath.end()) it = onPath.insert(onPath.end(), {a->path_, {}});
-            it->second.push_back(i);
-        }
-    }
-    std::sort(byX.begin(), byX.end(), [](size_t a, size_t b) { return positions[a].x < positions[b].x; });
-
-    auto sweep = [&](TriggerArea* r, TriggerArea* a) {
-        const double length = r->path_->Length();
-        const double from = a->sweptFrom_, to = a->distance_;
-        if (length <= 0.0 || from == to || !std::isfinite(from) || !std::isfinite(to)) return;
-        const double reach = static_cast<double>(r->radius) + a->radius;
-        // Laps counted by one monotonic function of the travelled distance, so the passes of
-        // successive frames add up exactly: none lost or counted twice at a frame boundary.
-        const double perLap = 1.0 / length;
-        int64_t passes = 0;
-        if (to > from) {
-            const double exitAt = r->distance_ + reach;  // leaving forward
-            passes = static_cast<int64_t>(FloorFast((to - exitAt) * perLap) -
-                                          FloorFast((from - exitAt) * perLap));
-        } else {
-            const double exitAt = r->distance_ - reach;  // leaving backward
-            passes = static_cast<int64_t>(FloorFast((from - exitAt) * perLap) -
-                                          FloorFast((to - exitAt) * perLap));
-        }
-        if (passes > 0) events.push_back({Handle<TriggerArea>(r), Handle<TriggerArea>(a), passes});
-    };
-    auto sweptWith = [](const TriggerArea* r, const TriggerArea* a) {
-        return r->path_ && a->path_ == r->path_ && a->moving_ && !r->moving_;
-    };
-    auto overlap = [&](TriggerArea* r, size_t i, size_t j) {
-        TriggerArea* a = triggers_[j];
-        const float reach = r->radius + a->radius;
-        const float dx = positions[i].x - positions[j].x, dy = positions[i].y - positions[j].y;
-        if (dx * dx + dy * dy < reach * reach)
-            nowInside.push_back(a->id_);
-        else if (std::find(r->inside_.begin(), r->inside_.end(), a->id_) != r->inside_.end())
-            events.push_back({Handle<TriggerArea>(r), Handle<TriggerArea>(a), 1});
-    };
-
-    for (size_t i = 0; anyReporter && i < n; ++i) {
-        TriggerArea* r = triggers_[i];
-        if (!r->reportsExits) continue;
-        nowInside.clear();
-        if (r->movedThisCheck_) {
-            // A reporter that moved is compared with everything.
-            for (size_t j = 0; j < n; ++j) {
-                if (j == i) continue;
-                if (sweptWith(r, triggers_[j]))
-                    sweep(r, triggers_[j]);
-                else
-                    overlap(r, i, j);
-            }
-        } else {
-            // Only movers can have left. Those on this area's path are swept; the others are
-            // tested when they are near enough in x to touch, or were inside before.
-            if (r->path_ && !r->moving_)
-                for (const auto& [p, list] : onPath)
-                    if (p == r->path_)
-                        for (size_t j : list) sweep(r, triggers_[j]);
-            const float window = r->radius + maxRadius;
-            const float x = positions[i].x;
-            auto lo = std::lower_bound(byX.begin(), byX.end(), x - window,
-                                       [](size_t k, float v) { return positions[k].x < v; });
-            for (auto it = lo; it != byX.end() && positions[*it].x <= x + window; ++it)
-                if (*it != i && !sweptWith(r, triggers_[*it])) overlap(r, i, *it);
-            for (uint64_t id : r->inside_) {
-                const auto it = std::find_if(triggers_.begin(), triggers_.end(),
-                                             [id](const TriggerArea* t) { return t->id_ == id; });
-                if (it == triggers_.end()) continue;  // gone: disabled areas leave silently
-                const size_t j = static_cast<size_t>(it - triggers_.begin());
-                if (!(*it)->movedThisCheck_) {
-                    nowInside.push_back(id);  // neither moved: still inside
-                } else if (std::fabs(positions[j].x - x) > window) {
-                    events.push_back(
-                        {Handle<TriggerArea>(r), Handle<TriggerArea>(*it), 1});  // moved out of reach
-                }
-            }
-        }
-        r->inside_.assign(nowInside.begin(), nowInside.end());
-    }
-    for (TriggerArea* a : triggers_)
-        if (a->moving_) a->sweptFrom_ = a->distance_;
-
-    if (events.empty()) return;
-    for (const auto& e : events) {  // handlers never run the trigger step themselves
-        TriggerArea* area = e.area.Get();
-        TriggerArea* other = e.other.Get();
-        if (!area || !other || !area->isActiveAndEnabled() || !other->isActiveAndEnabled()) continue;
-        for (auto* side : {area, other}) {
-            TriggerArea& counterpart = side == area ? *other : *area;
-            GameObject& o = side->gameObject();
-            for (size_t k = 0; k < o.components_.size(); ++k) {
-                Component& c = *o.components_[k];
-                if (!c.isActiveAndEnabled() || !counterpart.isActiveAndEnabled()) continue;
-                c.OnTriggerExitRepeated(counterpart, e.times);
-            }
-        }
-    }
-}
-
 void Engine::FinishFrame() {
     while (!pendingDestroy_.empty()) {
         auto batch = std::move(pendingDestroy_);
@@ -401,11 +241,7 @@ void Engine::FinishFrame() {
         for (auto& h : batch)
             if (GameObject* o = h.Get()) DestroyNow(*o);
     }
-    if (registryHoles_ > 0) {
-        std::erase(registry_, nullptr);
-        for (size_t i = 0; i < registry_.size(); ++i) registry_[i]->registrySlot_ = static_cast<int>(i);
-        registryHoles_ = 0;
-    }
+    registry_.Compact();
     while (pendingLoad_) {
         const int index = *pendingLoad_;
         pendingLoad_.reset();

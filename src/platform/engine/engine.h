@@ -1,21 +1,21 @@
-/** @file engine.h The frame loop: scenes, the component registry, triggers, routines and deferred work. */
+/** @file engine.h The frame loop: scenes, routines and the work deferred between frames. */
 #pragma once
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/trigger_system.h"
 
 namespace quill::engine {
-
-class TriggerArea;
 
 /** Builds the objects of one scene into it. */
 using SceneBuilder = std::function<void(Scene&)>;
@@ -62,10 +62,10 @@ class Engine {
     // --- Used by components and trigger areas ---
     void RefreshState(Component& c);
     /** Adds an enabled component that has just asked for frame calls to the frame loop. */
-    void RefreshRegistration(Component& c) { Register(c); }
-    void RegisterTrigger(TriggerArea* area);
-    void UnregisterTrigger(TriggerArea* area);
-    size_t ActiveComponentCount() const;
+    void RefreshRegistration(Component& c) { registry_.Add(c); }
+    void RegisterTrigger(TriggerArea* area) { triggers_.Add(area); }
+    void UnregisterTrigger(TriggerArea* area) { triggers_.Remove(area); }
+    size_t ActiveComponentCount() const { return registry_.activeCount(); }
 
   private:
     Engine();
@@ -75,15 +75,12 @@ class Engine {
         SceneBuilder build;
     };
 
-    void RunTriggers();
     void FinishFrame();
     void DoLoad(const SceneDef& def);
     void UnloadScene(std::unique_ptr<Scene>& scene);
     void DestroyNow(GameObject& object);
     void DestroyTree(GameObject& object);
     void AwakenTree(GameObject& object, bool onEnablePass);
-    void Register(Component& c);
-    void Unregister(Component& c);
 
     std::vector<SceneDef> scenes_;
     std::unique_ptr<Scene> active_;
@@ -93,9 +90,8 @@ class Engine {
     bool loading_ = false;
     bool inFrame_ = false;
 
-    std::vector<Component*> registry_;  // active and enabled components; null slots are compacted later
-    size_t registryHoles_ = 0;
-    std::vector<TriggerArea*> triggers_;
+    ComponentRegistry registry_;
+    TriggerSystem triggers_;
     std::vector<Handle<GameObject>> pendingDestroy_;
     std::vector<std::function<void()>> inputHooks_;
     std::vector<std::function<void()>> endHooks_;

@@ -40,7 +40,7 @@ class TriggerArea : public Component {
     void OnDisable() override;
 
   private:
-    friend class Engine;
+    friend class TriggerSystem;
     const path::ClosedPath* path_ = nullptr;
     double distance_ = 0.0;
     double sweptFrom_ = 0.0;

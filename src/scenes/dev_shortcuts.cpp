@@ -1,0 +1,66 @@
+/** @file dev_shortcuts.cpp The buttons for trying the game by hand. */
+#include "scenes/dev_shortcuts.h"
+
+#include <string>
+
+#include "core/game_rules.h"
+#include "economy/costs_data.h"
+#include "core/save_keys.h"
+#include "economy/ui_manager.h"
+#include "lines/trails_manager.h"
+#include "lines/trails_mask.h"
+#include "platform/store/save_store.h"
+#include "scenes/city_scene.h"
+#include "scenes/menu_widgets.h"
+#include "scenes/palette.h"
+
+namespace quill::scenes {
+
+void AddLineDeveloperButtons(Hud& hud) {
+    if (!hud.buttonRow) return;
+    ui::Button& addLine =
+        AddHudButton(*hud.buttonRow, static_cast<int>(hud.buttonRow->ChildCount()), "+Line", "");
+    addLine.gameObject().name = "DevAddLineButton";
+    addLine.AddListener(&addLine, [](ui::Button&) {
+        const int32_t w = UiManager::worldInd;
+        TrailsManager* manager = TrailsManager::instance.Get();
+        if (!manager || w < 0 || w >= rules::kCities) return;
+        if (const TrailsMask* mask = TrailsMask::instance.Get(); mask && mask->animPlaying) return;
+        auto& store = store::Active();
+        const std::string& key = keys::CityRef(w, keys::CityField::Tracks);
+        const int32_t tracks = store.GetInt(key, 1);
+        if (tracks >= rules::kLinesPerCity) return;
+        store.SetInt(key, tracks + 1);
+        manager->AddTrail();
+    });
+
+    ui::Button& addCash =
+        AddHudButton(*hud.buttonRow, static_cast<int>(hud.buttonRow->ChildCount()), "+Cash", "");
+    addCash.gameObject().name = "DevAddCashButton";
+    addCash.AddListener(&addCash, [](ui::Button&) {
+        if (UiManager* wallet = UiManager::instance.Get())
+            wallet->AddCoinFunc(UiManager::GetMultipliedMoney(CostsData::MetrosUpgPrice(0), 10), false);
+    });
+}
+
+void AddMapTestCities(engine::GameObject& canvas, UiManager& wallet) {
+    auto& test = canvas.CreateChild("TestCities");
+    AddLabel(test, "Label", "Test: enter any city", {0.5f, 0.0f}, {0.0f, 190.0f}, {440.0f, 32.0f}, 20.0f,
+             palette::Slate);
+    // Two rows of six.
+    for (int w = 0; w < rules::kCities; ++w) {
+        const float x = -225.0f + 90.0f * static_cast<float>(w % 6);
+        const float y = 130.0f - 66.0f * static_cast<float>(w / 6);
+        auto& button = AddMenuButton(test, "Test " + std::to_string(w), std::to_string(w + 1), {0.5f, 0.0f},
+                                     {x, y}, {76.0f, 54.0f}, palette::DeveloperViolet);
+        button.AddListener(&wallet, [w](UiManager& m) { m.LoadWorld(CitySceneIndex(w)); });
+    }
+}
+
+void AddShopTestButtons(engine::GameObject& canvas, UiManager& wallet) {
+    auto& city0 = AddMenuButton(canvas, "TestCity0", "Test: open " + UiManager::cities[0], {0.5f, 0.0f},
+                                {0.0f, 80.0f}, {360.0f, 56.0f}, palette::DeveloperViolet);
+    city0.AddListener(&wallet, [](UiManager& m) { m.ChangeScene(CitySceneIndex(0)); });
+}
+
+}  // namespace quill::scenes
