@@ -5,13 +5,15 @@
 
 #include <iostream>
 
+#include "app/cheat_panel.h"
 #include "app/game_session.h"
+#include "core/dev_mode.h"
 #include "core/game_rules.h"
 #include "core/save_keys.h"
 #include "platform/device/data_dir.h"
 #include "platform/engine/engine.h"
+#include "platform/render/dev_overlay.h"
 #include "platform/render/game_window.h"
-#include "core/dev_mode.h"
 #include "scenes/city_scene.h"
 #include "scenes/notice_panel.h"
 
@@ -66,6 +68,14 @@ int PlayCommand::Run() {
         if (const auto& message = session->recoveryMessage())
             scenes::ShowNotice("Your saved game could not be read", *message);
     };
+    // The developer window, drawn with Dear ImGui over the game; only with --dev.
+    std::unique_ptr<render::DevOverlay> overlay;
+    if (dev_) {
+        overlay = std::make_unique<render::DevOverlay>(CheatPanelShown);
+        window.onEvent = [&overlay](const SDL_Event& e) { return overlay->HandleEvent(e); };
+        window.afterDraw = [&overlay](SDL_Renderer* r) { overlay->Draw(r, BuildCheatPanel); };
+        window.onClose = [&overlay] { overlay.reset(); };
+    }
     return render::RunGameWindow(window);
 }
 

@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "core/dev_mode.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scenes/cheat_window_builder.h"
 #include "scenes/menu_widgets.h"
 
 namespace quill::scenes {
@@ -86,9 +88,10 @@ SettingsCanvas& AddSettingsWindow(engine::Scene& scene, const Hud& hud) {
     dim.color = {16, 20, 30, 150};
     dim.raycastTarget = true;  // the city under the window takes no taps
 
-    // Four switches; the language row, hidden for now, takes the fifth place when it shows.
-    constexpr int kRows = 4;
-    const float panelHeight = kHeaderHeight + kRows * (kRowHeight + kRowGap) + 12.0f;
+    // Four switches, and with --dev the button to the developer window. The language row,
+    // hidden for now, takes the fifth place when it shows.
+    const int rows = dev::Enabled() ? 5 : 4;
+    const float panelHeight = kHeaderHeight + static_cast<float>(rows) * (kRowHeight + kRowGap) + 12.0f;
     auto& panel = window.CreateChild("Panel");
     auto& card = panel.AddComponent<ui::Image>();
     card.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth, panelHeight});
@@ -139,6 +142,11 @@ SettingsCanvas& AddSettingsWindow(engine::Scene& scene, const Hud& hud) {
                                {148.0f, 52.0f}, {46, 125, 215, 255});
     pick.AddListener(&settings, [](SettingsCanvas& s) { s.changeLanguege("English"); });
     language.SetActive(false);
+
+    if (AddCheatWindow(scene, panel, -kHeaderHeight - 4.0f * (kRowHeight + kRowGap)))
+        if (engine::GameObject* open = panel.Find("DeveloperButton"))  // the city shows under the panel
+            open->GetComponent<ui::Button>()->AddListener(&settings,
+                                                          [](SettingsCanvas& s) { s.CloseSettingsWindow(); });
 
     window.SetActive(false);
     AddGearButton(hud, settings);

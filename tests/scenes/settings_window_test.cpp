@@ -6,7 +6,9 @@
 
 #include "city/settings_canvas.h"
 #include "city/sounds_manager.h"
+#include "core/dev_mode.h"
 #include "core/save_keys.h"
+#include "economy/cheat_window.h"
 #include "platform/engine/engine.h"
 #include "platform/haptics/haptics.h"
 #include "platform/store/save_store.h"
@@ -144,6 +146,23 @@ TEST_F(SettingsWindowTest, VibrationsOffSwitchesTheHapticsServiceOffFromTheStart
     EXPECT_FALSE(haptics::Enabled());
     Engine::Get().activeScene()->FindComponent<SettingsCanvas>()->VibrationsButFunc();
     EXPECT_TRUE(haptics::Enabled());
+}
+
+TEST_F(SettingsWindowTest, TheDeveloperWindowIsReachableOnlyWithDev) {
+    Open();
+    EXPECT_EQ(Engine::Get().activeScene()->FindComponent<CheatWindow>(), nullptr);
+    EXPECT_EQ(Engine::Get().activeScene()->Find("SettingsCanvas")->Find("DeveloperButton"), nullptr);
+    Engine::Get().Reset();
+    test::ResetProcessWideValues();
+    dev::SetEnabled(true);
+    Open();
+    settings->ShowSettingsWindow();
+    ASSERT_TRUE(ButtonNamed("DeveloperButton").Click());
+    CheatWindow* cheats = Engine::Get().activeScene()->FindComponent<CheatWindow>();
+    ASSERT_NE(cheats, nullptr);
+    EXPECT_TRUE(cheats->IsOpen());
+    EXPECT_FALSE(settings->IsShown()) << "the city shows under the developer window";
+    dev::SetEnabled(false);
 }
 
 }  // namespace

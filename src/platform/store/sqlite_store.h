@@ -53,6 +53,9 @@ class SqliteStore : public SaveStore {
     /** True while the latest write attempt failed and its changes wait for the next commit. */
     bool WritesFailing() const { return writesFailing_.load(); }
 
+    /** A consistent copy of the file, "save-backup-YYYYMMDD-HHMMSS.db" beside it (VACUUM INTO). */
+    bool BackUp(std::string& copy, std::string& error) override;
+
   protected:
     void Persist(ChangeSet changes) override;
     void WaitPersisted() override;
