@@ -11,7 +11,11 @@
 #include "lines/trail.h"
 #include "platform/engine/engine.h"
 #include "platform/store/save_store.h"
+#include "core/run_state.h"
+#include "core/scene_flow.h"
+#include "lines/trails_manager.h"
 #include "scenes/line_builder.h"
+#include "scenes/scene_table.h"
 
 namespace {
 
@@ -66,5 +70,39 @@ void BM_CityFrame(benchmark::State& state) {
     GameCanvas::SpeedBonus = 0.0f;
 }
 BENCHMARK(BM_CityFrame)->Arg(1)->Arg(12)->Arg(360);
+
+}  // namespace
+
+namespace {
+
+/** The whole city scene (HUD with its bonus timers, touch handler, golden train) with five full lines
+ * at the top speed level, frenzy running and every line tap-boosted. */
+void BM_CitySceneFrenzyAndTaps(benchmark::State& state) {
+    store::MemoryStore save;
+    engine::Engine::Get().Reset();
+    store::SetActive(&save);
+    save.SetInt("World-0,Tracks", 5);
+    save.SetInt("World-0,Speed", 23);
+    for (int t = 0; t < 5; ++t) {
+        save.SetInt("World-0,Trail-" + std::to_string(t) + ",TrainsCount", 5);
+        save.SetInt("World-0,Trail-" + std::to_string(t) + ",StationsCount", 5);
+    }
+    scenes::RegisterGameScenes();
+    engine::Engine::Get().LoadScene(scene_flow::CitySceneIndex(0));
+    engine::Engine::Get().Step(1.0f / 60.0f);
+    GameCanvas::SpeedBonus = 10.0f;
+    GameCanvas::BonusTimer = 1e9f;
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 60 == 0)
+            if (TrailsManager* lines = TrailsManager::instance.Get()) lines->BoostAllTrains();
+        engine::Engine::Get().Step(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations());
+    engine::Engine::Get().Reset();
+    store::SetActive(nullptr);
+    quill::run = RunState{};
+}
+BENCHMARK(BM_CitySceneFrenzyAndTaps);
 
 }  // namespace

@@ -1,14 +1,17 @@
 /** @file game_session.cpp Setting up a run of the game. */
 #include "app/game_session.h"
 
+#include "economy/saved_value_rules.h"
 #include "platform/analytics/jsonl_analytics_sink.h"
 #include "platform/analytics/memory_analytics_sink.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/notify/local_notifications.h"
 #include "platform/remote/remote_services.h"
+#include "platform/store/save_folder_lock.h"
 #include "platform/store/save_location.h"
 #include "platform/store/sqlite_store.h"
+#include "scenes/notice_panel.h"
 #include "scenes/scene_table.h"
 
 namespace quill::app {
@@ -23,15 +26,26 @@ std::unique_ptr<GameSession> GameSession::Open(const Options& options, std::stri
             error = location.error;
             return nullptr;
         }
-        auto sqlite = std::make_unique<store::SqliteStore>(location.file);
+        // Taken before the save is opened, so a second copy never reads a file the first is writing.
+        session->lock_ = store::SaveFolderLock::Acquire(location.dir, error);
+        if (!session->lock_) return nullptr;
+        store::SqliteStore::Options storeOptions;
+        storeOptions.backups = true;
+        auto sqlite = std::make_unique<store::SqliteStore>(location.file, storeOptions);
         session->recovery_ = sqlite->RecoveryMessage();
+        if (session->recovery_ && sqlite->WritesFailing() && !sqlite->MovedAsideTo()) {
+            session->recoveryTitle_ = kSavingFailedTitle;
+            session->savingNoticeShown_ = true;  // the start's notice says it
+        }
+        session->sqlite_ = sqlite.get();
         session->dir_ = location.dir;
         session->store_ = std::move(sqlite);
+        keys::SetAsideDamagedValues(*session->store_);
     }
     store::SetActive(session->store_.get());
-    store::SaveStore* s = session->store_.get();
     auto& engine = engine::Engine::Get();
-    engine.AddEndOfFrame([s] { s->Commit(); });
+    GameSession* self = session.get();
+    engine.AddEndOfFrame([self] { self->EndOfFrame(); });
 
     if (options.memoryOnly) {
         session->analytics_ = std::make_unique<analytics::MemoryAnalyticsSink>();
@@ -61,6 +75,23 @@ std::unique_ptr<GameSession> GameSession::Open(const Options& options, std::stri
 
     scenes::RegisterGameScenes();
     return session;
+}
+
+void GameSession::EndOfFrame() {
+    store_->Commit();
+    if (!sqlite_ || savingNoticeShown_ || !sqlite_->WritesFailing()) return;
+    // Once a session is enough: the game keeps trying, and says so in the log when it works again.
+    savingNoticeShown_ = true;
+    if (showNotices_)
+        scenes::ShowNotice(kSavingFailedTitle,
+                           "Your progress cannot be saved right now (" +
+                               sqlite_->WriteError().substr(0, 120) +
+                               "). Keep playing: everything is kept in memory and saved as soon as the disk "
+                               "allows it.");
+}
+
+bool GameSession::SavingFails() const {
+    return sqlite_ && (sqlite_->WritesFailing() || sqlite_->NeverWrites());
 }
 
 GameSession::~GameSession() {

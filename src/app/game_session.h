@@ -10,7 +10,9 @@
 #include "platform/analytics/analytics_sink.h"
 #include "platform/notify/desktop_notifications.h"
 #include "platform/remote/desktop_remote.h"
+#include "platform/store/save_folder_lock.h"
 #include "platform/store/save_store.h"
+#include "platform/store/sqlite_store.h"
 
 namespace quill::app {
 
@@ -34,11 +36,23 @@ class GameSession {
         /** Hand the return reminders to the desktop's scheduler at the end (off for scripted runs). */
         bool scheduleReminders = true;
     };
-    /** Returns nothing and says why when no save can be opened at all. */
+    /**
+     * Returns nothing and says why when no save can be opened at all, or when another copy of the
+     * game is running on the same save folder. Values the save holds that play cannot produce are
+     * set aside before anything reads them.
+     */
     static std::unique_ptr<GameSession> Open(const Options& options, std::string& error);
     ~GameSession();
 
+    static constexpr const char* kSavingFailedTitle = "Saving failed";
+
     store::SaveStore& store() { return *store_; }
+    /** The title of the notice for recoveryMessage(). */
+    const std::string& recoveryTitle() const { return recoveryTitle_; }
+    /** Shows the "Saving failed" notice in the window when saving starts failing (once). */
+    void ShowNotices(bool show) { showNotices_ = show; }
+    /** True when the latest changes are not on disk (writes failing, or a session without saving). */
+    bool SavingFails() const;
     /** A message for the player when the old save could not be read and was moved aside. */
     const std::optional<std::string>& recoveryMessage() const { return recovery_; }
     const std::filesystem::path& saveDir() const { return dir_; }
@@ -49,8 +63,15 @@ class GameSession {
 
   private:
     GameSession() = default;
+    void EndOfFrame();
+
+    std::unique_ptr<store::SaveFolderLock> lock_;
     std::unique_ptr<store::SaveStore> store_;
+    store::SqliteStore* sqlite_ = nullptr;  // store_, when the save is a file
     std::optional<std::string> recovery_;
+    std::string recoveryTitle_ = "Your saved game could not be read";
+    bool showNotices_ = false;
+    bool savingNoticeShown_ = false;
     std::filesystem::path dir_;
     std::unique_ptr<remote::DesktopRemote> remote_;
     std::unique_ptr<analytics::AnalyticsSink> analytics_;

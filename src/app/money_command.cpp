@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/number_checks.h"
 #include "economy/money_requests.h"
 
 namespace quill::app {
@@ -69,11 +70,20 @@ MoneyCommand::MoneyCommand(CLI::App& parent)
     : sub_(parent.add_subcommand("money", "Money formats: how amounts, counts and balances are shown")) {
     // The words are read here rather than by the parser: a negative VALUE such as -5 would
     // otherwise be taken for an option.
-    sub_->allow_extras();
+    // Everything after `money` is handed over as it is (`--` included, which Answer skips).
+    sub_->prefix_command();
     sub_->footer(std::string(kUsage) + "\n");
 }
 
-int MoneyCommand::Run() { return Answer(sub_->remaining(), std::cin, std::cout, std::cerr); }
+int MoneyCommand::Run() { return RunWith(sub_->remaining()); }
+
+int MoneyCommand::RunWith(const std::vector<std::string>& args) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << sub_->help();
+        return 0;
+    }
+    return Answer(args, std::cin, std::cout, std::cerr);
+}
 
 int MoneyCommand::Answer(const std::vector<std::string>& rawArgs, std::istream& in, std::ostream& out,
                          std::ostream& err) {
@@ -90,7 +100,7 @@ int MoneyCommand::Answer(const std::vector<std::string>& rawArgs, std::istream& 
         err << "quillmore money: nothing to answer\n";
     } else {
         err << "quillmore money: cannot read the arguments:";
-        for (const std::string& a : args) err << " '" << a << "'";
+        for (const std::string& a : args) err << " " << ShortQuote(a);
         err << '\n';
     }
     err << kUsage << '\n';

@@ -13,6 +13,11 @@ class MoneyCommand {
     explicit MoneyCommand(CLI::App& parent);
     bool Chosen() const { return sub_->parsed(); }
     int Run();
+    /**
+     * Runs with the words after `money` as given; main() calls this directly, since the parser would
+     * take a `--` or a negative VALUE for its own.
+     */
+    int RunWith(const std::vector<std::string>& args);
 
     /**
      * Answers the words given after `money`: `VALUE RANK`, `--count N`, `--balance TEXT` or `-`

@@ -7,6 +7,7 @@
 
 #include "app/cheat_panel.h"
 #include "app/game_session.h"
+#include "app/number_checks.h"
 #include "core/dev_mode.h"
 #include "core/game_rules.h"
 #include "core/save_keys.h"
@@ -15,6 +16,7 @@
 #include "platform/render/dev_overlay.h"
 #include "platform/render/game_window.h"
 #include "scenes/city_scene.h"
+#include "scenes/map_scene.h"
 #include "scenes/notice_panel.h"
 
 namespace quill::app {
@@ -26,9 +28,10 @@ PlayCommand::PlayCommand(CLI::App& app) {
     app.add_option("--screenshot", screenshot_,
                    "Save the window as a PNG file after --frames frames, then quit");
     app.add_option("--frames", frames_, "Quit after this many frames (0: play until the window is closed)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeRange(0, 1000000000));
     app.add_option("--city", city_, "Open this city (0 to 11) instead of the last one played")
-        ->check(CLI::Range(0, rules::kLastCity));
+        ->check(WholeRange(0, rules::kLastCity));
+    app.add_flag("--map", map_, "Open the world map instead of a city");
     app.add_flag("--dev", dev_, "Show the developer shortcuts (test buttons and cheats)");
 }
 
@@ -53,20 +56,23 @@ int PlayCommand::Run() {
     }
     dev::SetEnabled(dev_);
 
+    session->ShowNotices(true);
     render::WindowOptions window;
     window.dataDir = device::DataDir().string();
     window.frames = frames_;
     window.screenshotPath = screenshot_;
     auto& engine = engine::Engine::Get();
     window.onOpen = [&] {
-        if (city_ >= 0)
+        if (map_)
+            engine.LoadScene(scenes::kMapSceneIndex);
+        else if (city_ >= 0)
             engine.LoadScene(scenes::CitySceneIndex(city_));
         else if (engine.HasScene(0))
             engine.LoadScene(0);
         else
             engine.LoadScene(session->store().GetInt(keys::PrevScene, scenes::CitySceneIndex(0)));
         if (const auto& message = session->recoveryMessage())
-            scenes::ShowNotice("Your saved game could not be read", *message);
+            scenes::ShowNotice(session->recoveryTitle(), *message);
     };
     // The developer window, drawn with Dear ImGui over the game; only with --dev.
     std::unique_ptr<render::DevOverlay> overlay;

@@ -19,6 +19,7 @@ class PlayCommand {
     int frames_ = 0;
     int city_ = -1;
     bool dev_ = false;
+    bool map_ = false;
 };
 
 }  // namespace quill::app

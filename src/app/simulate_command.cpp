@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/game_session.h"
+#include "app/number_checks.h"
 #include "core/game_rules.h"
 #include "core/save_keys.h"
 #include "lines/station.h"
@@ -27,8 +28,8 @@ int64_t CountPayments(const engine::GameObject& o) {
 SimulateCommand::SimulateCommand(CLI::App& parent)
     : sub_(parent.add_subcommand("simulate",
                                  "Play a city headless with fixed 1/60 s frames and report the earnings")) {
-    sub_->add_option("--seconds", seconds_, "Simulated seconds")->check(CLI::Range(0.0, 1e7));
-    sub_->add_option("--city", city_, "City index 0 to 11")->check(CLI::Range(0, rules::kLastCity));
+    sub_->add_option("--seconds", seconds_, "Simulated seconds")->check(FiniteRange(0.0, 1e7));
+    sub_->add_option("--city", city_, "City index 0 to 11")->check(WholeRange(0, rules::kLastCity));
     sub_->add_option("--save-dir", saveDir_,
                      "Use and keep the saved game in this folder (default: memory only)");
 }
@@ -72,6 +73,9 @@ int SimulateCommand::Run() {
     std::cout << "payments " << payments << "\n";
     std::cout << "frames " << frames << "\n";
     std::cout << "frames_per_second " << (wall > 0 ? static_cast<int64_t>(frames / wall) : 0) << "\n";
+    session->store().Flush();
+    if (session->SavingFails())
+        std::cerr << "simulate: saving failed; the latest progress of this run is not on disk\n";
     return 0;
 }
 

@@ -27,6 +27,7 @@ void GameCanvas::OnEnable() {
     UpdateMultipliers();
     UpdateOverallProfit();
     UpdateCoins();
+    OnEnableBonuses();
 }
 
 void GameCanvas::UpdateOverallProfit() {
@@ -70,6 +71,7 @@ void GameCanvas::InfinityLevelEvent(const MoneyValue& Cost) {
 void GameCanvas::OnDisable() {
     if (UiManager* wallet = UiManager::instance.Get())
         engine::Unlisten<&GameCanvas::UpdateCoins>(wallet->AddCoinAction, this);
+    OnDisableBonuses();
 }
 
 void GameCanvas::UpdateMultipliers() {

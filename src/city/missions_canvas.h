@@ -1,32 +1,81 @@
-/** @file missions_canvas.h The missions window: where every kind of mission progress is reported. */
+/** @file missions_canvas.h MissionsCanvas: the missions window, its rotation of missions and the HUD badge.
+ */
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "city/mission_list.h"
 #include "core/feature_hub.h"
 #include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/handle.h"
+#include "platform/l10n/localized_text.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pop_animation.h"
+#include "platform/ui/text.h"
 
 namespace quill {
 
+/** The widgets of one slot's row. */
+struct ChallengeContainer {
+    engine::Handle<engine::GameObject> completeIcon;
+    engine::Handle<engine::GameObject> incompleteIcon;
+    engine::Handle<l10n::LocalizedText> name;
+    engine::Handle<ui::Image> slider;
+    engine::Handle<ui::Text> sliderText;
+    engine::Handle<ui::Text> gemsCount;
+    engine::Handle<engine::GameObject> claimBut;
+    engine::Handle<engine::GameObject> skipBut;
+};
 
 /**
- * The missions window of a city scene. Until the missions themselves are built it only counts
- * the progress reported to it, so callers can already report and tests can see what arrived.
+ * Three slots, each walking its own share of the mission list: slot s starts with mission s and
+ * moves on by three at each claim or skip. Progress is kept in the saved game ("Mission<s>",
+ * "Mission<s>,Value"), so it counts in every scene that holds this component, with or without
+ * its window: the map and the shop hold one without widgets, which only counts.
  */
 class MissionsCanvas : public engine::Component, public MissionReceiver {
   public:
+    static constexpr int kSlots = 3;
     static inline engine::Handle<MissionsCanvas> instance;
 
-    void Awake() override {
-        instance = this;
-        hub::AttachMissions(this);
-    }
-    void AddMissionPoint(MissionType type, float val) override { reported[static_cast<size_t>(type)] += val; }
+    // --- Scene data ---
+    std::vector<Mission> missions;
+    std::array<ChallengeContainer, kSlots> challenges;
+    /** Per slot, an object whose children sparkle when the slot is claimed. */
+    std::array<engine::Handle<engine::GameObject>, kSlots> sparcklesParent;
+    /** The HUD badge; may be absent. */
+    engine::Handle<engine::GameObject> Notification;
+    engine::Handle<ui::Text> NotificationsCount;
+    std::array<engine::Handle<ui::PopAnimation>, kSlots> gemsAnimations;
+    /** The window's own canvas; the window shows while it is enabled. Absent where there is no window. */
+    engine::Handle<ui::Canvas> thisCanvas;
+    int32_t skipMissionInd = 0;
 
+    // --- Operations ---
+    void AddMissionPoint(MissionType type, float val) override;
+    void ShowCanvas();
+    void CloseCanvas();
+    void ClaimMission(int32_t ind);
+    void SkipMission(int32_t ind);
+    void SkipMissionRv();
+    void UpdateChallenges();
+    void UpdateMissionsNotification();
 
-    std::array<float, kMissionTypeCount> reported{};
+    bool IsShown() const;
+    /** The list index slot s holds, assigning it when unset or no longer on the list. */
+    int32_t SlotMission(int32_t s);
+    /** Whether slot s has reached its target. */
+    bool IsComplete(int32_t s);
+
+    void Awake() override;
+
+  private:
+    void ShowBadge(int count);
+    void MoveOn(int32_t s);
 };
 
 }  // namespace quill

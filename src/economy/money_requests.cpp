@@ -34,14 +34,20 @@ bool AllDigits(std::string_view s) {
 
 MoneyAnswer Error(std::string message) { return {false, std::move(message)}; }
 
+/** A word of a request as quoted in a message: at most its first 40 characters. */
+std::string Quoted(std::string_view word) {
+    if (word.size() <= 40) return "'" + std::string(word) + "'";
+    return "'" + std::string(word.substr(0, 40)) + "...' (" + std::to_string(word.size()) + " characters)";
+}
+
 /** Says why a word is not a 32-bit number: not a number at all, or out of range. */
 std::string Int32Problem(std::string_view what, std::string_view word) {
     std::string_view digits = word;
     if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
     if (AllDigits(digits))
-        return std::string(what) + " '" + std::string(word) +
-               "' is outside the 32-bit range (-2147483648 to 2147483647)";
-    return std::string(what) + " '" + std::string(word) + "' is not a whole number";
+        return std::string(what) + " " + Quoted(word) +
+               " is outside the 32-bit range (-2147483648 to 2147483647)";
+    return std::string(what) + " " + Quoted(word) + " is not a whole number";
 }
 
 constexpr std::string_view kForms = "expected 'VALUE RANK', 'count N' or 'balance TEXT'";
@@ -84,8 +90,7 @@ MoneyAnswer AnswerBalance(std::string_view text) {
     std::string_view digits = text;
     if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
     if (!AllDigits(digits))
-        return Error("balance '" + std::string(text) +
-                     "' is not a decimal integer (digits, optionally after '-')");
+        return Error("balance " + Quoted(text) + " is not a decimal integer (digits, optionally after '-')");
     return {true, CostsData::MoneyStringOf(std::string(text))};
 }
 
@@ -94,14 +99,13 @@ MoneyAnswer AnswerMoneyRequest(std::string_view line) {
     if (words.empty()) return Error(std::string("empty request; ") + std::string(kForms));
     if (words[0] == "count" || words[0] == "balance") {
         if (words.size() != 2)
-            return Error("'" + std::string(words[0]) + "' takes exactly one argument; " +
-                         std::string(kForms));
+            return Error(Quoted(words[0]) + " takes exactly one argument; " + std::string(kForms));
         return words[0] == "count" ? AnswerCount(words[1]) : AnswerBalance(words[1]);
     }
     if (words.size() != 2) {
         std::string shown(line);
         while (!shown.empty() && IsBlank(shown.back())) shown.pop_back();
-        return Error("cannot read '" + shown + "'; " + std::string(kForms));
+        return Error("cannot read " + Quoted(shown) + "; " + std::string(kForms));
     }
     return AnswerValueRank(words[0], words[1]);
 }

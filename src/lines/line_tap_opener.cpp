@@ -10,7 +10,7 @@
 
 namespace quill {
 
-std::optional<int> LineTapOpener::LineAt(engine::Vec2 world) const {
+std::optional<int> LineTapOpener::IndicatorAt(engine::Vec2 world) const {
     std::optional<int> best;
     float bestDistance = kIndicatorReach * kIndicatorReach;
     for (size_t t = 0; t < trails.size(); ++t) {
@@ -25,8 +25,13 @@ std::optional<int> LineTapOpener::LineAt(engine::Vec2 world) const {
             }
         }
     }
+    return best;
+}
+
+std::optional<int> LineTapOpener::LineAt(engine::Vec2 world) const {
+    std::optional<int> best = IndicatorAt(world);
     if (best) return best;
-    bestDistance = kLineReach * kLineReach;
+    float bestDistance = kLineReach * kLineReach;
     for (size_t t = 0; t < trails.size(); ++t) {
         const Trail* line = trails[t];
         if (!line || !line->gameObject().activeInHierarchy() || line->Path.Empty()) continue;
@@ -41,12 +46,12 @@ std::optional<int> LineTapOpener::LineAt(engine::Vec2 world) const {
     return best;
 }
 
-void LineTapOpener::Update() {
+void LineTapOpener::LateUpdate() {
     LineInfoCanvas* canvas = window.Get();
     const engine::Camera* cam = engine::Camera::main.Get();
     if (!canvas || !cam) return;
     for (const engine::PointerEvent& e : engine::Input::pointerEvents) {
-        if (e.kind != engine::PointerEvent::Kind::Down) continue;
+        if (e.kind != engine::PointerEvent::Kind::Down || e.takenByMap) continue;
         // Taps on buttons and windows belong to them (the open window's dimmed background too),
         // as the interface stood when it took the press, before a click could close the window.
         if (e.overInterface || ui::PointerOverInterface(e.screen)) continue;

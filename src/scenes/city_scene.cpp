@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "city/game_canvas.h"
-#include "city/missions_canvas.h"
 #include "core/game_rules.h"
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
@@ -17,12 +16,16 @@
 #include "platform/engine/trigger_area.h"
 #include "platform/engine/visuals.h"
 #include "platform/store/save_store.h"
+#include "scenes/bonus_widgets_builder.h"
 #include "scenes/city_navigation.h"
 #include "scenes/dev_shortcuts.h"
 #include "scenes/hud_builder.h"
 #include "scenes/line_builder.h"
 #include "scenes/line_window_builder.h"
+#include "scenes/missions_builder.h"
+#include "scenes/offline_window_builder.h"
 #include "scenes/settings_builder.h"
+#include "scenes/touch_builder.h"
 #include "scenes/video_test_button.h"
 
 namespace quill::scenes {
@@ -158,7 +161,6 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
 
     auto& wallet = scene.CreateObject("UiManager").AddComponent<UiManager>();
     wallet.sceneWorldInd = city.index;
-    scene.CreateObject("MissionsCanvas").AddComponent<MissionsCanvas>();
 
     BuildBuildings(scene, city);
 
@@ -185,8 +187,12 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
     AddCityNavigation(scene, hud);
     AddSettingsWindow(scene, hud);
     AddVideoTestButton(hud);
-    BuildLineWindow(scene, manager.trails);
+    BuildMissions(scene, hud);
+    BuildOfflineWindow(scene);
+    const LineWindow lineWindow = BuildLineWindow(scene, manager.trails);
     AddLineDeveloperButtons(hud);
+    BuildBonusWidgets(scene, hud);
+    AddTouchInput(scene, manager, lineWindow.opener);
 }
 
 }  // namespace quill::scenes

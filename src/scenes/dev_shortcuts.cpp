@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/dev_mode.h"
 #include "core/game_rules.h"
 #include "economy/costs_data.h"
 #include "core/save_keys.h"
@@ -17,6 +18,7 @@
 namespace quill::scenes {
 
 void AddLineDeveloperButtons(Hud& hud) {
+    if (!dev::Enabled()) return;  // developer shortcuts only with --dev
     if (!hud.buttonRow) return;
     ui::Button& addLine =
         AddHudButton(*hud.buttonRow, static_cast<int>(hud.buttonRow->ChildCount()), "+Line", "");
@@ -44,6 +46,7 @@ void AddLineDeveloperButtons(Hud& hud) {
 }
 
 void AddMapTestCities(engine::GameObject& canvas, UiManager& wallet) {
+    if (!dev::Enabled()) return;  // developer shortcuts only with --dev
     auto& test = canvas.CreateChild("TestCities");
     AddLabel(test, "Label", "Test: enter any city", {0.5f, 0.0f}, {0.0f, 190.0f}, {440.0f, 32.0f}, 20.0f,
              palette::Slate);
@@ -58,6 +61,7 @@ void AddMapTestCities(engine::GameObject& canvas, UiManager& wallet) {
 }
 
 void AddShopTestButtons(engine::GameObject& canvas, UiManager& wallet) {
+    if (!dev::Enabled()) return;  // developer shortcuts only with --dev
     auto& city0 = AddMenuButton(canvas, "TestCity0", "Test: open " + UiManager::cities[0], {0.5f, 0.0f},
                                 {0.0f, 80.0f}, {360.0f, 56.0f}, palette::DeveloperViolet);
     city0.AddListener(&wallet, [](UiManager& m) { m.ChangeScene(CitySceneIndex(0)); });

@@ -7,6 +7,7 @@
 
 #include "core/game_rules.h"
 #include "lines/station.h"
+#include "lines/toucheble.h"
 #include "lines/train.h"
 #include "platform/engine/trigger_area.h"
 #include "platform/engine/visuals.h"
@@ -92,6 +93,7 @@ void BuildTrain(engine::GameObject& lineObject, Trail& trail, int i, const LineD
     area.radius = look.trainTrigger;
     auto& train = o.AddComponent<Train>();
     train.ShadowParent = &shadowParent;
+    o.AddComponent<Toucheble>().AddAction(&trail, [](Trail& line) { line.AddTapSpeed(true); });
     auto& tap = o.AddComponent<engine::ParticleEffect>();
     tap.color = data.color;
     train.TrainTapPS = &tap;

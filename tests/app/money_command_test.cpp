@@ -136,3 +136,33 @@ TEST(MoneyCommandTest, HelpListsTheForms) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MoneyCommandTest, ADoubleDashBeforeTheWordsIsAccepted) {
+    const ProgramRun plain = RunMoney("1 0");
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    for (const char* args : {"-- 1 0", "1 -- 0", "1 0 --"}) {
+        const ProgramRun run = RunMoney(args);
+        EXPECT_EQ(run.exitCode, 0) << args << ": " << run.err;
+        EXPECT_EQ(run.out, plain.out) << args;
+    }
+    const ProgramRun negative = RunMoney("-- -5 1");
+    EXPECT_EQ(negative.exitCode, 0) << negative.err;
+    EXPECT_EQ(negative.out, "-5K\t-5K\t-5000\n");
+}
+
+TEST(MoneyCommandTest, BadInputIsQuotedAsAShortPrefixOnly) {
+    const std::string huge(10 * 1024 * 1024, 'x');
+    const std::string line = huge + "\n";
+    const ProgramRun lines = RunMoney("-", &line);
+    EXPECT_EQ(lines.exitCode, 1);
+    EXPECT_LT(lines.err.size(), 500u);
+    EXPECT_NE(lines.err.find("10485760 characters"), std::string::npos) << lines.err;
+
+    const ProgramRun balance = RunMoney("--balance " + std::string(100000, 'y'));
+    EXPECT_EQ(balance.exitCode, 2);
+    EXPECT_LT(balance.err.size(), 500u);
+}
+
+}  // namespace

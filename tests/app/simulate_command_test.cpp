@@ -1,6 +1,7 @@
 /** @file simulate_command_test.cpp `quillmore simulate`: its summary, a kept save, and a save that cannot be
  * read. */
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+
+#include "platform/store/save_folder_lock.h"
 
 namespace {
 
@@ -91,12 +94,83 @@ TEST(SimulateCommandTest, AnUnreadableSaveIsMovedAsideNeverOverwritten) {
     EXPECT_TRUE(fs::exists(dir / "save.db"));  // a fresh game was started beside it
 }
 
+void Exec(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+std::string Query(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* q = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW &&
+        sqlite3_column_text(q, 0))
+        out = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return out;
+}
+
+// A save edited by hand or damaged on disk: the value is kept aside and play goes on at its normal pace.
+TEST(SimulateCommandTest, DamagedValuesAreKeptAsideAndPlayGoesOnAtItsNormalPace) {
+    struct Case {
+        const char* name;
+        std::string sql;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"balance stored as an int", "UPDATE save SET type=0, value=698 WHERE key='Money'", "Money"},
+        {"balance of a million digits",
+         "UPDATE save SET value='9' || printf('%.999999c', '9') WHERE key='Money'", "Money"},
+        {"city speed 2147483647", "INSERT OR REPLACE INTO save VALUES('World-0,Speed', 0, 2147483647)",
+         "World-0,Speed"},
+    };
+    const SimulateRun normal = Simulate("--seconds 60");
+    ASSERT_EQ(normal.exitCode, 0) << normal.err;
+    const long normalBalance = std::stol(normal.summary.at("balance"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = FreshDir("simulate_damaged");
+        ASSERT_EQ(Simulate("--seconds 1 --save-dir '" + dir.string() + "'").exitCode, 0);
+        Exec(dir / "save.db", c.sql);
+        const SimulateRun run = Simulate("--seconds 60 --save-dir '" + dir.string() + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.err.find(std::string(c.key) + ",Unreadable"), std::string::npos)
+            << run.err.substr(0, 2000);
+        EXPECT_LT(run.err.size(), 20000u) << "the log quotes a short prefix only";
+        EXPECT_LE(std::stol(run.summary.at("balance")), normalBalance + 100);
+        EXPECT_FALSE(
+            Query(dir / "save.db", std::string("SELECT value FROM save WHERE key='") + c.key + ",Unreadable'")
+                .empty());
+    }
+}
+
+TEST(SimulateCommandTest, ASecondCopyOnTheSameSaveFolderExitsWithAClearMessage) {
+    const fs::path dir = FreshDir("simulate_two_copies");
+    std::string error;
+    auto first = quill::store::SaveFolderLock::Acquire(dir, error);  // as a running game holds it
+    ASSERT_TRUE(first) << error;
+    const SimulateRun second = Simulate("--seconds 5 --save-dir '" + dir.string() + "'");
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
+    EXPECT_FALSE(fs::exists(dir / "save.db")) << "the second copy never touched the save";
+}
+
 TEST(SimulateCommandTest, BadArgumentsFailWithAMessage) {
-    for (const char* args : {"--seconds abc", "--city 12", "--city -1", "--seconds -5"}) {
+    for (const char* args : {"--seconds abc", "--city 12", "--city -1", "--seconds -5", "--seconds nan",
+                             "--seconds -nan", "--seconds inf", "--seconds 1e400", "--seconds 1e8",
+                             "--city 1e1", "--city 1.5", "--city 99999999999999999999"}) {
         const SimulateRun run = Simulate(args);
         EXPECT_NE(run.exitCode, 0) << args;
         EXPECT_FALSE(run.err.empty()) << args;
+        EXPECT_TRUE(run.summary.empty()) << args << ": nothing is played";
     }
+    const SimulateRun longArg = Simulate("--seconds " + std::string(100000, '9'));
+    EXPECT_NE(longArg.exitCode, 0);
+    EXPECT_LT(longArg.err.size(), 600u) << "the bad input is quoted as a short prefix only";
 }
 
 }  // namespace

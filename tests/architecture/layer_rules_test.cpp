@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -81,8 +83,8 @@ TEST(LayerRulesTest, EveryIncludeGoesDownTheLayers) {
 }
 
 TEST(LayerRulesTest, TheCheckSeesAWrongWayInclude) {
-    const fs::path root = fs::temp_directory_path() / "quill_layer_rules_fixture";
-    fs::remove_all(root);
+    const fs::path root = quill::test::UniqueTempFolder("quill_layer_rules_fixture");
+    ASSERT_FALSE(root.empty());
     fs::create_directories(root / "economy");
     fs::create_directories(root / "city");
     std::ofstream(root / "economy" / "wallet.cpp") << "#include \"city/hud.h\"\n#include \"core/keys.h\"\n";

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "city/game_canvas.h"
-#include "city/missions_canvas.h"
+#include "support/mission_point_recorder.h"
 #include "economy/costs_data.h"
 #include "economy/money_value.h"
 #include "core/save_keys.h"
@@ -130,7 +130,7 @@ TEST_F(WalletTest, ThreePaymentsInOneFrameRaiseOneCoinEventAtTheNextStep) {
 TEST_F(WalletTest, GemsRaiseTheCoinEventBeforeReturning) {
     UiManager& wallet = MakeWallet();
     engine::GameObject& missionsObject = Engine::Get().CreateObject("Missions");
-    MissionsCanvas& missions = missionsObject.AddComponent<MissionsCanvas>();
+    test::MissionPointRecorder& missions = missionsObject.AddComponent<test::MissionPointRecorder>();
     int calls = 0;
     Listen(wallet, calls);
 
@@ -450,7 +450,7 @@ TEST_F(WalletTest, PausedGameAccruesNothing) {
     save_.SetInt("World-2,Opened", 1);
     UiManager& wallet = MakeWallet(0);
     engine::GameObject& missionsObject = Engine::Get().CreateObject("Missions");
-    MissionsCanvas& missions = missionsObject.AddComponent<MissionsCanvas>();
+    test::MissionPointRecorder& missions = missionsObject.AddComponent<test::MissionPointRecorder>();
     engine::Time::timeScale = 0.0f;
     for (int i = 0; i < 5; ++i) Frame(3.0f);
     EXPECT_FLOAT_EQ(wallet.AddMoneyFromOtherCities, 0.0f);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "city/missions_canvas.h"
+#include "support/mission_point_recorder.h"
 #include "economy/ui_manager.h"
 #include "lines/line_fixture.h"
 #include "platform/engine/engine.h"
@@ -28,7 +28,7 @@ std::string BuildingKey(int w, int n) {
 struct BuiltCity {
     Buildings* buildings = nullptr;
     engine::ParticleEffect* burst = nullptr;
-    MissionsCanvas* missions = nullptr;
+    test::MissionPointRecorder* missions = nullptr;
     std::vector<engine::GameObject*> objects;
 
     int ShownCount() const {
@@ -60,7 +60,7 @@ class BuildingsTest : public LineTest {
     BuiltCity Build(int count) {
         auto& engine = Engine::Get();
         BuiltCity city;
-        city.missions = &engine.CreateObject("MissionsCanvas").AddComponent<MissionsCanvas>();
+        city.missions = &engine.CreateObject("MissionsCanvas").AddComponent<test::MissionPointRecorder>();
         city.burst = &engine.CreateObject("BuildPS").AddComponent<engine::ParticleEffect>();
         engine::GameObject& root = engine.CreateObject("Buildings");
         root.SetActive(false);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "city/game_canvas.h"
-#include "city/missions_canvas.h"
+#include "support/mission_point_recorder.h"
 #include "city/sounds_manager.h"
 #include "city/tutorial.h"
 #include "economy/button_setup.h"
@@ -80,7 +80,7 @@ class LineInfoCanvasTest : public LineTest {
         camera.localPosition = {0.0f, 0.0f, -10.0f};
         camera.AddComponent<engine::Camera>();
         wallet_ = &scene.CreateObject("UiManager").AddComponent<UiManager>();
-        missions_ = &scene.CreateObject("MissionsCanvas").AddComponent<MissionsCanvas>();
+        missions_ = &scene.CreateObject("MissionsCanvas").AddComponent<test::MissionPointRecorder>();
         sounds_ = &scene.CreateObject("SoundsManager").AddComponent<SoundsManager>();
         tutorial_ = &scene.CreateObject("Tutorial").AddComponent<Tutorial>();
         hud_ = &scene.CreateObject("GameCanvas").AddComponent<GameCanvas>();
@@ -184,7 +184,7 @@ class LineInfoCanvasTest : public LineTest {
     analytics::MemoryAnalyticsSink sink_;
     analytics::ScopedActiveSink activeSink_{sink_};
     UiManager* wallet_ = nullptr;
-    MissionsCanvas* missions_ = nullptr;
+    test::MissionPointRecorder* missions_ = nullptr;
     SoundsManager* sounds_ = nullptr;
     Tutorial* tutorial_ = nullptr;
     GameCanvas* hud_ = nullptr;

@@ -6,6 +6,7 @@
 #include "city/game_canvas.h"
 #include "economy/button_setup.h"
 #include "economy/costs_data.h"
+#include "core/dev_mode.h"
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/buildings.h"
@@ -47,6 +48,7 @@ class LineScenarioTest : public ::testing::Test {
         ads::SetActive(&ads_);
         ads::AdsSettings::SetCurrent({});
         ResetShared();
+        dev::SetEnabled(true);  // the scenario fills the line with the developer cash button
         engine::Screen::width = 540;
         engine::Screen::height = 960;
         ui::InstallInterfaceInput();

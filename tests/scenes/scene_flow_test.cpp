@@ -5,6 +5,7 @@
 #include <string>
 
 #include "city/sounds_manager.h"
+#include "core/dev_mode.h"
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "scenes/boot_fixture.h"
@@ -46,6 +47,7 @@ TEST_F(SceneFlowTest, TheMapRemembersTheCityAndTheWayBackReturnsToIt) {
     EXPECT_EQ(Do([](UiManager& m) { m.GoToPrevScene(); }), "BackSound");
     EXPECT_EQ(Active(), 5);
     EXPECT_EQ(UiManager::worldInd, 3);
+    dev::SetEnabled(false);
 }
 
 TEST_F(SceneFlowTest, GoingToTheMapMovesTheSecondTutorialStepOnlyFromOne) {
@@ -114,26 +116,39 @@ TEST_F(SceneFlowTest, WithoutSoundsTheOperationsStillWork) {
     EXPECT_EQ(Active(), scenes::kMapSceneIndex);
 }
 
-TEST_F(SceneFlowTest, TheMapOffersEveryOpenedCityAndATestWayIntoAnyCity) {
+TEST_F(SceneFlowTest, TheMapLeadsIntoEveryOpenedCityAndOnlyTheDeveloperRowIntoAnyCity) {
     save.SetInt(keys::City(2, keys::CityField::Opened), 1);
     save.SetInt(keys::City(5, keys::CityField::Opened), 1);
     Enter(scenes::kMapSceneIndex);
     auto* scene = engine::Engine::Get().activeScene();
     for (int w = 0; w < 12; ++w) {
         const bool opened = w == 0 || w == 2 || w == 5;
-        EXPECT_EQ(scene->Find("City " + std::to_string(w)) != nullptr, opened) << w;
-        EXPECT_NE(scene->Find("Test " + std::to_string(w)), nullptr) << w;
+        engine::GameObject* card = scene->Find("City " + std::to_string(w));
+        ASSERT_NE(card, nullptr) << w;
+        EXPECT_EQ(card->Find("Opened")->activeSelf(), opened) << w;
+        EXPECT_EQ(scene->Find("Test " + std::to_string(w)), nullptr) << "developer shortcuts need --dev";
     }
-    Press("City 5");
+    DuringFrame([&] { scene->Find("City 5")->Find("EnterButton")->GetComponent<ui::Button>()->Click(); });
+    Steps(1);
     EXPECT_EQ(Active(), 7);
     EXPECT_EQ(save.GetInt(keys::PrevScene), 7);
+
+    dev::SetEnabled(true);
+    Enter(scenes::kMapSceneIndex);
+    for (int w = 0; w < 12; ++w)
+        EXPECT_NE(engine::Engine::Get().activeScene()->Find("Test " + std::to_string(w)), nullptr) << w;
+    dev::SetEnabled(false);
 }
 
 /** The test buttons of the shop and the boot screen reach the operations no other button calls. */
 TEST_F(SceneFlowTest, ShopOpensACityByIndexAndTheBootScreenRestartsTheBoot) {
     Enter(5);
     Enter(scenes::kShopSceneIndex);
+    EXPECT_EQ(engine::Engine::Get().activeScene()->Find("TestCity0"), nullptr) << "developer shortcuts need --dev";
+    dev::SetEnabled(true);
+    Enter(scenes::kShopSceneIndex);
     Press("TestCity0");
+    dev::SetEnabled(false);
     Steps(1);
     EXPECT_EQ(Active(), 2);
     EXPECT_EQ(save.GetInt(keys::PrevScene, -1), -1) << "opening by index does not change the last city";
@@ -151,6 +166,7 @@ TEST_F(SceneFlowTest, ShopOpensACityByIndexAndTheBootScreenRestartsTheBoot) {
 /** A player's first session: boot a fresh save, look at the map, come back, visit Tokyo and the shop. */
 TEST_F(SceneFlowTest, AFreshPlayerWalksBetweenCitiesTheMapAndTheShop) {
     engine::Engine::Get().Reset();
+    dev::SetEnabled(true);  // the walk takes the developer row into Tokyo
     scenes::RegisterGameScenes();
     UseRemote();
     engine::Engine::Get().LoadScene(0);
@@ -186,6 +202,7 @@ TEST_F(SceneFlowTest, AFreshPlayerWalksBetweenCitiesTheMapAndTheShop) {
         ASSERT_NE(UiManager::instance.Get(), nullptr) << "every scene of the walk has a wallet";
     }
     EXPECT_EQ(UiManager::worldInd, 3);
+    dev::SetEnabled(false);
 }
 
 }  // namespace

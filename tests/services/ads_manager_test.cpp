@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "city/missions_canvas.h"
+#include "support/mission_point_recorder.h"
 #include "core/save_keys.h"
 #include "support/process_state.h"
 #include "platform/ads/ads_service.h"
@@ -45,7 +45,7 @@ class AdsManagerTest : public ::testing::Test {
         ads::AdsSettings::SetCurrent({});
         ResetShared();
         auto& missions = Engine::Get().CreateObject("Missions");
-        missions_ = &missions.AddComponent<MissionsCanvas>();
+        missions_ = &missions.AddComponent<test::MissionPointRecorder>();
     }
     void TearDown() override {
         Engine::Get().Reset();
@@ -95,7 +95,7 @@ class AdsManagerTest : public ::testing::Test {
     analytics::MemoryAnalyticsSink sink_;
     analytics::ScopedActiveSink activeSink_{sink_};
     ScriptedAds service_;
-    MissionsCanvas* missions_ = nullptr;
+    test::MissionPointRecorder* missions_ = nullptr;
 };
 
 TEST_F(AdsManagerTest, StartsTheServiceAndLoadsTheFirstVideo) {

@@ -65,6 +65,8 @@ class Engine {
     void RefreshRegistration(Component& c) { registry_.Add(c); }
     void RegisterTrigger(TriggerArea* area) { triggers_.Add(area); }
     void UnregisterTrigger(TriggerArea* area) { triggers_.Remove(area); }
+    /** The enabled trigger areas, in the order they were enabled (the overlap query reads them). */
+    const std::vector<TriggerArea*>& TriggerAreas() const { return triggers_.areas(); }
     size_t ActiveComponentCount() const { return registry_.activeCount(); }
 
   private:

@@ -13,6 +13,9 @@ struct PointerEvent {
     Vec2 screen;  // pixels, origin top left
     /** Set by the interface when it handles the event: it landed on a widget, as the interface stood then. */
     bool overInterface = false;
+    /** Set by the map's touch handler when something on the map took the press (a train, the golden
+     * train, a boost of every line), so no other map target answers it too. */
+    bool takenByMap = false;
 };
 
 struct Input {
@@ -22,11 +25,14 @@ struct Input {
     static inline bool pointerHeld = false;
     /** The device back key (Escape on the desktop) was pressed this frame. */
     static inline bool backPressed = false;
+    /** Mouse wheel notches turned this frame: positive away from the user (scroll up). */
+    static inline float wheelDelta = 0.0f;
 
     /** Called by the window after each frame. */
     static void EndFrame() {
         pointerEvents.clear();
         backPressed = false;
+        wheelDelta = 0.0f;
     }
 };
 

@@ -24,6 +24,8 @@ class TriggerSystem {
   public:
     void Add(TriggerArea* area) { areas_.push_back(area); }
     void Remove(TriggerArea* area) { std::erase(areas_, area); }
+    /** The active areas, in the order they were added. */
+    const std::vector<TriggerArea*>& areas() const { return areas_; }
     /** Finds this frame's exits, then delivers them; handlers never run the step themselves. */
     void Step();
     /** Forgets every area and buffer (the engine's reset). */

@@ -48,6 +48,12 @@ void Animation::Play() {
     Apply(0.0f);
 }
 
+void Animation::PlayAt(Vec3 localPosition) {
+    gameObject().localPosition = localPosition;
+    if (hasBase_) base_ = localPosition;
+    Play();
+}
+
 void Animation::Update() {
     if (!playing_) return;
     time_ += Time::deltaTime;

@@ -80,6 +80,8 @@ class Animation : public Component {
     float duration = 0.9f;
     float rise = 0.35f;
     void Play();
+    /** Plays it from another place (a marker that follows the finger): `localPosition` becomes its base. */
+    void PlayAt(Vec3 localPosition);
     bool isPlaying() const { return playing_; }
     int playCount() const { return plays_; }
     void Update() override;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/device/app_window.h"
 #include "platform/engine/camera.h"
@@ -83,6 +84,12 @@ bool HandleEvent(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer,
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
+            // The first finger down is the pointer until it lifts; others would move it or lift it
+            // under the first one's press. Each tap of a finger on its own is a press.
+            static std::optional<SDL_FingerID> primary;
+            if (e.type == SDL_FINGERDOWN && !primary) primary = e.tfinger.fingerId;
+            if (!primary || *primary != e.tfinger.fingerId) break;
+            if (e.type == SDL_FINGERUP) primary.reset();
             const engine::Vec2 p{e.tfinger.x * static_cast<float>(engine::Screen::width),
                                  e.tfinger.y * static_cast<float>(engine::Screen::height)};
             Pointer(e.type == SDL_FINGERDOWN ? Kind::Down
@@ -91,6 +98,9 @@ bool HandleEvent(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer,
                     p);
             break;
         }
+        case SDL_MOUSEWHEEL:
+            engine::Input::wheelDelta += e.wheel.preciseY;
+            break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                 engine::Input::backPressed = true;

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <charconv>
 
 namespace quill::store {
 
@@ -171,6 +172,51 @@ BigInt* SaveStore::EditNumber(std::string_view key, std::string_view defaultText
     e.number = std::make_unique<BigInt>(BigInt::ParseOrZero(defaultText));
     e.textStale = true;
     return e.number.get();
+}
+
+std::string AsideKeyOf(std::string_view key) { return std::string(key) + ",Unreadable"; }
+
+std::string TextOf(const StoredValue& value) {
+    switch (value.type) {
+        case StoredValue::Type::Int:
+            return std::to_string(value.i);
+        case StoredValue::Type::Float: {
+            char buf[32];
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value.f);
+            return ec == std::errc{} ? std::string(buf, end) : std::string("?");
+        }
+        case StoredValue::Type::Text:
+            return value.text;
+    }
+    return {};
+}
+
+void SaveStore::Set(std::string_view key, const StoredValue& value) {
+    switch (value.type) {
+        case StoredValue::Type::Int:
+            SetInt(key, value.i);
+            break;
+        case StoredValue::Type::Float:
+            SetFloat(key, value.f);
+            break;
+        case StoredValue::Type::Text:
+            SetString(key, value.text);
+            break;
+    }
+}
+
+void SaveStore::SetAside(std::string_view key, std::string_view why) {
+    Entry* e = Find(key);
+    if (!e) return;
+    RefreshText(*e);
+    const std::string text = TextOf(e->value);
+    const std::string aside = AsideKeyOf(key);
+    // Only a short prefix goes to the log: a damaged value can be megabytes long.
+    spdlog::error(
+        "The saved value of \"{}\" ({}{}) {}; it is kept under \"{}\" and the game goes on without it.", key,
+        text.substr(0, 40), text.size() > 40 ? "..." : "", why, aside);
+    SetString(aside, text);
+    DeleteKey(key);
 }
 
 void SaveStore::Commit() {

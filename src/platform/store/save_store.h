@@ -79,6 +79,15 @@ class SaveStore {
      */
     int32_t& EditInt(std::string_view key, int32_t def = 0);
 
+    /**
+     * Sets a damaged value aside: its text form goes under "<key>,Unreadable" (replacing an older
+     * one), the key itself is removed so readers get their defaults, and a log line says why.
+     * Does nothing when the key is absent.
+     */
+    void SetAside(std::string_view key, std::string_view why);
+    /** Writes a value of any type (an import, values carried over from a damaged file). */
+    void Set(std::string_view key, const StoredValue& value);
+
     /** Hands this frame's changes to the backend (no-op when nothing changed). */
     void Commit();
     /** Commits and waits until the backend has everything on disk. */
@@ -133,6 +142,11 @@ class SaveStore {
     bool deleteAll_ = false;
     BigInt scratch_;  // ReadNumber's answer for absent or unreadable keys
 };
+
+/** The key under which a damaged value of key is kept: "<key>,Unreadable". */
+std::string AsideKeyOf(std::string_view key);
+/** A value as text, for keeping aside and for messages (floats in their shortest exact form). */
+std::string TextOf(const StoredValue& value);
 
 /** A store that keeps everything in memory: for tests and headless runs without a save. */
 class MemoryStore : public SaveStore {

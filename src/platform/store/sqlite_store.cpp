@@ -4,7 +4,9 @@
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <vector>
@@ -22,11 +24,6 @@ constexpr int kTypeText = 2;
 constexpr const char* kCreateSchema =
     "CREATE TABLE save(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
     "PRAGMA user_version = 1;";
-
-bool IsBusy(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
 
 /** Runs a statement that yields one row with one column, or nothing on failure. */
 std::optional<std::string> QueryText(sqlite3* db, const char* sql, int& rc) {
@@ -60,6 +57,74 @@ std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::stri
     return std::filesystem::path(p.string() + suffix);
 }
 
+/**
+ * A path that is not a regular file, or a non-empty file without the database header, is damaged
+ * whatever its size (SQLite would take a file of a few bytes for an empty database). Nothing when
+ * the file is absent, empty, looks like a database or cannot be read here (SQLite will say why).
+ */
+std::optional<std::string> NotADatabase(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(status)) return "it is not a file";
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size == 0) return std::nullopt;
+    static constexpr char kHeader[16] = "SQLite format 3";  // with its closing NUL: 16 bytes
+    if (size < sizeof kHeader)
+        return "it is too short to be a saved game (" + std::to_string(size) + " bytes)";
+    std::ifstream in(file, std::ios::binary);
+    char head[sizeof kHeader] = {};
+    if (!in.read(head, sizeof head)) return std::nullopt;
+    if (std::memcmp(head, kHeader, sizeof kHeader) != 0) return "it is not a saved game (no database header)";
+    return std::nullopt;
+}
+
+enum class RowKind : uint8_t { Good, BadValue, NoKey };
+
+/**
+ * One row of the save table. A row whose value does not match its type tag gives BadValue with
+ * the value as text in out (to be kept aside) and why; a row without a text key gives NoKey.
+ */
+RowKind DecodeRow(sqlite3_stmt* select, std::string& key, StoredValue& out, std::string& why) {
+    if (sqlite3_column_type(select, 0) != SQLITE_TEXT) return RowKind::NoKey;
+    key.assign(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+               static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+    const int storage = sqlite3_column_type(select, 2);
+    const bool typed = sqlite3_column_type(select, 1) == SQLITE_INTEGER;
+    const int64_t type = typed ? sqlite3_column_int64(select, 1) : -1;
+    out = StoredValue{};
+    if (type == kTypeInt && storage == SQLITE_INTEGER) {
+        const int64_t i = sqlite3_column_int64(select, 2);
+        if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max()) {
+            out.type = StoredValue::Type::Int;
+            out.i = static_cast<int32_t>(i);
+            return RowKind::Good;
+        }
+        why = "is out of the 32-bit range";
+    } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        out.type = StoredValue::Type::Float;
+        out.f = static_cast<float>(sqlite3_column_double(select, 2));
+        return RowKind::Good;
+    } else if (type == kTypeFloat && storage == SQLITE_NULL) {
+        // SQLite keeps a NaN as NULL; give back what was written.
+        out.type = StoredValue::Type::Float;
+        out.f = std::numeric_limits<float>::quiet_NaN();
+        return RowKind::Good;
+    } else if (type == kTypeText && storage == SQLITE_TEXT) {
+        out.type = StoredValue::Type::Text;
+        out.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(select, 2)),
+                        static_cast<size_t>(sqlite3_column_bytes(select, 2)));
+        return RowKind::Good;
+    } else {
+        why = "does not match its stored type";
+    }
+    out.type = StoredValue::Type::Text;
+    const unsigned char* text = sqlite3_column_text(select, 2);
+    out.text.assign(text ? reinterpret_cast<const char*>(text) : "",
+                    text ? static_cast<size_t>(sqlite3_column_bytes(select, 2)) : 0);
+    return RowKind::BadValue;
+}
+
 bool AnyExists(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
@@ -76,35 +141,90 @@ void SqliteStore::Backlog::Add(ChangeSet&& changes) {
     for (auto& [key, value] : changes.writes) ops.insert_or_assign(std::move(key), std::move(value));
 }
 
+SqliteStore::OpenResult SqliteStore::ResultOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+            return OpenResult::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return OpenResult::InUse;
+        default:  // full, read-only, cannot open, I/O error, out of memory: the machine, not the file
+            return OpenResult::Unavailable;
+    }
+}
+
 SqliteStore::SqliteStore(std::filesystem::path file, Options options)
-    : file_(std::move(file)), options_(options) {
+    : file_(std::move(file)), options_(std::move(options)) {
+    const bool existed = AnyExists(file_);
     std::string reason;
-    OpenResult result = Open(reason);
-    if (result == OpenResult::Unreadable) {
+    OpenResult result = Open(file_, LoadMode::Keep, options_.vfs, reason);
+    if (result == OpenResult::Damaged) {
+        Salvage();
         MoveAside(reason);
         if (!movedAside_) {
+            // Left in place: play on what could be read, and never write over it.
+            neverWrite_ = true;
+            KeepRows(salvaged_, /*carry=*/false);
             *recoveryMessage_ += " This session is played without saving.";
             return;
         }
-        result = Open(reason);
+        result = Open(file_, LoadMode::Keep, options_.vfs, reason);
+        KeepRows(salvaged_, /*carry=*/true);
+        if (carriedOver_ > 0)
+            recoveryMessage_ = "Your saved game was damaged, so it was set aside and a new save holds the " +
+                               std::to_string(carriedOver_) +
+                               " values that could still be read. The old file was kept as " +
+                               movedAside_->string() + ".";
     }
     if (result == OpenResult::InUse) {
+        neverWrite_ = true;
         recoveryMessage_ =
             "Your saved game is in use by another copy of Quillmore. This session is played without "
             "saving; close the other copy and start again to keep your progress.";
         spdlog::error("The saved game {} is locked by another process ({}); playing without saving.",
                       file_.string(), reason);
+    } else if (result == OpenResult::Unavailable && existed && !movedAside_) {
+        // The file may be perfectly good: read it from a copy, and write once the machine allows.
+        std::string copyReason;
+        const OpenResult copy = LoadFromCopy(copyReason);
+        if (copy == OpenResult::Ok) {
+            waiting_ = true;
+            recoveryMessage_ = "Your saved game cannot be written right now (" + reason +
+                               "). You play on from where you were; the game keeps trying and saves "
+                               "everything as soon as it can.";
+            spdlog::error(
+                "The saved game {} cannot be opened for writing ({}); it was read from a copy and "
+                "is written as soon as it can be.",
+                file_.string(), reason);
+        } else {
+            neverWrite_ = true;
+            recoveryMessage_ = "Your saved game cannot be read right now (" + reason +
+                               "). It has been left untouched, and this session is played without saving.";
+            spdlog::error("The saved game {} cannot be read ({}; a copy: {}); it is left untouched.",
+                          file_.string(), reason, copyReason);
+        }
+        NoteFailure(reason);
     } else if (result != OpenResult::Ok) {
+        waiting_ = true;
+        expectFresh_ = true;
         std::string before = recoveryMessage_ ? *recoveryMessage_ + " " : std::string();
-        recoveryMessage_ = before + "A new saved game cannot be created at " + file_.string() +
-                           ", so this session is played without saving.";
-        spdlog::error("Cannot create the saved game {} ({}); playing without saving.", file_.string(),
-                      reason);
+        recoveryMessage_ = before + "A new saved game cannot be created at " + file_.string() + " (" +
+                           reason +
+                           "), so this session is played without saving for now; the game keeps trying.";
+        spdlog::error("Cannot create the saved game {} ({}); playing from memory until it can be.",
+                      file_.string(), reason);
+        NoteFailure(reason);
     }
-    if (db_ && options_.writer == Writer::Background) writer_ = std::thread([this] { WriterLoop(); });
+    open_ = db_ != nullptr;
+    lastTry_ = std::chrono::steady_clock::now();
+    if (!neverWrite_ && options_.writer == Writer::Background)
+        writer_ = std::thread([this] { WriterLoop(); });
 }
 
 SqliteStore::~SqliteStore() {
+    finalTry_ = true;
     Flush();
     if (writer_.joinable()) {
         {
@@ -120,38 +240,48 @@ SqliteStore::~SqliteStore() {
     CloseDb();
 }
 
-SqliteStore::OpenResult SqliteStore::Open(std::string& reason) {
-    const bool existed = AnyExists(file_);
+std::string SqliteStore::WriteError() const {
+    std::lock_guard lock(errorMutex_);
+    return writeError_;
+}
+
+SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& file, LoadMode mode,
+                                          const std::string& vfs, std::string& reason) {
+    if (auto why = NotADatabase(file)) {
+        reason = *why;
+        return OpenResult::Damaged;
+    }
+    const bool existed = AnyExists(file);
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (existed ? 0 : SQLITE_OPEN_CREATE);
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db_, flags, vfs.empty() ? nullptr : vfs.c_str());
     if (rc != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         CloseDb();
-        if (!existed) return OpenResult::CannotCreate;
-        return IsBusy(rc) ? OpenResult::InUse : OpenResult::Unreadable;
+        return ResultOf(rc);
     }
-    OpenResult result = Load(reason);
+    OpenResult result = Load(mode, reason);
     if (result == OpenResult::Ok && !PrepareStatements()) {
         reason = sqlite3_errmsg(db_);
-        result = existed ? OpenResult::Unreadable : OpenResult::CannotCreate;
+        result = ResultOf(sqlite3_errcode(db_));
     }
     if (result != OpenResult::Ok) CloseDb();
     return result;
 }
 
-SqliteStore::OpenResult SqliteStore::Load(std::string& reason) {
+SqliteStore::OpenResult SqliteStore::Load(LoadMode mode, std::string& reason) {
     auto fail = [&](int rc, std::string why) {
         reason = std::move(why);
-        return IsBusy(rc) ? OpenResult::InUse : OpenResult::Unreadable;
+        return ResultOf(rc);
     };
     // Nothing may be written into a file until it has proved readable: no checkpoint on close.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
 
+    // The full check: it also finds rows out of key order, which the quick one lets through.
     int rc = SQLITE_OK;
-    auto check = QueryText(db_, "PRAGMA quick_check", rc);
+    auto check = QueryText(db_, "PRAGMA integrity_check(1)", rc);
     if (!check) return fail(rc, sqlite3_errmsg(db_));
-    if (*check != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + *check);
+    if (*check != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + check->substr(0, 200));
 
     auto tables = QueryText(db_, "SELECT count(*) FROM sqlite_master", rc);
     if (!tables) return fail(rc, sqlite3_errmsg(db_));
@@ -159,13 +289,10 @@ SqliteStore::OpenResult SqliteStore::Load(std::string& reason) {
     if (!version) return fail(rc, sqlite3_errmsg(db_));
     if (*tables == "0" && *version == "0") {
         rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            reason = sqlite3_errmsg(db_);
-            return IsBusy(rc) ? OpenResult::InUse : OpenResult::CannotCreate;
-        }
+        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
     } else {
         if (*version != std::to_string(kSchemaVersion))
-            return fail(SQLITE_FORMAT, "unknown layout version " + *version);
+            return fail(SQLITE_FORMAT, "unknown layout version " + version->substr(0, 20));
         sqlite3_stmt* info = nullptr;
         rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(save)", -1, &info, nullptr);
         if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
@@ -180,65 +307,110 @@ SqliteStore::OpenResult SqliteStore::Load(std::string& reason) {
             return fail(SQLITE_FORMAT, "the table of saved values is missing or has other columns");
     }
 
-    // Read everything before keeping anything, so a bad row leaves memory empty.
+    // Read everything before keeping anything, so a failed read leaves memory empty.
     std::vector<std::pair<std::string, StoredValue>> rows;
-    sqlite3_stmt* select = nullptr;
-    rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM save", -1, &select, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
-    std::string bad;
-    while (bad.empty() && (rc = sqlite3_step(select)) == SQLITE_ROW) {
-        if (sqlite3_column_type(select, 0) != SQLITE_TEXT ||
-            sqlite3_column_type(select, 1) != SQLITE_INTEGER) {
-            bad = "a row without a proper key or type";
-            break;
-        }
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
-                        static_cast<size_t>(sqlite3_column_bytes(select, 0)));
-        const int64_t type = sqlite3_column_int64(select, 1);
-        const int storage = sqlite3_column_type(select, 2);
-        StoredValue v;
-        if (type == kTypeInt && storage == SQLITE_INTEGER) {
-            int64_t i = sqlite3_column_int64(select, 2);
-            if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) {
-                bad = "the value of \"" + key + "\" is out of range";
-                break;
+    if (mode == LoadMode::Keep) {
+        sqlite3_stmt* select = nullptr;
+        rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM save", -1, &select, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+        while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+            std::string key, why;
+            StoredValue v;
+            const RowKind kind = DecodeRow(select, key, v, why);
+            if (kind == RowKind::NoKey) {
+                spdlog::error("The saved game {} holds a row without a proper key; it is left as it is.",
+                              file_.string());
+                continue;
             }
-            v.type = StoredValue::Type::Int;
-            v.i = static_cast<int32_t>(i);
-        } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-            v.type = StoredValue::Type::Float;
-            v.f = static_cast<float>(sqlite3_column_double(select, 2));
-        } else if (type == kTypeFloat && storage == SQLITE_NULL) {
-            // SQLite keeps a NaN as NULL; give back what was written.
-            v.type = StoredValue::Type::Float;
-            v.f = std::numeric_limits<float>::quiet_NaN();
-        } else if (type == kTypeText && storage == SQLITE_TEXT) {
-            v.type = StoredValue::Type::Text;
-            v.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(select, 2)),
-                          static_cast<size_t>(sqlite3_column_bytes(select, 2)));
-        } else {
-            bad = "the value of \"" + key + "\" cannot be read";
-            break;
+            if (kind == RowKind::BadValue) badValues_.emplace_back(key, why);
+            rows.emplace_back(std::move(key), std::move(v));
         }
-        rows.emplace_back(std::move(key), std::move(v));
+        sqlite3_finalize(select);
+        if (rc != SQLITE_DONE) {
+            badValues_.clear();
+            return fail(rc, sqlite3_errmsg(db_));
+        }
     }
-    sqlite3_finalize(select);
-    if (!bad.empty()) return fail(SQLITE_FORMAT, bad);
-    if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
 
     // WAL keeps the file whole if the game dies mid-write; NORMAL syncs at checkpoints, which is
     // crash-safe and keeps sixty commits a second cheap. A read-only file stays readable; its
     // writes fail later and are retried.
     rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY) {
-        if (IsBusy(rc)) return fail(rc, sqlite3_errmsg(db_));
+        if (ResultOf(rc) == OpenResult::InUse) return fail(rc, sqlite3_errmsg(db_));
         spdlog::warn("The saved game {} keeps its journal mode: {}", file_.string(), sqlite3_errmsg(db_));
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
-    for (auto& [key, value] : rows) LoadEntry(std::move(key), std::move(value));
-    spdlog::info("Loaded the saved game {} ({} values).", file_.string(), rows.size());
+    if (mode == LoadMode::Keep) {
+        const size_t count = rows.size();
+        KeepRows(rows, /*carry=*/false);
+        spdlog::info("Loaded the saved game {} ({} values).", file_.string(), count);
+    }
     return OpenResult::Ok;
+}
+
+void SqliteStore::KeepRows(std::vector<std::pair<std::string, StoredValue>>& rows, bool carry) {
+    for (auto& [key, value] : rows) {
+        if (carry)
+            Set(key, value);
+        else
+            LoadEntry(key, std::move(value));
+    }
+    if (carry) carriedOver_ = rows.size() - std::min(rows.size(), badValues_.size());
+    rows.clear();
+    for (const auto& [key, why] : badValues_) SetAside(key, why);
+    badValues_.clear();
+}
+
+SqliteStore::OpenResult SqliteStore::LoadFromCopy(std::string& reason) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string templ = (fs::temp_directory_path(ec) / "quillmore-read-XXXXXX").string();
+    if (ec || !mkdtemp(templ.data())) {
+        reason = "no temporary folder for a copy";
+        return OpenResult::Unavailable;
+    }
+    const fs::path dir = templ;
+    const fs::path copy = dir / file_.filename();
+    OpenResult result = OpenResult::Unavailable;
+    fs::copy_file(file_, copy, ec);
+    if (!ec && AnyExists(WithSuffix(file_, "-wal")))
+        fs::copy_file(WithSuffix(file_, "-wal"), WithSuffix(copy, "-wal"), ec);
+    if (ec) {
+        reason = "cannot copy it: " + ec.message();
+    } else {
+        result = Open(copy, LoadMode::Keep, std::string(), reason);
+        CloseDb();
+    }
+    fs::remove_all(dir, ec);
+    return result;
+}
+
+void SqliteStore::Salvage() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY,
+                        options_.vfs.empty() ? nullptr : options_.vfs.c_str()) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return;
+    }
+    sqlite3_stmt* select = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM save", -1, &select, nullptr) == SQLITE_OK) {
+        // Rows come until the first damaged page; what came before it is kept.
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            std::string key, why;
+            StoredValue v;
+            const RowKind kind = DecodeRow(select, key, v, why);
+            if (kind == RowKind::NoKey) continue;
+            if (kind == RowKind::BadValue) badValues_.emplace_back(key, why);
+            salvaged_.emplace_back(std::move(key), std::move(v));
+        }
+    }
+    sqlite3_finalize(select);
+    sqlite3_close_v2(db);
+    if (!salvaged_.empty())
+        spdlog::info("{} values of the damaged save {} could still be read.", salvaged_.size(),
+                     file_.string());
 }
 
 bool SqliteStore::PrepareStatements() {
@@ -288,11 +460,11 @@ void SqliteStore::MoveAside(const std::string& reason) {
 }
 
 void SqliteStore::Persist(ChangeSet changes) {
-    if (!db_) return;  // playing without saving: memory holds everything
+    if (neverWrite_) return;  // playing without saving: memory holds everything
     if (options_.writer == Writer::Synchronous) {
         std::deque<ChangeSet> batch;
         batch.push_back(std::move(changes));
-        WriteBatch(batch);
+        WriteBatch(batch, false);
         return;
     }
     {
@@ -303,7 +475,18 @@ void SqliteStore::Persist(ChangeSet changes) {
 }
 
 void SqliteStore::WaitPersisted() {
-    if (!writer_.joinable()) return;
+    if (neverWrite_) return;
+    if (!writer_.joinable()) {
+        // Synchronous: a flush while writes wait is one more try.
+        std::deque<ChangeSet> none;
+        if (writesFailing_) WriteBatch(none, false);
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty() && writesFailing_) queue_.emplace_back();  // one more try of what waits
+    }
+    wake_.notify_one();
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
 }
@@ -311,29 +494,143 @@ void SqliteStore::WaitPersisted() {
 void SqliteStore::WriterLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-        if (queue_.empty()) return;  // stopping, and everything handed over is written
+        auto ready = [this] { return stop_ || !queue_.empty(); };
+        bool timed = false;
+        if (!backlog_.Empty())  // changes wait for the disk: try again even when no commit comes
+            timed = !wake_.wait_for(lock, options_.retryEvery, ready);
+        else
+            wake_.wait(lock, ready);
+        if (stop_ && queue_.empty()) return;  // stopping, and everything handed over is written
         std::deque<ChangeSet> batch;
         batch.swap(queue_);
         busy_ = true;
         lock.unlock();
-        WriteBatch(batch);
+        WriteBatch(batch, timed);
         lock.lock();
         busy_ = false;
         if (queue_.empty()) idle_.notify_all();
     }
 }
 
-void SqliteStore::WriteBatch(std::deque<ChangeSet>& batch) {
+bool SqliteStore::Reopen() {
+    lastTry_ = std::chrono::steady_clock::now();
+    std::string reason;
+    const OpenResult result = Open(file_, LoadMode::VerifyOnly, options_.vfs, reason);
+    if (result == OpenResult::Ok) {
+        waiting_ = false;
+        expectFresh_ = false;
+        open_ = true;
+        spdlog::info("The saved game {} can be opened for writing again.", file_.string());
+        return true;
+    }
+    if (result == OpenResult::Damaged) {
+        // It turned bad while we waited: never write over it.
+        neverWrite_ = true;
+        spdlog::error("The saved game {} now fails its check ({}); this session no longer saves.",
+                      file_.string(), reason);
+    }
+    NoteFailure(reason);
+    return false;
+}
+
+void SqliteStore::WriteBatch(std::deque<ChangeSet>& batch, bool retry) {
     // Frames that queued up while the disk was slow go out together; every transaction still
     // leaves the file at the state of one whole commit.
     for (ChangeSet& c : batch) backlog_.Add(std::move(c));
     batch.clear();
+    if (backlog_.Empty() || neverWrite_) return;
+    if (!db_) {
+        const bool due =
+            retry || finalTry_ || std::chrono::steady_clock::now() - lastTry_ >= options_.retryEvery;
+        if (!due || !Reopen()) return;
+    }
     std::string error;
-    if (WriteOps(backlog_, error)) {
-        backlog_ = Backlog{};
-        if (writesFailing_.exchange(false)) spdlog::info("Saving the game works again ({}).", file_.string());
+    int rc = SQLITE_OK;
+    bool ok = WriteOps(backlog_, error, rc);
+    if (!ok && ((rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR)) {
+        // On a nearly full disk the journal is what fills it: copy it into the file, empty it and
+        // try once more.
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        ok = WriteOps(backlog_, error, rc);
+    }
+    if (!ok) {
+        if ((rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_CANTOPEN) {
+            // The connection may be in a bad state after an I/O error: open afresh on the next try.
+            CloseDb();
+            open_ = false;
+            waiting_ = true;
+            lastTry_ = std::chrono::steady_clock::now();
+        }
+        NoteFailure(error);
         return;
+    }
+    backlog_ = Backlog{};
+    {
+        std::lock_guard lock(errorMutex_);
+        writeError_.clear();
+    }
+    if (writesFailing_.exchange(false)) spdlog::info("Saving the game works again ({}).", file_.string());
+    if (options_.backups) BackUpWhenDue();
+}
+
+void SqliteStore::BackUpWhenDue() {
+    const auto now = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < std::size(kBackupSlots); ++i) {
+        const auto& slot = kBackupSlots[i];
+        const auto last = backedUp_[i] == std::chrono::steady_clock::time_point{} ? started_ : backedUp_[i];
+        if (now - last < slot.every) continue;
+        backedUp_[i] = now;
+        std::string why;
+        if (!CopyOnWriterSide(WithSuffix(file_, slot.suffix), why))
+            spdlog::warn("Could not keep a backup of the saved game ({}).", why);
+    }
+}
+
+bool SqliteStore::CopyOnWriterSide(const std::filesystem::path& target, std::string& why) {
+    if (!db_) {
+        why = "the save is not open for writing";
+        return false;
+    }
+    const std::filesystem::path temp = WithSuffix(target, ".new");
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    sqlite3_stmt* vacuum = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &vacuum, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(vacuum, 1, temp.c_str(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(vacuum);
+    }
+    sqlite3_finalize(vacuum);
+    if (rc != SQLITE_DONE) {
+        why = sqlite3_errmsg(db_);
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        why = ec.message();
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteStore::CopyTo(const std::filesystem::path& target, std::string& why) {
+    Flush();
+    if (writer_.joinable()) {
+        // The connection belongs to the writer thread: wait until it is idle, then use it here
+        // while holding the queue, so no write can start meanwhile.
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+        return CopyOnWriterSide(target, why);
+    }
+    return CopyOnWriterSide(target, why);
+}
+
+void SqliteStore::NoteFailure(const std::string& error) {
+    {
+        std::lock_guard lock(errorMutex_);
+        writeError_ = error;
     }
     if (!writesFailing_.exchange(true))
         spdlog::error(
@@ -341,17 +638,18 @@ void SqliteStore::WriteBatch(std::deque<ChangeSet>& batch) {
             file_.string(), error);
 }
 
-bool SqliteStore::WriteOps(const Backlog& ops, std::string& error) {
+bool SqliteStore::WriteOps(const Backlog& ops, std::string& error, int& rc) {
     auto failed = [&](bool rollback) {
+        rc = sqlite3_errcode(db_);
         error = sqlite3_errmsg(db_);
         if (rollback) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };
     auto run = [](sqlite3_stmt* s) {
-        int rc = sqlite3_step(s);
+        const int step = sqlite3_step(s);
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
-        return rc == SQLITE_DONE;
+        return step == SQLITE_DONE;
     };
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed(false);
     if (ops.deleteAll && !run(eraseAll_)) return failed(true);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/store/save_store.h"
 
@@ -20,9 +22,16 @@ namespace quill::store {
 
 /**
  * Loads the whole file into memory when opened; each commit becomes one transaction, written by a
- * background thread (or at once, where threads are not available). A file that cannot be read is
- * never overwritten: it is moved aside, the game starts fresh and RecoveryMessage() says so.
- * A failed write is logged and tried again with the next commit; memory keeps every change.
+ * background thread (or at once, where threads are not available).
+ *
+ * A file is set aside only when it is truly damaged (it fails the full integrity check, is not a
+ * database, or holds another layout): it is renamed, never overwritten, and the values that can
+ * still be read are carried into the new save. A file that cannot be opened or written for
+ * reasons of the machine (full disk, read-only folder, I/O errors) is read from a copy when it
+ * cannot be read in place, the game plays on from memory, and every change is written as soon as
+ * the file can be written again (tried with each commit and at least every retryEvery).
+ * A single stored value whose type tag does not match what it holds is set aside under
+ * "<key>,Unreadable" and the rest of the save loads.
  */
 class SqliteStore : public SaveStore {
   public:
@@ -33,11 +42,39 @@ class SqliteStore : public SaveStore {
         // How long a write waits for another process holding the file before it gives up and
         // retries with the next commit.
         int busyTimeoutMs = 2000;
+        // The SQLite VFS the file is opened with; empty for the default one. Tests pass one that
+        // fails on cue (full disk, read-only folder, I/O errors).
+        std::string vfs;
+        // How often a save that cannot be written is tried again while no commit asks.
+        std::chrono::milliseconds retryEvery{1000};
+        // Keep rotating copies of the good save beside it (see kBackupSlots); the game's session
+        // turns this on.
+        bool backups = false;
+    };
+
+    /**
+     * The rotating backups: a copy written beside the save after each interval of play, in its
+     * own slot, so there is always a copy at most one, ten and sixty minutes old. A copy is made
+     * only right after a successful write, from the file, and replaces its slot in one rename.
+     */
+    struct BackupSlot {
+        const char* suffix;  // after the save's file name
+        std::chrono::seconds every;
+    };
+    static constexpr BackupSlot kBackupSlots[] = {
+        {".backup-1min", std::chrono::seconds(60)},
+        {".backup-10min", std::chrono::seconds(600)},
+        {".backup-60min", std::chrono::seconds(3600)},
     };
 
     explicit SqliteStore(std::filesystem::path file, Options options);
     explicit SqliteStore(std::filesystem::path file, Writer writer = Writer::Background)
-        : SqliteStore(std::move(file), Options{writer}) {}
+        : SqliteStore(std::move(file), WithWriter(writer)) {}
+    static Options WithWriter(Writer writer) {
+        Options o;
+        o.writer = writer;
+        return o;
+    }
     ~SqliteStore() override;
 
     SqliteStore(const SqliteStore&) = delete;
@@ -48,10 +85,23 @@ class SqliteStore : public SaveStore {
     const std::optional<std::string>& RecoveryMessage() const { return recoveryMessage_; }
     /** Where an unreadable save was moved, if one was. */
     const std::optional<std::filesystem::path>& MovedAsideTo() const { return movedAside_; }
-    /** False when this session runs on memory only (the file is in use or cannot be created). */
-    bool Persistent() const { return db_ != nullptr; }
-    /** True while the latest write attempt failed and its changes wait for the next commit. */
+    /** How many values of a damaged file were carried into the new save. */
+    size_t CarriedOver() const { return carriedOver_; }
+    /** True while the file is open for writing; false while waiting for it or playing without saving. */
+    bool Persistent() const { return open_.load(); }
+    /** True when this session will never write (the file is damaged and could not be set aside, or in use).
+     */
+    bool NeverWrites() const { return neverWrite_; }
+    /** True while the latest write attempt failed and its changes wait for the next try. */
     bool WritesFailing() const { return writesFailing_.load(); }
+    /** Why the latest write attempt failed (empty while writes succeed). */
+    std::string WriteError() const;
+
+    /**
+     * Writes a clean copy of the save as it is on disk to target (replacing it in one rename) and
+     * waits for it; false with why when it cannot. Pending changes are flushed first.
+     */
+    bool CopyTo(const std::filesystem::path& target, std::string& why);
 
     /** A consistent copy of the file, "save-backup-YYYYMMDD-HHMMSS.db" beside it (VACUUM INTO). */
     bool BackUp(std::string& copy, std::string& error) override;
@@ -61,7 +111,10 @@ class SqliteStore : public SaveStore {
     void WaitPersisted() override;
 
   private:
-    enum class OpenResult : uint8_t { Ok, Unreadable, InUse, CannotCreate };
+    // Damaged: the file itself is bad. InUse: another process holds it. Unavailable: the machine
+    // refuses (disk full, read-only, I/O error); the file may well be fine.
+    enum class OpenResult : uint8_t { Ok, Damaged, InUse, Unavailable };
+    enum class LoadMode : uint8_t { Keep, VerifyOnly };
 
     // Every write not yet on disk, coalesced per key so a long failure keeps it bounded.
     struct Backlog {
@@ -71,14 +124,27 @@ class SqliteStore : public SaveStore {
         void Add(ChangeSet&& changes);
     };
 
-    OpenResult Open(std::string& reason);
-    OpenResult Load(std::string& reason);
+    static OpenResult ResultOf(int rc);
+    OpenResult Open(const std::filesystem::path& file, LoadMode mode, const std::string& vfs,
+                    std::string& reason);
+    OpenResult Load(LoadMode mode, std::string& reason);
+    /** Reads a copy of the file made in the temporary folder, when the file cannot be opened in place. */
+    OpenResult LoadFromCopy(std::string& reason);
+    /** Reads every row that can still be read from a damaged file into salvaged_. */
+    void Salvage();
+    /** Puts the rows read into memory (as changes to write when carry) and sets the bad ones aside. */
+    void KeepRows(std::vector<std::pair<std::string, StoredValue>>& rows, bool carry);
     void CloseDb();
     void MoveAside(const std::string& reason);
     bool PrepareStatements();
+    /** Tries to open the file for writing again after the machine refused it; true when open. */
+    bool Reopen();
     /** Writes sets in order in one transaction; on failure keeps them in backlog_. */
-    void WriteBatch(std::deque<ChangeSet>& batch);
-    bool WriteOps(const Backlog& ops, std::string& error);
+    void WriteBatch(std::deque<ChangeSet>& batch, bool retry);
+    bool WriteOps(const Backlog& ops, std::string& error, int& rc);
+    void NoteFailure(const std::string& error);
+    bool CopyOnWriterSide(const std::filesystem::path& target, std::string& why);
+    void BackUpWhenDue();
     void WriterLoop();
 
     std::filesystem::path file_;
@@ -89,11 +155,25 @@ class SqliteStore : public SaveStore {
     sqlite3_stmt* eraseAll_ = nullptr;
     std::optional<std::string> recoveryMessage_;
     std::optional<std::filesystem::path> movedAside_;
+    std::vector<std::pair<std::string, StoredValue>> salvaged_;   // rows read from a damaged file
+    std::vector<std::pair<std::string, std::string>> badValues_;  // key, why: set aside after loading
+    size_t carriedOver_ = 0;
+    std::atomic<bool> open_{false};
+    std::atomic<bool> neverWrite_{false};  // set by the writer when the file turns bad
+    bool expectFresh_ = false;             // waiting to create a file that did not exist
 
     // Writer side: backlog_ belongs to whichever thread writes (the writer, or the caller in
     // synchronous mode).
     Backlog backlog_;
+    bool waiting_ = false;  // the file could not be opened for writing; Reopen() is tried
+    std::chrono::steady_clock::time_point lastTry_{};
     std::atomic<bool> writesFailing_{false};
+    std::atomic<bool> finalTry_{false};
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point backedUp_[std::size(kBackupSlots)] =
+        {};  // closing: try to reopen whatever the time since the last try
+    mutable std::mutex errorMutex_;
+    std::string writeError_;
 
     std::mutex mutex_;
     std::condition_variable wake_;

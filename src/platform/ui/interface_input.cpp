@@ -90,6 +90,11 @@ void ProcessPointerInput() {
     }
 }
 
+void CancelPress() {
+    if (Button* b = pressedButton.Get()) b->SetPressed(false);
+    pressedButton.Reset();
+}
+
 void InstallInterfaceInput() {
     // Only the newest installation acts, so installing twice never clicks twice.
     const int mine = ++installGeneration;

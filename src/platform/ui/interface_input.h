@@ -38,6 +38,8 @@ inline bool PointerOverInterface(Vec2 screen) { return HitTest(screen) != nullpt
  * and the release over the same button click it once.
  */
 void ProcessPointerInput();
+/** Lets go of the button being pressed without clicking it (the press became a drag of the map). */
+void CancelPress();
 /** Registers ProcessPointerInput as an input phase of the engine (again after Engine::Reset); a
  * second installation replaces the first. */
 void InstallInterfaceInput();

@@ -1,6 +1,7 @@
 /** @file ads_settings_test.cpp Advertising settings: environment over file, malformed values left at
  * defaults. */
 #include "platform/ads/ads_settings.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@ namespace {
 TEST(AdsSettingsTest, EnvironmentWinsAndBadValuesAreIgnored) {
     const std::string key86(86, 'a');
     const std::string otherKey86 = std::string(85, 'b') + "1";
-    const auto dir = std::filesystem::temp_directory_path() / "quill_ads_settings_test";
-    std::filesystem::create_directories(dir);
+    const auto dir = test::UniqueTempFolder("quill_ads_settings_test");
+    ASSERT_FALSE(dir.empty());
     struct Case {
         const char* name;
         const char* file;  // null: no file

@@ -170,6 +170,15 @@ void MakeValidSave(const fs::path& file, int keys) {
     for (int i = 0; i < keys; ++i) s.SetString("Key" + std::to_string(i), std::string(40, 'a' + i % 26));
 }
 
+// Changes one byte of a key inside the last page of the table, which the quick check does not see.
+void FlipByteInLastPage(const fs::path& file) {
+    std::string bytes = ReadBytes(file);
+    const size_t at = bytes.rfind("Key1");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 3] = '9';
+    WriteBytes(file, bytes);
+}
+
 TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
     const BadFileCase cases[] = {
         {"garbage",
@@ -193,21 +202,8 @@ TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
              MakeValidSave(f, 3);
              Exec(f, "PRAGMA user_version = 7;");
          }},
-        {"text under an int type",
-         [](const fs::path& f) {
-             MakeValidSave(f, 3);
-             Exec(f, "INSERT INTO save VALUES('Gems', 0, 'lots');");
-         }},
-        {"int out of range",
-         [](const fs::path& f) {
-             MakeValidSave(f, 3);
-             Exec(f, "INSERT INTO save VALUES('Gems', 0, 5000000000);");
-         }},
-        {"unknown type",
-         [](const fs::path& f) {
-             MakeValidSave(f, 3);
-             Exec(f, "INSERT INTO save VALUES('Gems', 9, 1);");
-         }},
+        {"one byte", [](const fs::path& f) { WriteBytes(f, "x"); }},
+        {"fifteen bytes", [](const fs::path& f) { WriteBytes(f, "SQLite format 3"); }},
         {"a directory", [](const fs::path& f) { fs::create_directory(f); }},
     };
     for (const auto& c : cases) {
@@ -220,7 +216,10 @@ TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
         {
             SqliteStore s(file);
             ASSERT_TRUE(s.RecoveryMessage());
-            EXPECT_NE(s.RecoveryMessage()->find("new game"), std::string::npos) << *s.RecoveryMessage();
+            const std::string& message = *s.RecoveryMessage();
+            EXPECT_TRUE(message.find("new game") != std::string::npos ||
+                        message.find("new save") != std::string::npos)
+                << message;
             ASSERT_TRUE(s.MovedAsideTo());
             EXPECT_NE(s.RecoveryMessage()->find(s.MovedAsideTo()->string()), std::string::npos);
             EXPECT_EQ(s.MovedAsideTo()->parent_path(), dir.path());
@@ -228,7 +227,13 @@ TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
             if (!wasDir) {
                 EXPECT_EQ(ReadBytes(*s.MovedAsideTo()), original);
             }
-            EXPECT_TRUE(s.Snapshot().empty());
+            // What could still be read is carried over, and only as it was written.
+            for (const auto& [key, value] : s.Snapshot()) {
+                ASSERT_EQ(key.rfind("Key", 0), 0u) << key;
+                const int i = std::stoi(key.substr(3));
+                EXPECT_EQ(value.text, std::string(40, 'a' + i % 26)) << key;
+            }
+            EXPECT_EQ(s.CarriedOver(), s.Snapshot().size());
             EXPECT_TRUE(s.Persistent());
             s.SetInt("Level", 2);
         }
@@ -236,6 +241,59 @@ TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
         EXPECT_FALSE(again.RecoveryMessage());
         EXPECT_EQ(again.GetInt("Level"), 2);
         EXPECT_EQ(AsideFiles(dir.path()).size(), 1u);
+    }
+}
+
+TEST(SqliteStoreTest, AFlippedByteInsideTheTableFailsTheCheckAndTheReadableValuesAreCarriedOver) {
+    TempDir dir;
+    const fs::path file = dir.path() / "save.db";
+    MakeValidSave(file, 200);
+    FlipByteInLastPage(file);
+    SqliteStore s(file);
+    ASSERT_TRUE(s.MovedAsideTo());
+    EXPECT_GT(s.CarriedOver(), 0u);
+    EXPECT_NE(s.RecoveryMessage()->find(std::to_string(s.CarriedOver()) + " values"), std::string::npos);
+    s.Flush();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &q, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), "ok");
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+}
+
+// A value that does not match its type tag costs that value alone: kept aside, the rest loads.
+TEST(SqliteStoreTest, AValueThatDoesNotMatchItsTypeIsSetAsideAndTheRestLoads) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"text under an int type", "INSERT INTO save VALUES('Gems', 0, 'lots');", "lots"},
+        {"int out of range", "INSERT INTO save VALUES('Gems', 0, 5000000000);", "5000000000"},
+        {"unknown type", "INSERT INTO save VALUES('Gems', 9, 1);", "1"},
+        {"type that is not a number", "INSERT INTO save VALUES('Gems', 'int', 1);", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.path() / "save.db";
+        MakeValidSave(file, 3);
+        Exec(file, c.sql);
+        {
+            SqliteStore s(file);
+            EXPECT_FALSE(s.MovedAsideTo());
+            EXPECT_FALSE(s.HasKey("Gems"));
+            EXPECT_EQ(s.GetString("Gems,Unreadable"), c.kept);
+            EXPECT_EQ(s.GetString("Key1"), std::string(40, 'b'));
+        }
+        SqliteStore again(file);
+        EXPECT_FALSE(again.HasKey("Gems"));
+        EXPECT_EQ(again.GetString("Gems,Unreadable"), c.kept);
+        EXPECT_TRUE(AsideFiles(dir.path()).empty());
     }
 }
 
@@ -298,7 +356,11 @@ TEST(SqliteStoreTest, FailedWritesKeepMemoryAreLoggedOnceAndAreRetried) {
         TempDir dir;
         const fs::path file = dir.path() / "save.db";
         {
-            SqliteStore s(file, SqliteStore::Options{writer, 10});
+            SqliteStore::Options options;
+            options.writer = writer;
+            options.busyTimeoutMs = 10;
+            options.retryEvery = std::chrono::milliseconds(0);
+            SqliteStore s(file, options);
             s.SetInt("Level", 1);
             s.Flush();
             ASSERT_FALSE(s.WritesFailing());
@@ -371,6 +433,31 @@ TEST(SaveLocationTest, CreatesTheDirectoryOrSaysWhyNot) {
     EXPECT_FALSE(blocked.Ok());
     EXPECT_NE(blocked.error.find("plain"), std::string::npos);
     EXPECT_TRUE(blocked.file.empty());
+}
+
+}  // namespace
+}  // namespace quill::store
+
+namespace quill::store {
+namespace {
+
+TEST(SqliteStoreTest, ACopyOfTheSaveHoldsEveryWrittenValueAndLoadsClean) {
+    for (Writer writer : {Writer::Background, Writer::Synchronous}) {
+        TempDir dir;
+        const fs::path file = dir.path() / "save.db";
+        SqliteStore s(file, writer);
+        s.SetString("Money", kBigBalance);
+        s.SetInt("Level", 3);
+        std::string why;
+        const fs::path copy = dir.path() / ("save.db" + std::string(SqliteStore::kBackupSlots[0].suffix));
+        ASSERT_TRUE(s.CopyTo(copy, why)) << why;
+        s.SetInt("Level", 4);  // later play does not reach the copy
+        s.Flush();
+        SqliteStore kept(copy);
+        EXPECT_FALSE(kept.RecoveryMessage());
+        EXPECT_EQ(kept.GetString("Money"), kBigBalance);
+        EXPECT_EQ(kept.GetInt("Level"), 3);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,148 @@
+/** @file save_command.cpp Exporting the saved game to one checked file, and importing it. */
+#include "app/save_command.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/store/save_folder_lock.h"
+#include "platform/store/save_location.h"
+#include "platform/store/save_transfer.h"
+#include "platform/store/sqlite_store.h"
+
+namespace quill::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string LocalStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+}  // namespace
+
+SaveCommand::SaveCommand(CLI::App& parent)
+    : sub_(parent.add_subcommand("save", "Move the saved game between machines as one checked file")) {
+    sub_->require_subcommand(1);
+    export_ = sub_->add_subcommand("export", "Write the saved game to FILE");
+    import_ = sub_->add_subcommand(
+        "import", "Replace the saved game with the one in FILE (the current one is kept beside it)");
+    for (CLI::App* cmd : {export_, import_}) {
+        cmd->add_option("FILE", file_, "The export file")->required();
+        cmd->add_option("--save-dir", saveDir_, "The folder of the saved game (default: the usual place)");
+    }
+}
+
+int SaveCommand::Run() { return export_->parsed() ? Export() : Import(); }
+
+int SaveCommand::Export() {
+    const auto location =
+        store::ResolveSaveLocation(saveDir_.empty() ? std::nullopt : std::optional<fs::path>(saveDir_));
+    std::string error;
+    if (!location.Ok()) error = location.error;
+    auto lock = location.Ok() ? store::SaveFolderLock::Acquire(location.dir, error) : nullptr;
+    if (!lock) {
+        std::cerr << "quillmore save export: " << error << "\n";
+        return 1;
+    }
+    if (!fs::exists(location.file)) {
+        std::cerr << "quillmore save export: there is no saved game in " << location.dir.string() << "\n";
+        return 1;
+    }
+    store::SqliteStore save(location.file, store::SqliteStore::Writer::Synchronous);
+    if (save.MovedAsideTo()) {
+        std::cerr << "quillmore save export: " << *save.RecoveryMessage() << "\n";
+        return 1;
+    }
+    auto document = store::ExportSaveDocument(save.Snapshot(), error);
+    if (!document) {
+        std::cerr << "quillmore save export: " << error << "\n";
+        return 1;
+    }
+    // Written beside the target and renamed over it, so a full disk never leaves half a file.
+    const fs::path target(file_);
+    const fs::path temp = target.string() + ".part";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << *document;
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            std::cerr << "quillmore save export: cannot write " << target.string() << "\n";
+            return 1;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        std::cerr << "quillmore save export: cannot write " << target.string() << " (" << ec.message()
+                  << ")\n";
+        return 1;
+    }
+    std::cout << "Exported " << save.Snapshot().size() << " values to " << target.string() << "\n";
+    return 0;
+}
+
+int SaveCommand::Import() {
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) {
+        std::cerr << "quillmore save import: cannot read " << file_ << "\n";
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const auto values = store::ReadSaveDocument(text.str(), error);
+    if (!values) {
+        std::cerr << "quillmore save import: " << file_ << " cannot be imported: " << error
+                  << ". Nothing was changed.\n";
+        return 1;
+    }
+    const auto location =
+        store::ResolveSaveLocation(saveDir_.empty() ? std::nullopt : std::optional<fs::path>(saveDir_));
+    if (!location.Ok()) error = location.error;
+    auto lock = location.Ok() ? store::SaveFolderLock::Acquire(location.dir, error) : nullptr;
+    if (!lock) {
+        std::cerr << "quillmore save import: " << error << " Nothing was changed.\n";
+        return 1;
+    }
+    store::SqliteStore save(location.file, store::SqliteStore::Writer::Synchronous);
+    if (!save.Persistent()) {
+        std::cerr << "quillmore save import: the saved game cannot be written ("
+                  << save.RecoveryMessage().value_or("unknown reason") << "). Nothing was changed.\n";
+        return 1;
+    }
+    std::string kept;
+    if (!save.Snapshot().empty()) {
+        const std::string base = location.file.string() + ".before-import-" + LocalStamp();
+        fs::path before = base;
+        for (int n = 2; fs::exists(before); ++n) before = base + "-" + std::to_string(n);
+        if (!save.CopyTo(before, error)) {
+            std::cerr << "quillmore save import: cannot keep a copy of the current save (" << error
+                      << "). Nothing was changed.\n";
+            return 1;
+        }
+        kept = before.string();
+    }
+    // One commit: the file holds either the old save or the imported one, never a mix.
+    save.DeleteAll();
+    for (const auto& [key, value] : *values) save.Set(key, value);
+    save.Flush();
+    if (save.WritesFailing()) {
+        std::cerr << "quillmore save import: the saved game cannot be written (" << save.WriteError()
+                  << "). Nothing was changed.\n";
+        return 1;
+    }
+    std::cout << "Imported " << values->size() << " values into " << location.file.string() << "\n";
+    if (!kept.empty()) std::cout << "The save it replaced was kept as " << kept << "\n";
+    return 0;
+}
+
+}  // namespace quill::app

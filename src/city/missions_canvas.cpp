@@ -1,0 +1,180 @@
+/** @file missions_canvas.cpp The missions window: progress, claims, skips and the badge. */
+#include "city/missions_canvas.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "core/save_keys.h"
+#include "economy/ui_manager.h"
+#include "platform/engine/process_values.h"
+#include "platform/haptics/haptics.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/pop_animation.h"
+#include "services/ads_manager.h"
+#include "services/analytics_events.h"
+
+namespace quill {
+namespace {
+
+[[maybe_unused]] const bool registered =
+    engine::ProcessValues::Register([] { MissionsCanvas::instance.Reset(); });
+
+void SetShown(const engine::Handle<engine::GameObject>& o, bool shown) {
+    if (engine::GameObject* g = o.Get()) g->SetActive(shown);
+}
+
+/** n as plain decimal text: 100, 25.5. */
+std::string Plain(float n) {
+    std::ostringstream out;
+    out << n;
+    return out.str();
+}
+
+}  // namespace
+
+void MissionsCanvas::Awake() {
+    instance = this;
+    hub::AttachMissions(this);
+    if (missions.empty()) spdlog::error("The missions window has no missions");
+    UpdateChallenges();
+    if (ui::Canvas* c = thisCanvas.Get()) c->SetEnabled(false);
+}
+
+bool MissionsCanvas::IsShown() const {
+    const ui::Canvas* c = thisCanvas.Get();
+    return c && c->enabled();
+}
+
+int32_t MissionsCanvas::SlotMission(int32_t s) {
+    auto& store = store::Active();
+    const std::string key = keys::Mission(s);
+    const int32_t stored = store.GetInt(key, -1);
+    if (stored >= 0 && stored < static_cast<int32_t>(missions.size())) return stored;
+    // Unset, or a list that has since become shorter: the slot starts again with its first mission.
+    const int32_t first = missions.empty() ? -1 : s % static_cast<int32_t>(missions.size());
+    if (first >= 0) store.SetInt(key, first);
+    return first;
+}
+
+bool MissionsCanvas::IsComplete(int32_t s) {
+    const int32_t i = SlotMission(s);
+    if (i < 0) return false;
+    const float v = store::Active().GetFloat(keys::MissionValue(s), 0.0f);
+    return v / missions[static_cast<size_t>(i)].neededValue >= 1.0f;
+}
+
+void MissionsCanvas::AddMissionPoint(MissionType type, float val) {
+    auto& store = store::Active();
+    for (int32_t s = 0; s < kSlots; ++s) {
+        const int32_t i = store.GetInt(keys::Mission(s), -1);
+        if (i < 0 || i >= static_cast<int32_t>(missions.size())) continue;
+        if (missions[static_cast<size_t>(i)].missionType != type) continue;
+        const std::string key = keys::MissionValue(s);
+        store.SetFloat(key, store.GetFloat(key, 0.0f) + val);
+        if (IsShown())
+            UpdateChallenges();
+        else
+            UpdateMissionsNotification();
+    }
+}
+
+void MissionsCanvas::UpdateChallenges() {
+    if (missions.empty()) return;
+    int count = 0;
+    auto& store = store::Active();
+    for (int32_t s = 0; s < kSlots; ++s) {
+        const int32_t i = SlotMission(s);
+        const Mission& m = missions[static_cast<size_t>(i)];
+        ChallengeContainer& row = challenges[static_cast<size_t>(s)];
+        if (l10n::LocalizedText* name = row.name.Get())
+            name->SetTerm(m.missionLocalizationId, MissionTextParams(m));
+        const float v = store.GetFloat(keys::MissionValue(s), 0.0f);
+        const float n = m.neededValue;
+        const float c = std::clamp(v, 0.0f, n);
+        if (ui::Text* t = row.sliderText.Get())
+            t->text = std::to_string(static_cast<int64_t>(c)) + "/" + Plain(n);
+        if (ui::Image* bar = row.slider.Get()) bar->fillAmount = c / n;
+        if (ui::Text* gems = row.gemsCount.Get()) gems->text = std::to_string(2 * int64_t{m.reward});
+        const bool complete = v / n >= 1.0f;
+        SetShown(row.claimBut, complete);
+        SetShown(row.completeIcon, complete);
+        SetShown(row.skipBut, !complete);
+        SetShown(row.incompleteIcon, !complete);
+        if (complete) ++count;
+    }
+    ShowBadge(count);
+}
+
+void MissionsCanvas::UpdateMissionsNotification() {
+    if (missions.empty()) return;
+    int count = 0;
+    for (int32_t s = 0; s < kSlots; ++s)
+        if (IsComplete(s)) ++count;
+    ShowBadge(count);
+}
+
+void MissionsCanvas::ShowBadge(int count) {
+    engine::GameObject* badge = Notification.Get();
+    if (!badge) return;
+    badge->SetActive(count > 0);
+    if (ui::Text* t = NotificationsCount.Get(); t && count > 0) t->text = std::to_string(count);
+}
+
+void MissionsCanvas::ShowCanvas() {
+    hub::PlaySound(SoundCue::ClickSound);
+    if (ui::Canvas* c = thisCanvas.Get()) c->SetEnabled(true);
+    UpdateChallenges();
+}
+
+void MissionsCanvas::CloseCanvas() {
+    hub::PlaySound(SoundCue::ClickSound);
+    if (ui::Canvas* c = thisCanvas.Get()) c->SetEnabled(false);
+    if (AdsManager* ads = AdsManager::instance.Get()) ads->RequestIntersectional();
+}
+
+void MissionsCanvas::MoveOn(int32_t s) {
+    auto& store = store::Active();
+    const int32_t i = SlotMission(s);
+    store.SetInt(keys::Mission(s), (i + 3) % static_cast<int32_t>(missions.size()));
+    store.SetFloat(keys::MissionValue(s), 0.0f);
+}
+
+void MissionsCanvas::ClaimMission(int32_t ind) {
+    // The claim button shows only for a finished mission; a stray call (a double click in one
+    // frame, a script) must not pay twice or pay for an unfinished one.
+    if (ind < 0 || ind >= kSlots || missions.empty() || !IsComplete(ind)) return;
+    haptics::Play(haptics::Preset::LightImpact);
+    AnalyticsEvents::ReportMissionComplete();
+    const Mission& m = missions[static_cast<size_t>(SlotMission(ind))];
+    if (UiManager* wallet = UiManager::instance.Get()) wallet->AddGemsFunc(2 * m.reward);
+    hub::PlaySound(SoundCue::GemsSound);
+    MoveOn(ind);
+    UpdateChallenges();
+    if (engine::GameObject* sparkles = sparcklesParent[static_cast<size_t>(ind)].Get()) {
+        for (size_t k = 0; k < sparkles->ChildCount(); ++k)
+            if (auto* pop = sparkles->Child(k)->GetComponent<ui::PopAnimation>()) pop->Play();
+    }
+    if (ui::PopAnimation* gems = gemsAnimations[static_cast<size_t>(ind)].Get()) gems->Play();
+}
+
+void MissionsCanvas::SkipMission(int32_t ind) {
+    if (ind < 0 || ind >= kSlots || missions.empty()) return;
+    hub::PlaySound(SoundCue::ClickSound);
+    // Set before asking: a video service may grant the reward before the request returns.
+    skipMissionInd = ind;
+    AdsManager::RequestRewardedAd(AdsManager::Reward(this, &MissionsCanvas::SkipMissionRv),
+                                  AnalyticsEvents::RvSkipMission);
+    haptics::Play(haptics::Preset::LightImpact);
+}
+
+void MissionsCanvas::SkipMissionRv() {
+    if (missions.empty()) return;
+    const int32_t s = std::clamp(skipMissionInd, 0, kSlots - 1);
+    MoveOn(s);
+    skipMissionInd = 0;
+    UpdateChallenges();
+}
+
+}  // namespace quill

@@ -1,0 +1,72 @@
+/** @file offline_reward.cpp Offline earnings. */
+#include "economy/offline_reward.h"
+
+#include <spdlog/spdlog.h>
+
+#include "core/feature_hub.h"
+#include "core/save_keys.h"
+#include "economy/costs_data.h"
+#include "economy/ui_manager.h"
+#include "platform/device/local_clock.h"
+#include "platform/store/save_store.h"
+#include "services/ads_manager.h"
+
+namespace quill {
+
+bool OfflineReward::IsOpen() const {
+    const ui::Canvas* c = window.Get();
+    return c ? c->enabled() : false;
+}
+
+void OfflineReward::SetOpen(bool open) {
+    if (ui::Canvas* c = window.Get()) c->SetEnabled(open);
+}
+
+void OfflineReward::Init() {
+    SetOpen(false);
+    auto& store = store::Active();
+    const std::string stamp = store.GetString(keys::ExitTime, "-1");
+    if (stamp == "-1") return;
+    if (!device::ParseTimeStamp(stamp)) {
+        // A damaged stamp pays nothing; it is replaced so the next visit counts from now.
+        spdlog::error("The saved exit time \"{}\" is not a time stamp; it is rewritten", stamp.substr(0, 40));
+        OnDisableFunc();
+        return;
+    }
+    Reward = CostsData::OfflineBonus();
+    if (Reward.value <= 0) return;  // nothing earned, or a clock set back
+    SetOpen(true);
+    if (auto* o = RewardBut.Get()) o->SetActive(false);
+    if (auto* o = RvRewardBut.Get()) o->SetActive(false);
+    if (auto* o = SubRewardBut.Get()) o->SetActive(true);
+    if (auto* t = SubRewardText.Get())
+        t->text = CostsData::MoneyToString(UiManager::GetMultipliedMoney(Reward, 2));
+}
+
+void OfflineReward::Collect() {
+    if (!IsOpen()) return;
+    hub::PlaySound(SoundCue::ClickSound);
+    if (!AdsManager::instance) {
+        RewardRv();  // no video service in this run: the doubled collect is paid at once
+        return;
+    }
+    AdsManager::RequestRewardedAd(AdsManager::Reward(this, &OfflineReward::RewardRv), "rv_offline_earnings");
+}
+
+void OfflineReward::RewardRv() {
+    // Paid once: a second reward (or press) after the window closed finds nothing to pay.
+    if (!IsOpen()) return;
+    hub::PlaySound(SoundCue::MoneySound);
+    const MoneyValue amount = UiManager::GetMultipliedMoney(Reward, 2);
+    if (UiManager* wallet = UiManager::instance.Get()) {
+        wallet->AddCoinFunc(amount, false);
+        wallet->AddXp(amount);
+    }
+    SetOpen(false);
+}
+
+void OfflineReward::OnDisableFunc() {
+    store::Active().SetString(keys::ExitTime, device::TimeStampText(device::Clock().Now()));
+}
+
+}  // namespace quill

@@ -1,0 +1,65 @@
+/** @file camera_scroll.cpp Scrolling the world map. */
+#include "world/camera_scroll.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/time.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/interface_input.h"
+
+namespace quill {
+
+void CameraScroll::Awake() {
+    cam = gameObject().GetComponent<engine::Camera>();
+    const float half = cam ? cam->orthographicSize : 5.0f;
+    viewSize = {half * engine::Screen::Aspect(), half};
+}
+
+void CameraScroll::MoveTo(float y) {
+    const float limit = std::max(0.0f, Limit());
+    gameObject().localPosition = {0.0f, std::clamp(y, -limit, limit), -10.0f};
+}
+
+void CameraScroll::Update() {
+    using Kind = engine::PointerEvent::Kind;
+    bool down = false;
+    bool up = false;
+    for (const engine::PointerEvent& e : engine::Input::pointerEvents) {
+        down = down || e.kind == Kind::Down;
+        up = up || e.kind == Kind::Up;
+    }
+    const float pointerY = engine::Input::pointerPosition.y;
+    const bool canScroll = viewSize.y < kMapHalfHeight;
+    if (down) {
+        prevMoucePosY = pointerY;
+        pressed = true;
+        dragged_ = 0.0f;
+    } else if (up) {
+        pressed = false;
+    } else if (pressed && canScroll) {
+        // Screen y grows downward here: a finger moving up (smaller y) takes the camera down,
+        // so the map moves with the finger.
+        const float moved = pointerY - prevMoucePosY;
+        const float dy = engine::Time::deltaTime * moved /
+                         static_cast<float>(std::max(1, engine::Screen::height)) * 1000.0f;
+        dragged_ += std::abs(moved);
+        if (dragged_ > kDragSlop) ui::CancelPress();
+        prevMoucePosY = pointerY;
+        MoveTo(gameObject().localPosition.y + dy);
+    }
+    if (engine::Input::wheelDelta != 0.0f && canScroll)
+        MoveTo(gameObject().localPosition.y + engine::Input::wheelDelta * kWheelStep);
+}
+
+void CameraScroll::LateUpdate() {
+    ui::Widget* w = content.Get();
+    if (!w || !cam) return;
+    const ui::Canvas* canvas = w->canvas();
+    const float unitsPerWorld = canvas ? canvas->Size().y / (2.0f * cam->orthographicSize) : 96.0f;
+    w->anchoredPosition.y = -gameObject().localPosition.y * unitsPerWorld;
+}
+
+}  // namespace quill

@@ -1,0 +1,92 @@
+/** @file saved_value_rules_test.cpp Damaged saved values are set aside when the save opens; good ones stay.
+ */
+#include "economy/saved_value_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "core/save_keys.h"
+
+namespace quill::keys {
+namespace {
+
+struct ValueCase {
+    const char* name;
+    std::function<void(store::SaveStore&)> write;
+    const char* key;
+    bool setAside;
+};
+
+TEST(SavedValueRulesTest, WrongTypesAndValuesPlayCannotReachAreSetAside) {
+    const ValueCase cases[] = {
+        {"balance as an int", [](auto& s) { s.SetInt("Money", 698); }, "Money", true},
+        {"balance as a float", [](auto& s) { s.SetFloat("Money", 698.0f); }, "Money", true},
+        {"balance of a million digits", [](auto& s) { s.SetString("Money", std::string(1000000, '7')); },
+         "Money", true},
+        {"longest balance accepted",
+         [](auto& s) { s.SetString("Money", "-" + std::string(kMaxBalanceDigits, '7')); }, "Money", false},
+        {"balance that is not a number (the wallet keeps it aside)",
+         [](auto& s) { s.SetString("Money", "abc"); }, "Money", false},
+        {"city speed of 2147483647", [](auto& s) { s.SetInt("World-0,Speed", 2147483647); }, "World-0,Speed",
+         true},
+        {"city speed 23", [](auto& s) { s.SetInt("World-11,Speed", 23); }, "World-11,Speed", false},
+        {"city speed 0", [](auto& s) { s.SetInt("World-3,Speed", 0); }, "World-3,Speed", true},
+        {"income level 26", [](auto& s) { s.SetInt("World-1,IncomeMultiplier", 26); },
+         "World-1,IncomeMultiplier", true},
+        {"six tracks", [](auto& s) { s.SetInt("World-0,Tracks", 6); }, "World-0,Tracks", true},
+        {"a million trains", [](auto& s) { s.SetInt("World-0,Trail-2,TrainsCount", 1000000); },
+         "World-0,Trail-2,TrainsCount", true},
+        {"five stations", [](auto& s) { s.SetInt("World-0,Trail-4,StationsCount", 5); },
+         "World-0,Trail-4,StationsCount", false},
+        {"prestige 15 (the migration caps it)", [](auto& s) { s.SetInt("World-0,Trail-0,Prestige", 15); },
+         "World-0,Trail-0,Prestige", false},
+        {"timed multiplier 1000", [](auto& s) { s.SetFloat("Multiplier", 1000.0f); }, "Multiplier", true},
+        {"timed multiplier 1.5", [](auto& s) { s.SetFloat("Multiplier", 1.5f); }, "Multiplier", false},
+        {"overall profit NaN", [](auto& s) { s.SetFloat("OverallProfit", std::nanf("")); }, "OverallProfit",
+         true},
+        {"overall profit 1.5", [](auto& s) { s.SetFloat("OverallProfit", 1.5f); }, "OverallProfit", false},
+        {"gems as text", [](auto& s) { s.SetString("Gems", "12"); }, "Gems", true},
+        {"level as a float", [](auto& s) { s.SetFloat("Level", 3.0f); }, "Level", true},
+        {"experience reset to the text 0", [](auto& s) { s.SetString("XP3", "0"); }, "XP3", false},
+        {"experience as other text", [](auto& s) { s.SetString("XP3", "9"); }, "XP3", true},
+        {"exit time as an int", [](auto& s) { s.SetInt("ExitTime", 5); }, "ExitTime", true},
+        {"ad delay as the float the boot writes", [](auto& s) { s.SetFloat("AdDelay", 45.0f); }, "AdDelay",
+         false},
+        {"mission progress as text", [](auto& s) { s.SetString("Mission1,Value", "x"); }, "Mission1,Value",
+         true},
+        {"a key the game does not know", [](auto& s) { s.SetString("World-0,Speed,Note", "x"); },
+         "World-0,Speed,Note", false},
+        {"a city outside the twelve", [](auto& s) { s.SetInt("World-12,Speed", 99); }, "World-12,Speed",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store::MemoryStore s;
+        c.write(s);
+        const auto before = s.Snapshot();
+        EXPECT_EQ(SetAsideDamagedValues(s), c.setAside ? 1u : 0u);
+        EXPECT_EQ(s.HasKey(c.key), !c.setAside);
+        EXPECT_EQ(s.HasKey(store::AsideKeyOf(c.key)), c.setAside);
+        if (c.setAside) {
+            EXPECT_EQ(s.GetString(store::AsideKeyOf(c.key)), store::TextOf(before[0].second));
+        }
+    }
+}
+
+TEST(SavedValueRulesTest, ASetAsideBalanceReadsAsItsDefaultAndTheRestIsKept) {
+    store::MemoryStore s;
+    s.SetInt("Money", 698);
+    s.SetInt("Gems", 7);
+    s.SetInt("World-0,Speed", 2147483647);
+    EXPECT_EQ(SetAsideDamagedValues(s), 2u);
+    EXPECT_EQ(s.GetString("Money", "0"), "0");
+    EXPECT_EQ(s.GetString("Money,Unreadable"), "698");
+    EXPECT_EQ(s.GetInt("World-0,Speed", 1), 1);
+    EXPECT_EQ(s.GetInt("Gems"), 7);
+    EXPECT_EQ(SetAsideDamagedValues(s), 0u) << "what was kept aside is not checked again";
+}
+
+}  // namespace
+}  // namespace quill::keys

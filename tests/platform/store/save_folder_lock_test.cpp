@@ -1,0 +1,29 @@
+/** @file save_folder_lock_test.cpp One save folder, one running game. */
+#include "platform/store/save_folder_lock.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace quill::store {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SaveFolderLockTest, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
+    std::string templ = (fs::temp_directory_path() / "quill-lock-XXXXXX").string();
+    const fs::path dir = mkdtemp(templ.data());
+    std::string error;
+    auto first = SaveFolderLock::Acquire(dir, error);
+    ASSERT_TRUE(first) << error;
+    auto second = SaveFolderLock::Acquire(dir, error);
+    EXPECT_FALSE(second);
+    EXPECT_NE(error.find("already running"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::to_string(::getpid())), std::string::npos) << error;
+    first.reset();
+    error.clear();
+    EXPECT_TRUE(SaveFolderLock::Acquire(dir, error)) << error;
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace quill::store

@@ -1,0 +1,128 @@
+/** @file london_unlock_scenario_test.cpp A player unlocks London, plays there a minute, leaves ten minutes
+ * and collects. */
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "core/save_keys.h"
+#include "economy/costs_data.h"
+#include "economy/offline_reward.h"
+#include "economy/ui_manager.h"
+#include "platform/ads/ads_service.h"
+#include "platform/ads/ads_settings.h"
+#include "platform/ads/scripted_ads.h"
+#include "platform/device/local_clock.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/input.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/button.h"
+#include "scenes/map_scene.h"
+#include "scenes/scene_table.h"
+#include "support/process_state.h"
+#include "world/city_card.h"
+
+namespace quill {
+namespace {
+
+using namespace std::chrono_literals;
+using engine::Engine;
+
+class LondonScenarioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Engine::Get().Reset();
+        previousStore_ = store::HasActive() ? &store::Active() : nullptr;
+        store::SetActive(&save_);
+        device::SetClock(&clock_);
+        ads::SetActive(&ads_);
+        ads::AdsSettings::SetCurrent({});
+        test::ResetProcessWideValues();
+        scenes::RegisterGameScenes();
+    }
+    void TearDown() override {
+        Engine::Get().Reset();
+        test::ResetProcessWideValues();
+        device::SetClock(nullptr);
+        ads::SetActive(nullptr);
+        store::SetActive(previousStore_);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Engine::Get().Step(1.0f / 60.0f);
+            engine::Input::EndFrame();
+            clock_.Advance(std::chrono::microseconds(16667));
+        }
+    }
+    /** Clicks during a frame's input phase, as a press does, so a scene it loads waits for the frame's end. */
+    void Click(engine::GameObject* o) {
+        ASSERT_NE(o, nullptr);
+        auto* button = o->GetComponent<ui::Button>();
+        auto clicked = std::make_shared<int>(-1);
+        Engine::Get().AddInputPhase([button, clicked] {
+            if (*clicked == -1) *clicked = button->Click() ? 1 : 0;
+        });
+        Frames(2);
+        ASSERT_EQ(*clicked, 1);
+    }
+    engine::GameObject* Find(const char* card, const char* button) {
+        engine::GameObject* c = Engine::Get().activeScene()->Find(card);
+        return c ? c->Find(button) : nullptr;
+    }
+    BigInt Money() { return save_.ReadNumber(keys::Money, "0"); }
+
+    store::MemoryStore save_;
+    store::SaveStore* previousStore_ = nullptr;
+    ads::ScriptedAds ads_;
+    device::FakeLocalClock clock_{std::chrono::system_clock::time_point{} + 20000 * 24h};
+};
+
+TEST_F(LondonScenarioTest, UnlockPlayLeaveAndCollect) {
+    // A New York player at level 20 with a well-built line and a little more than London's price.
+    save_.SetInt(keys::Level, 20);
+    save_.SetInt(keys::PrevScene, 2);
+    save_.SetInt(keys::Line(0, 0, keys::LineField::TrainsCount), 5);
+    save_.SetInt(keys::Line(0, 0, keys::LineField::StationsCount), 5);
+    save_.SetString(keys::Money, "900000");  // London costs 830K
+    Engine::Get().LoadScene(scenes::kMapSceneIndex);
+    Frames(2);
+
+    auto* london = Engine::Get().activeScene()->Find("City 1")->GetComponent<City>();
+    ASSERT_EQ(london->state(), City::State::Buy);
+    ASSERT_TRUE(london->buyButton->Button->interactable);
+    Click(Find("City 1", "BuyButton"));
+    EXPECT_EQ(save_.GetInt(keys::City(1, keys::CityField::Opened)), 1);
+    EXPECT_EQ(Money().ToString(), "70000");
+    EXPECT_EQ(save_.GetInt(keys::PrevScene), 3);
+    EXPECT_EQ(london->state(), City::State::Opened);
+
+    Click(Find("City 1", "EnterButton"));
+    ASSERT_EQ(Engine::Get().ActiveSceneIndex(), UiManager::CitySceneIndex(1));
+    EXPECT_FALSE(Engine::Get().activeScene()->FindComponent<OfflineReward>()->IsOpen()) << "no stamp yet";
+    Frames(60 * 60);  // a minute in London; New York pays its income every second
+    EXPECT_GT(Money(), BigInt(70000));
+    EXPECT_GT(save_.GetFloat(keys::MissionValue(0), 0.0f), 59.0f) << "the first mission counts play time";
+
+    // Off to the map: London closes and stamps the exit; ten minutes pass.
+    UiManager::instance->GoToWorldMap();
+    Frames(2);
+    ASSERT_TRUE(device::ParseTimeStamp(save_.GetString(keys::ExitTime, "")));
+    clock_.Advance(10min);
+    const MoneyValue earned = CostsData::OfflineBonus();
+    ASSERT_GT(earned.value, 0);
+
+    Click(Find("City 1", "EnterButton"));
+    auto* offline = Engine::Get().activeScene()->FindComponent<OfflineReward>();
+    ASSERT_TRUE(offline->IsOpen());
+    const BigInt before = Money();
+    offline->Collect();  // a sponsor break, watched to the end
+    Frames(5);
+    EXPECT_FALSE(offline->IsOpen());
+    const MoneyValue paid = UiManager::GetMultipliedMoney(earned, 2);
+    BigInt expected = before;
+    expected.AddScaled(paid.value, paid.rank);
+    EXPECT_GE(Money(), expected);
+}
+
+}  // namespace
+}  // namespace quill
