@@ -5,14 +5,16 @@
 
 #include <iostream>
 
+#include "app/cheat_panel.h"
 #include "app/game_session.h"
 #include "app/number_checks.h"
+#include "core/dev_mode.h"
 #include "core/game_rules.h"
 #include "core/save_keys.h"
 #include "platform/device/data_dir.h"
 #include "platform/engine/engine.h"
+#include "platform/render/dev_overlay.h"
 #include "platform/render/game_window.h"
-#include "core/dev_mode.h"
 #include "scenes/city_scene.h"
 #include "scenes/map_scene.h"
 #include "scenes/notice_panel.h"
@@ -43,6 +45,9 @@ int PlayCommand::Run() {
     GameSession::Options options;
     if (!saveDir_.empty()) options.saveDir = saveDir_;
     if (!remoteFile_.empty()) options.remoteFile = remoteFile_;
+    // A run that stops by itself after some frames is a script (a screenshot, a test): it must not
+    // leave reminders on the desktop.
+    options.scheduleReminders = frames_ == 0;
     std::string error;
     auto session = GameSession::Open(options, error);
     if (!session) {
@@ -69,6 +74,14 @@ int PlayCommand::Run() {
         if (const auto& message = session->recoveryMessage())
             scenes::ShowNotice(session->recoveryTitle(), *message);
     };
+    // The developer window, drawn with Dear ImGui over the game; only with --dev.
+    std::unique_ptr<render::DevOverlay> overlay;
+    if (dev_) {
+        overlay = std::make_unique<render::DevOverlay>(CheatPanelShown);
+        window.onEvent = [&overlay](const SDL_Event& e) { return overlay->HandleEvent(e); };
+        window.afterDraw = [&overlay](SDL_Renderer* r) { overlay->Draw(r, BuildCheatPanel); };
+        window.onClose = [&overlay] { overlay.reset(); };
+    }
     return render::RunGameWindow(window);
 }
 

@@ -36,6 +36,7 @@ SimulateCommand::SimulateCommand(CLI::App& parent)
 
 int SimulateCommand::Run() {
     GameSession::Options options;
+    options.scheduleReminders = false;
     options.memoryOnly = saveDir_.empty();
     if (!saveDir_.empty()) options.saveDir = saveDir_;
     std::string error;

@@ -24,6 +24,7 @@
 #include "scenes/line_window_builder.h"
 #include "scenes/missions_builder.h"
 #include "scenes/offline_window_builder.h"
+#include "scenes/settings_builder.h"
 #include "scenes/touch_builder.h"
 #include "scenes/video_test_button.h"
 
@@ -187,6 +188,7 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
 
     Hud hud = BuildHud(scene, city);
     AddCityNavigation(scene, hud);
+    AddSettingsWindow(scene, hud);
     AddVideoTestButton(hud);
     BuildMissions(scene, hud);
     BuildOfflineWindow(scene);

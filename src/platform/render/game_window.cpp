@@ -240,6 +240,7 @@ int RunGameWindow(const WindowOptions& options) {
         }
         device::SetSendToBackground(nullptr);
         engine::Engine::Get().Shutdown();
+        if (options.onClose) options.onClose();
     }
     SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(window);

@@ -30,6 +30,8 @@ struct WindowOptions {
     std::function<bool(const SDL_Event&)> onEvent;
     /** Called after each frame is drawn, before it is shown (overlays such as a developer panel). */
     std::function<void(SDL_Renderer*)> afterDraw;
+    /** Called once the last frame is done, while the renderer still stands (overlays let go of it). */
+    std::function<void()> onClose;
 };
 
 /**
