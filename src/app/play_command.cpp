@@ -3,6 +3,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cstdio>
 #include <iostream>
 
 #include "app/game_session.h"
@@ -25,6 +26,17 @@ PlayCommand::PlayCommand(CLI::App& app) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--city", city_, "Open this city (0 to 11) instead of the last one played")
         ->check(CLI::Range(0, 11));
+    app.add_option("--window-size", windowSize_, "Open the window this many pixels wide and high (WxH)")
+        ->check([](const std::string& text) -> std::string {
+            int w = 0, h = 0;
+            return ParseWindowSize(text, w, h) ? "" : "expected WIDTHxHEIGHT, such as 540x960";
+        });
+}
+
+bool PlayCommand::ParseWindowSize(const std::string& text, int& w, int& h) {
+    char x = 0, rest = 0;
+    return std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && (x == 'x' || x == 'X') &&
+           w >= 270 && h >= 480 && w <= 16384 && h <= 16384;
 }
 
 int PlayCommand::Run() {
@@ -48,6 +60,9 @@ int PlayCommand::Run() {
     window.dataDir = device::DataDir().string();
     window.frames = frames_;
     window.screenshotPath = screenshot_;
+    if (!windowSize_.empty()) ParseWindowSize(windowSize_, window.width, window.height);
+    render::FrameStats stats;
+    if (frames_ > 0) window.stats = &stats;
     auto& engine = engine::Engine::Get();
     window.onOpen = [&] {
         if (city_ >= 0)
@@ -59,7 +74,13 @@ int PlayCommand::Run() {
         if (const auto& message = session->recoveryMessage())
             scenes::ShowNotice("Your saved game could not be read", *message);
     };
-    return render::RunGameWindow(window);
+    const int result = render::RunGameWindow(window);
+    // A timed run (--frames) says how its frames went, for scripts/measure-frames and for anyone curious.
+    if (result == 0 && stats.frames > 0)
+        std::printf("frames: %d, %.2f ms a frame (%.1f fps), %.2f ms CPU a frame (%.2f cores)\n",
+                    stats.frames, stats.MillisecondsPerFrame(), 1000.0 / stats.MillisecondsPerFrame(),
+                    stats.CpuMillisecondsPerFrame(), stats.cpuSeconds / stats.seconds);
+    return result;
 }
 
 }  // namespace quill::app

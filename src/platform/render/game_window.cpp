@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/device/app_window.h"
 #include "platform/engine/camera.h"
@@ -178,8 +179,21 @@ int RunGameWindow(const WindowOptions& options) {
         Uint64 last = SDL_GetPerformanceCounter();
         bool running = true;
         int frame = 0;
+        // The timing runs from the start of the second frame to the start of the last one.
+        Uint64 timedFrom = 0;
+        std::clock_t cpuFrom = 0;
         while (running) {
             const Uint64 frameStart = SDL_GetPerformanceCounter();
+            if (options.stats && frame >= 1) {
+                if (frame == 1) {
+                    timedFrom = frameStart;
+                    cpuFrom = std::clock();
+                } else {
+                    options.stats->frames = frame - 1;
+                    options.stats->seconds = static_cast<double>(frameStart - timedFrom) / frequency;
+                    options.stats->cpuSeconds = static_cast<double>(std::clock() - cpuFrom) / CLOCKS_PER_SEC;
+                }
+            }
             const bool minimised =
                 (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
             SDL_Event e;

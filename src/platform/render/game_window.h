@@ -11,6 +11,16 @@ union SDL_Event;
 
 namespace quill::render {
 
+/** Time spent on the frames after the first (which also builds the scene): wall clock and CPU. */
+struct FrameStats {
+    int frames = 0;
+    double seconds = 0.0;
+    /** CPU time of the whole process (every thread, the rasteriser's too). */
+    double cpuSeconds = 0.0;
+    double MillisecondsPerFrame() const { return frames > 0 ? 1000.0 * seconds / frames : 0.0; }
+    double CpuMillisecondsPerFrame() const { return frames > 0 ? 1000.0 * cpuSeconds / frames : 0.0; }
+};
+
 struct WindowOptions {
     std::string title = "Quillmore";
     /** Window size in screen points; the window is shrunk (keeping 9:16) to fit a smaller display. */
@@ -30,6 +40,8 @@ struct WindowOptions {
     std::function<bool(const SDL_Event&)> onEvent;
     /** Called after each frame is drawn, before it is shown (overlays such as a developer panel). */
     std::function<void(SDL_Renderer*)> afterDraw;
+    /** Filled when the window closes, when set. */
+    FrameStats* stats = nullptr;
 };
 
 /**
