@@ -26,6 +26,10 @@ PlayCommand::PlayCommand(CLI::App& app) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--city", city_, "Open this city (0 to 11) instead of the last one played")
         ->check(CLI::Range(0, 11));
+    app.add_option(
+           "--frame-time", frameTime_,
+           "Step the game by this many seconds each frame instead of the clock's (repeatable screenshots)")
+        ->check(CLI::Range(0.0f, 1.0f));
     app.add_option("--window-size", windowSize_, "Open the window this many pixels wide and high (WxH)")
         ->check([](const std::string& text) -> std::string {
             int w = 0, h = 0;
@@ -60,6 +64,7 @@ int PlayCommand::Run() {
     window.dataDir = device::DataDir().string();
     window.frames = frames_;
     window.screenshotPath = screenshot_;
+    window.fixedFrameTime = frameTime_;
     if (!windowSize_.empty()) ParseWindowSize(windowSize_, window.width, window.height);
     render::FrameStats stats;
     if (frames_ > 0) window.stats = &stats;

@@ -20,6 +20,7 @@ class PlayCommand {
     std::string screenshot_;
     std::string windowSize_;
     int frames_ = 0;
+    float frameTime_ = 0.0f;
     int city_ = -1;
 };
 

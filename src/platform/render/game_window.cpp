@@ -209,7 +209,9 @@ int RunGameWindow(const WindowOptions& options) {
             if (!running) break;
 
             const Uint64 now = SDL_GetPerformanceCounter();
-            const auto dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+            const auto dt = options.fixedFrameTime > 0.0f
+                                ? options.fixedFrameTime
+                                : static_cast<float>(static_cast<double>(now - last) / frequency);
             last = now;
             UpdateScreen(window, sdlRenderer, ratio);
             engine::Engine::Get().Step(dt);

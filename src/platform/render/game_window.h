@@ -31,6 +31,9 @@ struct WindowOptions {
     bool vsync = true;
     /** Stop after this many frames (0 runs until the window is closed). */
     int frames = 0;
+    /** Steps the game by this many seconds every frame instead of the clock's (repeatable pictures); 0: the
+     * clock. */
+    float fixedFrameTime = 0.0f;
     /** Saved as PNG after the last frame is drawn (with `frames`), or when the window closes. */
     std::string screenshotPath;
     engine::Color clearColor{0xE9, 0xE5, 0xDC, 0xFF};
