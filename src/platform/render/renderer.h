@@ -9,8 +9,11 @@
 
 #include "platform/engine/color.h"
 #include "platform/render/art_cache.h"
+#include "platform/render/line_geometry.h"
 #include "platform/render/shape_batch.h"
+#include "platform/render/still_layer.h"
 #include "platform/render/text_cache.h"
+#include "platform/render/world_view.h"
 #include "platform/ui/interface_input.h"
 
 namespace quill::engine {
@@ -39,23 +42,31 @@ class Renderer {
 
     /** Clears and draws the active and persistent scenes (engine::Screen must hold the output size). */
     void DrawFrame();
+    /** The renderer lost the content of its target textures (a device reset): draw them again. */
+    void TargetsLost();
 
     engine::Color clearColor{0xE9, 0xE5, 0xDC, 0xFF};
+    /** Keeps the still back of the world in a texture (StillLayer); off draws every drawing every frame. */
+    bool keepStill = true;
+    /** How many world drawings the last frame took from the still texture. */
+    size_t stillDrawings() const { return still_.covered(); }
     SDL_Renderer* sdl() const { return sdl_; }
     TextCache& texts() { return *texts_; }
 
   private:
+    enum class Kind : uint8_t { Sprite, PathLine, WorldText, Particles };
     struct WorldItem {
         int order;
         size_t sequence;
         const engine::Component* component;
-    };
-    struct View {
-        float cx = 0, cy = 0, ppu = 96, halfW = 270, halfH = 480;
-        Vec2 ToScreen(float wx, float wy) const { return {halfW + (wx - cx) * ppu, halfH - (wy - cy) * ppu}; }
+        Kind kind;
+        bool masked;
     };
 
     void CollectWorld(const engine::GameObject& object, std::vector<WorldItem>& out);
+    DrawKey KeyOf(const WorldItem& item) const;
+    void DrawWorldItem(const WorldItem& item);
+    void SetClip(const SDL_Rect* clip);
     void DrawSprite(const engine::Sprite& sprite);
     void DrawPathLine(const engine::PathLine& line);
     void DrawWorldText(const engine::WorldText& text);
@@ -64,17 +75,24 @@ class Renderer {
     void DrawText(const ui::Text& text, const ui::DrawItem& item);
     void DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, engine::Color tint, double angle = 0.0,
                      const SDL_Rect* src = nullptr);
-    SDL_Texture* LineLayer();
+    SDL_Texture* FadeLayer(int w, int h);
 
     SDL_Renderer* sdl_;
     ShapeBatch batch_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<ArtCache> art_;
-    View view_;
+    WorldView view_;
     std::vector<WorldItem> world_;
+    std::vector<DrawKey> keys_;
     std::vector<ui::DrawItem> widgets_;
-    SDL_Texture* lineLayer_ = nullptr;
-    int lineLayerW_ = 0, lineLayerH_ = 0;
+    StillLayer still_;
+    LineGeometry lines_;
+    SDL_Rect maskClip_{0, 0, 0, 0};
+    bool clipping_ = false;
+    SDL_Rect clip_{0, 0, 0, 0};
+    /** A faded line is drawn opaque here first, over its own box only (the texture grows as needed). */
+    SDL_Texture* fadeLayer_ = nullptr;
+    int fadeLayerW_ = 0, fadeLayerH_ = 0;
     bool layerBlendOk_ = true;
 };
 
