@@ -30,6 +30,9 @@ PlayCommand::PlayCommand(CLI::App& app) {
            "--frame-time", frameTime_,
            "Step the game by this many seconds each frame instead of the clock's (repeatable screenshots)")
         ->check(CLI::Range(0.0f, 1.0f));
+    app.add_option("--battery-saver", batterySaver_,
+                   "Hold the game to 30 frames a second (on) or not (off); the choice is saved")
+        ->check(CLI::IsMember({"on", "off"}));
     app.add_option("--window-size", windowSize_, "Open the window this many pixels wide and high (WxH)")
         ->check([](const std::string& text) -> std::string {
             int w = 0, h = 0;
@@ -60,12 +63,15 @@ int PlayCommand::Run() {
         return 1;
     }
 
+    if (!batterySaver_.empty()) session->store().SetInt(keys::BatterySaver, batterySaver_ == "on" ? 1 : 0);
+
     render::WindowOptions window;
     window.dataDir = device::DataDir().string();
     window.frames = frames_;
     window.screenshotPath = screenshot_;
     window.fixedFrameTime = frameTime_;
     if (!windowSize_.empty()) ParseWindowSize(windowSize_, window.width, window.height);
+    window.batterySaver = [&] { return session->store().GetInt(keys::BatterySaver, 0) == 1; };
     render::FrameStats stats;
     if (frames_ > 0) window.stats = &stats;
     auto& engine = engine::Engine::Get();

@@ -19,6 +19,7 @@ class PlayCommand {
     std::string remoteFile_;
     std::string screenshot_;
     std::string windowSize_;
+    std::string batterySaver_;
     int frames_ = 0;
     float frameTime_ = 0.0f;
     int city_ = -1;

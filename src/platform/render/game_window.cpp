@@ -236,9 +236,14 @@ int RunGameWindow(const WindowOptions& options) {
             }
             if (lastFrame) break;
 
-            // Pace to the requested frame rate (vsync may already hold us to the display's).
-            if (!minimised && engine::Time::targetFrameRate > 0) {
-                const double budget = 1.0 / engine::Time::targetFrameRate;
+            // Pace to the requested frame rate (vsync may already hold us to the display's); the
+            // battery saver lowers it further.
+            int frameRate = engine::Time::targetFrameRate;
+            if (options.batterySaver && options.batterySaver())
+                frameRate =
+                    frameRate > 0 ? std::min(frameRate, kBatterySaverFrameRate) : kBatterySaverFrameRate;
+            if (!minimised && frameRate > 0) {
+                const double budget = 1.0 / frameRate;
                 const double spent =
                     static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
                 if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));

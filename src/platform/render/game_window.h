@@ -43,6 +43,8 @@ struct WindowOptions {
     std::function<bool(const SDL_Event&)> onEvent;
     /** Called after each frame is drawn, before it is shown (overlays such as a developer panel). */
     std::function<void(SDL_Renderer*)> afterDraw;
+    /** Asked every frame: true caps the frame rate at kBatterySaverFrameRate (the player's setting). */
+    std::function<bool()> batterySaver;
     /** Filled when the window closes, when set. */
     FrameStats* stats = nullptr;
 };
@@ -54,6 +56,9 @@ struct WindowOptions {
  * not open (the reason is logged).
  */
 int RunGameWindow(const WindowOptions& options);
+
+/** The frame rate the battery saver holds the game to. */
+inline constexpr int kBatterySaverFrameRate = 30;
 
 /** Whether a window can open here; `why` says why not, in one line. */
 bool DisplayAvailable(std::string& why);
