@@ -169,6 +169,18 @@ int RunGameWindow(const WindowOptions& options) {
     {
         Renderer renderer(sdlRenderer, options.dataDir);
         renderer.clearColor = options.clearColor;
+        // An overlay drawn after the frame is unknown to the renderer: the whole window is drawn each frame.
+        if (options.afterDraw) renderer.partialRedraw = false;
+        // Whatever may have left the window's pixels other than as the last frame drew them.
+        auto watch = [&renderer](const SDL_Event& e) {
+            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+                renderer.TargetsLost();
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                renderer.RedrawAll();
+        };
         ui::InstallInterfaceInput();
         ControllerRumble rumble;
         AudioDevice sound;
@@ -199,10 +211,12 @@ int RunGameWindow(const WindowOptions& options) {
             SDL_Event e;
             // Minimised, the game keeps running at about five frames a second, asleep in between.
             if (minimised && SDL_WaitEventTimeout(&e, 200)) {
+                watch(e);
                 rumble.HandleEvent(e);
                 running = HandleEvent(e, window, sdlRenderer, ratio, options);
             }
             while (running && SDL_PollEvent(&e)) {
+                watch(e);
                 rumble.HandleEvent(e);
                 running = HandleEvent(e, window, sdlRenderer, ratio, options);
             }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
@@ -33,7 +34,12 @@ Renderer::Renderer(SDL_Renderer* sdl, const std::string& dataDir)
     : sdl_(sdl),
       texts_(std::make_unique<TextCache>(sdl, kRegularFont, kBoldFont)),
       art_(std::make_unique<ArtCache>(sdl, dataDir + "/art")),
-      still_(sdl) {}
+      still_(sdl) {
+    // SDL's own software renderer places a scaled picture a little differently once it is clipped,
+    // so drawing only parts of a frame there would leave seams: it draws whole frames.
+    SDL_RendererInfo info;
+    clipsExactly_ = SDL_GetRendererInfo(sdl, &info) != 0 || std::string_view(info.name) != "software";
+}
 
 Renderer::~Renderer() {
     if (fadeLayer_) SDL_DestroyTexture(fadeLayer_);
@@ -42,7 +48,11 @@ Renderer::~Renderer() {
 // --- Frame ----------------------------------------------------------------------------------
 
 void Renderer::DrawFrame() {
-    const float w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
+    const int pw = engine::Screen::width, phgt = engine::Screen::height;
+    const float w = static_cast<float>(pw), h = static_cast<float>(phgt);
+    if (pw != lastW_ || phgt != lastH_) probe_.Reset();
+    lastW_ = pw;
+    lastH_ = phgt;
     view_.halfW = w * 0.5f;
     view_.halfH = h * 0.5f;
     float ortho = 5.0f;
@@ -77,46 +87,68 @@ void Renderer::DrawFrame() {
                          std::max(0, static_cast<int>(std::ceil(b.y - a.y)))};
         }
 
-    // The still back of the world comes from its texture, which replaces the clear; the rest is drawn.
+    // What every drawing of the frame looks like and where it lands.
+    ui::CollectDrawList(widgets_);
+    drawn_.clear();
+    for (const WorldItem& item : world_) drawn_.push_back(DescribeWorld(item));
+    for (const ui::DrawItem& item : widgets_) drawn_.push_back(DescribeWidget(item));
+    // Only the changed places are drawn when the window still holds the last frame.
+    const bool keeps = probe_.BeforeDraw(sdl_);
+    partial_ = damage_.Find(drawn_, pw, phgt, rects_) && keeps && partialRedraw && clipsExactly_;
+
+    // The still back of the world comes from its texture, which also stands in for the clear.
     StillLayer::Plan plan;
     if (keepStill) {
         keys_.clear();
-        for (const WorldItem& item : world_) keys_.push_back(KeyOf(item));
-        plan = still_.Prepare(
-            {engine::Screen::width, engine::Screen::height, view_.cx, view_.cy, view_.ppu, clearColor},
-            keys_);
+        for (size_t i = 0; i < world_.size(); ++i) keys_.push_back(drawn_[i].key);
+        plan = still_.Prepare({pw, phgt, view_.cx, view_.cy, view_.ppu, clearColor}, keys_);
     } else {
         still_.Drop();
     }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    size_t first = 0;
     if (plan.covered > 0 && plan.redraw && still_.BeginRedraw()) {
         for (size_t i = 0; i < plan.covered; ++i) DrawWorldItem(world_[i]);
         batch_.Flush(sdl_);
         still_.EndRedraw();
     }
-    if (plan.covered > 0 && still_.covered() == plan.covered) {
-        still_.Copy();
-        first = plan.covered;
+    const size_t fromStill = plan.covered > 0 && still_.covered() == plan.covered ? plan.covered : 0;
+
+    if (partial_)
+        for (const SDL_Rect& r : rects_) DrawPart(&r, fromStill);
+    else
+        DrawPart(nullptr, fromStill);
+    lines_.EndFrame();
+    probe_.AfterDraw(sdl_);
+}
+
+void Renderer::DrawPart(const SDL_Rect* area, size_t fromStill) {
+    area_ = area;
+    ApplyClip();
+    if (fromStill > 0) {
+        still_.Copy(area);
+    } else if (area) {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, clearColor.r, clearColor.g, clearColor.b, 255);
+        SDL_RenderFillRect(sdl_, area);
     } else {
         SDL_SetRenderDrawColor(sdl_, clearColor.r, clearColor.g, clearColor.b, 255);
         SDL_RenderClear(sdl_);
     }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    for (size_t i = first; i < world_.size(); ++i) DrawWorldItem(world_[i]);
-
-    ui::CollectDrawList(widgets_);
-    for (const ui::DrawItem& item : widgets_) {
-        if (auto* img = dynamic_cast<const ui::Image*>(item.widget))
-            DrawImage(*img, item);
-        else if (auto* txt = dynamic_cast<const ui::Text*>(item.widget))
-            DrawText(*txt, item);
-    }
+    for (size_t i = fromStill; i < world_.size(); ++i)
+        if (!area || drawn_[i].box.Touches(*area)) DrawWorldItem(world_[i]);
+    for (size_t j = 0; j < widgets_.size(); ++j)
+        if (!area || drawn_[world_.size() + j].box.Touches(*area)) DrawWidget(widgets_[j]);
     batch_.Flush(sdl_);
-    lines_.EndFrame();
+    area_ = nullptr;
+    ApplyClip();
 }
 
-void Renderer::TargetsLost() { still_.Drop(); }
+void Renderer::TargetsLost() {
+    still_.Drop();
+    damage_.Forget();
+    probe_.Reset();
+}
 
 void Renderer::CollectWorld(const engine::GameObject& object, std::vector<WorldItem>& out) {
     if (!object.activeSelf()) return;
@@ -134,17 +166,33 @@ void Renderer::CollectWorld(const engine::GameObject& object, std::vector<WorldI
     for (const auto& child : object.children()) CollectWorld(*child, out);
 }
 
-DrawKey Renderer::KeyOf(const WorldItem& item) const {
-    DrawKey key;
+namespace {
+
+uint64_t ColorBits(Color c) {
+    return uint64_t{c.r} | uint64_t{c.g} << 8 | uint64_t{c.b} << 16 | uint64_t{c.a} << 24;
+}
+
+/** A box of half extents (ex, ey) turned by the cosine and sine given, around c, with a margin. */
+PixelBox TurnedBox(Vec2 c, float ex, float ey, float cs, float sn, float margin) {
+    const float hx = std::fabs(cs) * ex + std::fabs(sn) * ey + margin;
+    const float hy = std::fabs(sn) * ex + std::fabs(cs) * ey + margin;
+    return {c.x - hx, c.y - hy, c.x + hx, c.y + hy};
+}
+
+}  // namespace
+
+Drawn Renderer::DescribeWorld(const WorldItem& item) {
+    Drawn d;
+    d.id = item.component;
+    DrawKey& key = d.key;
     key.component = item.component;
+    key.order = item.order;
     float* v = key.values;
     const engine::GameObject& o = item.component->gameObject();
     const engine::Vec3 pos = o.position();
+    const Vec2 center = view_.ToScreen(pos.x, pos.y);
     v[0] = pos.x;
     v[1] = pos.y;
-    auto colorBits = [](Color c) {
-        return uint64_t{c.r} | uint64_t{c.g} << 8 | uint64_t{c.b} << 16 | uint64_t{c.a} << 24;
-    };
     switch (item.kind) {
         case Kind::Sprite: {
             const auto& s = static_cast<const engine::Sprite&>(*item.component);
@@ -157,8 +205,12 @@ DrawKey Renderer::KeyOf(const WorldItem& item) const {
             v[7] = s.cornerRadius;
             v[8] = s.ringWidth;
             v[9] = s.alpha;
-            key.bits = colorBits(s.color) | uint64_t{static_cast<uint8_t>(s.shape)} << 32;
+            key.bits = ColorBits(s.color) | uint64_t{static_cast<uint8_t>(s.shape)} << 32;
             key.hash = std::hash<std::string>{}(s.art);
+            const float rot = o.rotation() * engine::kDegToRad;
+            d.box = TurnedBox(center, std::fabs(s.size.x * scale.x * 0.5f * view_.ppu),
+                              std::fabs(s.size.y * scale.y * 0.5f * view_.ppu), std::cos(rot), std::sin(rot),
+                              2.0f);
             break;
         }
         case Kind::PathLine: {
@@ -167,8 +219,21 @@ DrawKey Renderer::KeyOf(const WorldItem& item) const {
             v[3] = l.alpha;
             v[4] = l.reveal;
             v[5] = l.path ? l.path->Length() : 0.0f;
-            key.bits = colorBits(l.color) | uint64_t{l.path ? l.path->Points().size() : 0} << 32;
+            key.bits = ColorBits(l.color) | uint64_t{l.path ? l.path->Points().size() : 0} << 32;
             key.hash = reinterpret_cast<uintptr_t>(l.path ? l.path->Points().data() : nullptr);
+            if (l.path && !l.path->Points().empty()) {
+                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+                for (const Vec2& p : l.path->Points()) {
+                    x0 = std::min(x0, p.x);
+                    x1 = std::max(x1, p.x);
+                    y0 = std::min(y0, p.y);
+                    y1 = std::max(y1, p.y);
+                }
+                const Vec2 a = view_.ToScreen(x0 + pos.x, y1 + pos.y),
+                           b = view_.ToScreen(x1 + pos.x, y0 + pos.y);
+                const float pad = std::max(l.width * view_.ppu, 1.0f) * 0.5f + 2.0f;
+                d.box = {a.x - pad, a.y - pad, b.x + pad, b.y + pad};
+            }
             break;
         }
         case Kind::WorldText: {
@@ -176,8 +241,12 @@ DrawKey Renderer::KeyOf(const WorldItem& item) const {
             v[2] = std::fabs(o.lossyScale().y);
             v[3] = t.height;
             v[4] = t.alpha;
-            key.bits = colorBits(t.color);
+            key.bits = ColorBits(t.color);
             key.hash = std::hash<std::string>{}(t.text);
+            TextPlacement placed;
+            if (PlaceWorldText(t, placed))
+                d.box = {placed.dst.x - 1, placed.dst.y - 1, placed.dst.x + placed.dst.w + 1,
+                         placed.dst.y + placed.dst.h + 1};
             break;
         }
         case Kind::Particles: {
@@ -185,8 +254,11 @@ DrawKey Renderer::KeyOf(const WorldItem& item) const {
             v[2] = p.age();
             v[3] = p.duration;
             v[4] = p.spread;
-            key.bits = colorBits(p.color) | uint64_t{static_cast<uint32_t>(p.count)} << 32;
+            key.bits = ColorBits(p.color) | uint64_t{static_cast<uint32_t>(p.count)} << 32;
             key.hash = static_cast<uint64_t>(p.playCount());
+            const float reach =
+                std::fabs(p.spread) * view_.ppu * 1.1f + std::max(p.spread * 0.07f * view_.ppu, 1.5f);
+            d.box = TurnedBox(center, reach, reach, 1.0f, 0.0f, 3.0f);
             break;
         }
     }
@@ -198,14 +270,73 @@ DrawKey Renderer::KeyOf(const WorldItem& item) const {
         v[13] = static_cast<float>(maskClip_.h);
         key.bits |= uint64_t{1} << 63;
     }
-    return key;
+    return d;
+}
+
+Drawn Renderer::DescribeWidget(const ui::DrawItem& item) {
+    Drawn d;
+    d.id = item.widget;
+    DrawKey& key = d.key;
+    float* v = key.values;
+    const ui::Rect& r = item.screen;
+    v[0] = r.x;
+    v[1] = r.y;
+    v[2] = r.w;
+    v[3] = r.h;
+    v[4] = item.pixelScale.x;
+    v[5] = item.pixelScale.y;
+    d.box = {r.x - 2, r.y - 2, r.x + r.w + 2, r.y + r.h + 2};
+    if (auto* img = dynamic_cast<const ui::Image*>(item.widget)) {
+        v[6] = img->fillAmount;
+        v[7] = img->cornerRadius;
+        v[8] = img->shadowOffset;
+        key.bits = ColorBits(img->DisplayColor()) | uint64_t{static_cast<uint8_t>(img->fillMethod)} << 32 |
+                   uint64_t{static_cast<uint8_t>(img->fillOrigin)} << 40 |
+                   uint64_t{img->preserveAspect} << 48;
+        key.hash = std::hash<std::string>{}(img->art) * 31 + ColorBits(img->shadowColor);
+        const float shadow =
+            img->shadowOffset * std::min(std::fabs(item.pixelScale.x), std::fabs(item.pixelScale.y));
+        d.box.y0 = std::min(d.box.y0, d.box.y0 + shadow);
+        d.box.y1 = std::max(d.box.y1, d.box.y1 + shadow);
+    } else if (auto* txt = dynamic_cast<const ui::Text*>(item.widget)) {
+        v[6] = txt->fontSize;
+        key.bits = ColorBits(txt->DisplayColor()) | uint64_t{static_cast<uint8_t>(txt->alignment)} << 32 |
+                   uint64_t{txt->bold} << 40 | uint64_t{txt->wrap} << 41 | uint64_t{txt->shrinkToFit} << 42;
+        key.hash = std::hash<std::string>{}(txt->text);
+        // A text may stand out of its rectangle.
+        TextPlacement placed;
+        if (PlaceText(*txt, item, placed)) {
+            d.box.x0 = std::min(d.box.x0, placed.dst.x - 1);
+            d.box.y0 = std::min(d.box.y0, placed.dst.y - 1);
+            d.box.x1 = std::max(d.box.x1, placed.dst.x + placed.dst.w + 1);
+            d.box.y1 = std::max(d.box.y1, placed.dst.y + placed.dst.h + 1);
+        }
+    }
+    return d;
 }
 
 void Renderer::DrawWorldItem(const WorldItem& item) {
     if (item.masked) {
         if (maskClip_.w <= 0 || maskClip_.h <= 0) return;
         batch_.Flush(sdl_);
-        SetClip(&maskClip_);
+        masking_ = true;
+        ApplyClip();
+        if (!clipping_ || clip_.w > 0) {
+            switch (item.kind) {
+                case Kind::Sprite:
+                    DrawSprite(static_cast<const engine::Sprite&>(*item.component));
+                    break;
+                case Kind::PathLine:
+                    DrawPathLine(static_cast<const engine::PathLine&>(*item.component));
+                    break;
+                default:
+                    break;
+            }
+            batch_.Flush(sdl_);
+        }
+        masking_ = false;
+        ApplyClip();
+        return;
     }
     switch (item.kind) {
         case Kind::Sprite:
@@ -221,16 +352,28 @@ void Renderer::DrawWorldItem(const WorldItem& item) {
             DrawParticles(static_cast<const engine::ParticleEffect&>(*item.component));
             break;
     }
-    if (item.masked) {
-        batch_.Flush(sdl_);
-        SetClip(nullptr);
-    }
 }
 
-void Renderer::SetClip(const SDL_Rect* clip) {
-    clipping_ = clip != nullptr;
-    if (clip) clip_ = *clip;
-    SDL_RenderSetClipRect(sdl_, clip);
+void Renderer::DrawWidget(const ui::DrawItem& item) {
+    if (auto* img = dynamic_cast<const ui::Image*>(item.widget))
+        DrawImage(*img, item);
+    else if (auto* txt = dynamic_cast<const ui::Text*>(item.widget))
+        DrawText(*txt, item);
+}
+
+void Renderer::ApplyClip() {
+    batch_.Flush(sdl_);
+    clipping_ = area_ || masking_;
+    if (area_ && masking_) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(area_, &maskClip_, &both)) both = {0, 0, 0, 0};
+        clip_ = both;
+    } else if (area_) {
+        clip_ = *area_;
+    } else if (masking_) {
+        clip_ = maskClip_;
+    }
+    SDL_RenderSetClipRect(sdl_, clipping_ ? &clip_ : nullptr);
 }
 
 void Renderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, Color tint, double angle,
@@ -384,19 +527,26 @@ void Renderer::DrawPathLine(const engine::PathLine& line) {
     SDL_RenderCopy(sdl_, layer, &inLayer, &box);
 }
 
-void Renderer::DrawWorldText(const engine::WorldText& text) {
-    if (text.text.empty()) return;
-    const Color color = Scaled(text.color, text.alpha);
-    if (color.a == 0) return;
+bool Renderer::PlaceWorldText(const engine::WorldText& text, TextPlacement& out) {
+    if (text.text.empty()) return false;
     const engine::GameObject& o = text.gameObject();
     const engine::Vec3 pos = o.position();
     const float scale = std::fabs(o.lossyScale().y);
     const int px = static_cast<int>(std::lround(text.height * scale * view_.ppu / kCapHeight));
-    const TextCache::Entry* e = texts_->Get(text.text, px, true, 0, TextCache::Align::Center);
-    if (!e) return;
+    if (px < 1) return false;
+    out.entry = texts_->Get(text.text, px, true, 0, TextCache::Align::Center);
+    if (!out.entry) return false;
     const Vec2 c = view_.ToScreen(pos.x, pos.y);
-    const float w = static_cast<float>(e->w), h = static_cast<float>(e->h);
-    DrawTexture(e->texture, {std::round(c.x - w * 0.5f), std::round(c.y - h * 0.5f), w, h}, color);
+    const float w = static_cast<float>(out.entry->w), h = static_cast<float>(out.entry->h);
+    out.dst = {std::round(c.x - w * 0.5f), std::round(c.y - h * 0.5f), w, h};
+    return true;
+}
+
+void Renderer::DrawWorldText(const engine::WorldText& text) {
+    const Color color = Scaled(text.color, text.alpha);
+    TextPlacement placed;
+    if (color.a == 0 || !PlaceWorldText(text, placed)) return;
+    DrawTexture(placed.entry->texture, placed.dst, color);
 }
 
 void Renderer::DrawParticles(const engine::ParticleEffect& effect) {
@@ -498,13 +648,11 @@ void Renderer::DrawImage(const ui::Image& image, const ui::DrawItem& item) {
     }
 }
 
-void Renderer::DrawText(const ui::Text& text, const ui::DrawItem& item) {
-    if (text.text.empty()) return;
-    const Color color = text.DisplayColor();
+bool Renderer::PlaceText(const ui::Text& text, const ui::DrawItem& item, TextPlacement& out) {
+    if (text.text.empty()) return false;
     const ui::Rect& r = item.screen;
-    if (color.a == 0) return;
     int px = static_cast<int>(std::lround(text.fontSize * std::fabs(item.pixelScale.y)));
-    if (px < 1) return;
+    if (px < 1) return false;
     const int col = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
     const TextCache::Align align = col == 0   ? TextCache::Align::Left
                                    : col == 2 ? TextCache::Align::Right
@@ -522,11 +670,20 @@ void Renderer::DrawText(const ui::Text& text, const ui::DrawItem& item) {
             e = texts_->Get(text.text, px, text.bold, wrapWidth, align);
         }
     }
-    if (!e) return;
+    if (!e) return false;
     const float w = static_cast<float>(e->w), h = static_cast<float>(e->h);
     const float x = col == 0 ? r.x : col == 2 ? r.x + r.w - w : r.x + (r.w - w) * 0.5f;
     const float y = row == 0 ? r.y : row == 2 ? r.y + r.h - h : r.y + (r.h - h) * 0.5f;
-    DrawTexture(e->texture, {std::round(x), std::round(y), w, h}, color);
+    out.entry = e;
+    out.dst = {std::round(x), std::round(y), w, h};
+    return true;
+}
+
+void Renderer::DrawText(const ui::Text& text, const ui::DrawItem& item) {
+    const Color color = text.DisplayColor();
+    TextPlacement placed;
+    if (color.a == 0 || !PlaceText(text, item, placed)) return;
+    DrawTexture(placed.entry->texture, placed.dst, color);
 }
 
 }  // namespace quill::render

@@ -25,7 +25,8 @@ StillLayer::Plan StillLayer::Prepare(const ViewKey& view, const std::vector<Draw
         std::equal(keys_.begin(), keys_.end(), keys.begin())) {
         // The texture still shows the back of the world; take in what has stood still behind it for long
         // enough.
-        if (still > held) {
+        if (cutFrames_ > 0) --cutFrames_;
+        if (still > held && cutFrames_ == 0) {
             growTo_ = growFrames_ == 0 ? still : std::min(growTo_, still);
             ++growFrames_;
         } else {
@@ -39,6 +40,7 @@ StillLayer::Plan StillLayer::Prepare(const ViewKey& view, const std::vector<Draw
     }
     // Something the texture holds changed: this frame is drawn directly, the next one keeps what stood still.
     const bool heldBefore = valid_;
+    if (heldBefore) cutFrames_ = kFramesAfterCut;
     valid_ = false;
     growFrames_ = 0;
     if (heldBefore || still == 0) return {};
@@ -84,12 +86,13 @@ void StillLayer::EndRedraw() {
     valid_ = true;
 }
 
-void StillLayer::Copy() {
-    if (texture_) SDL_RenderCopy(sdl_, texture_, nullptr, nullptr);
+void StillLayer::Copy(const SDL_Rect* area) {
+    if (texture_) SDL_RenderCopy(sdl_, texture_, area, area);
 }
 
 void StillLayer::Drop() {
     valid_ = false;
+    cutFrames_ = 0;
     keys_.clear();
     growFrames_ = 0;
 }

@@ -18,6 +18,7 @@ namespace quill::render {
 /** Everything that decides how one world drawing looks: equal keys draw equal pixels. */
 struct DrawKey {
     const engine::Component* component = nullptr;
+    int order = 0;
     float values[14] = {};
     uint64_t bits = 0;
     uint64_t hash = 0;
@@ -41,11 +42,14 @@ struct ViewKey {
  * A change inside the run (a building rising, a line being revealed, a resize, the camera
  * moving) makes that frame draw everything directly, so it shows at once; on the next frame the
  * run is cut back to before whatever is still changing. Drawings just after the run that stay
- * still for kFramesToGrow frames join it.
+ * still for kFramesToGrow frames join it, but not for kFramesAfterCut frames after a cut.
  */
 class StillLayer {
   public:
     static constexpr int kFramesToGrow = 30;
+    /** After something in the texture changed, it waits this long before taking in more (a pulsing station
+     * would make it redraw all the time). */
+    static constexpr int kFramesAfterCut = 600;
 
     explicit StillLayer(SDL_Renderer* sdl) : sdl_(sdl) {}
     ~StillLayer();
@@ -65,8 +69,8 @@ class StillLayer {
     bool BeginRedraw();
     /** Back to the window; the texture now holds the planned drawings. */
     void EndRedraw();
-    /** Copies the texture over the whole window, in place of the clear. */
-    void Copy();
+    /** Copies the texture over the window (or the part of it given), in place of the clear. */
+    void Copy(const SDL_Rect* area = nullptr);
     /** Forgets the texture's content (the renderer lost its targets, or the layer is switched off). */
     void Drop();
 
@@ -87,6 +91,7 @@ class StillLayer {
     std::vector<DrawKey> planned_;  // what a redraw in progress will hold
     ViewKey plannedView_;
     int growFrames_ = 0;
+    int cutFrames_ = 0;
     size_t growTo_ = 0;
 };
 
