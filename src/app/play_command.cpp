@@ -3,6 +3,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cstdio>
 #include <iostream>
 
 #include "app/cheat_panel.h"
@@ -33,6 +34,24 @@ PlayCommand::PlayCommand(CLI::App& app) {
         ->check(WholeRange(0, rules::kLastCity));
     app.add_flag("--map", map_, "Open the world map instead of a city");
     app.add_flag("--dev", dev_, "Show the developer shortcuts (test buttons and cheats)");
+    app.add_option(
+           "--frame-time", frameTime_,
+           "Step the game by this many seconds each frame instead of the clock's (repeatable screenshots)")
+        ->check(FiniteRange(0.0, 1.0));
+    app.add_option("--battery-saver", batterySaver_,
+                   "Hold the game to 30 frames a second (on) or not (off); the choice is saved")
+        ->check(CLI::IsMember({"on", "off"}));
+    app.add_option("--window-size", windowSize_, "Open the window this many pixels wide and high (WxH)")
+        ->check([](const std::string& text) -> std::string {
+            int w = 0, h = 0;
+            return ParseWindowSize(text, w, h) ? "" : "expected WIDTHxHEIGHT, such as 540x960";
+        });
+}
+
+bool PlayCommand::ParseWindowSize(const std::string& text, int& w, int& h) {
+    char x = 0, rest = 0;
+    return std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && (x == 'x' || x == 'X') &&
+           w >= 270 && h >= 480 && w <= 16384 && h <= 16384;
 }
 
 int PlayCommand::Run() {
@@ -57,10 +76,17 @@ int PlayCommand::Run() {
     dev::SetEnabled(dev_);
 
     session->ShowNotices(true);
+    if (!batterySaver_.empty()) session->store().SetInt(keys::BatterySaver, batterySaver_ == "on" ? 1 : 0);
+
     render::WindowOptions window;
     window.dataDir = device::DataDir().string();
     window.frames = frames_;
     window.screenshotPath = screenshot_;
+    window.fixedFrameTime = frameTime_;
+    if (!windowSize_.empty()) ParseWindowSize(windowSize_, window.width, window.height);
+    window.batterySaver = [&] { return session->store().GetInt(keys::BatterySaver, 0) == 1; };
+    render::FrameStats stats;
+    if (frames_ > 0) window.stats = &stats;
     auto& engine = engine::Engine::Get();
     window.onOpen = [&] {
         if (map_)
@@ -82,7 +108,13 @@ int PlayCommand::Run() {
         window.afterDraw = [&overlay](SDL_Renderer* r) { overlay->Draw(r, BuildCheatPanel); };
         window.onClose = [&overlay] { overlay.reset(); };
     }
-    return render::RunGameWindow(window);
+    const int result = render::RunGameWindow(window);
+    // A timed run (--frames) says how its frames went, for scripts/measure-frames and for anyone curious.
+    if (result == 0 && stats.frames > 0)
+        std::printf("frames: %d, %.2f ms a frame (%.1f fps), %.2f ms CPU a frame (%.2f cores)\n",
+                    stats.frames, stats.MillisecondsPerFrame(), 1000.0 / stats.MillisecondsPerFrame(),
+                    stats.CpuMillisecondsPerFrame(), stats.cpuSeconds / stats.seconds);
+    return result;
 }
 
 }  // namespace quill::app
