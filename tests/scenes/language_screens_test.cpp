@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "city/localizer.h"
+#include "city/settings_canvas.h"
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/engine.h"
@@ -36,6 +37,7 @@ struct Screen {
     const char* language;
     int sceneIndex;
     const char* file;
+    bool settingsOpen = false;
 };
 
 class LanguageScreensTest : public ::testing::TestWithParam<Screen> {
@@ -62,6 +64,11 @@ TEST_P(LanguageScreensTest, EveryLabelHasItsGlyphsAndTheScreenIsDrawn) {
     RegisterGameScenes();
     Engine::Get().LoadScene(screen.sceneIndex);
     Engine::Get().Step(1.0f / 60.0f);
+    if (screen.settingsOpen) {
+        auto* settings = Engine::Get().activeScene()->FindComponent<SettingsCanvas>();
+        ASSERT_NE(settings, nullptr);
+        settings->ShowSettingsWindow();
+    }
     ASSERT_EQ(l10n::CurrentLanguage(), screen.language);
 
     {
@@ -93,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, LanguageScreensTest,
     ::testing::Values(Screen{"Arabic", kMapSceneIndex, "quill_map_arabic.png"},
                       Screen{"Traditional Chinese", kMapSceneIndex, "quill_map_trad_chinese.png"},
-                      Screen{"Arabic", UiManager::CitySceneIndex(0), "quill_city_arabic.png"},
+                      Screen{"Arabic", UiManager::CitySceneIndex(0), "quill_settings_arabic.png", true},
                       Screen{"Traditional Chinese", UiManager::CitySceneIndex(0),
-                             "quill_city_trad_chinese.png"}),
+                             "quill_settings_trad_chinese.png", true}),
     [](const auto& info) {
         std::string name = info.param.file;
         return name.substr(6, name.size() - 10);
