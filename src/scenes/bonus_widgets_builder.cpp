@@ -153,12 +153,7 @@ void AddDeveloperButtons(const Hud& hud) {
     if (!dev::Enabled() || !hud.canvas) return;
     // A row of their own above the bottom bar: the HUD's row is full.
     GameObject& row = hud.canvas->CreateChild("BonusDevRow");
-    auto& rowWidget = row.AddComponent<ui::Widget>();
-    rowWidget.anchorMin = {0.0f, 0.0f};
-    rowWidget.anchorMax = {1.0f, 0.0f};
-    rowWidget.pivot = {0.5f, 0.0f};
-    rowWidget.anchoredPosition = {0.0f, 250.0f};
-    rowWidget.sizeDelta = {0.0f, 60.0f};
+    PlaceAcross(row.AddComponent<ui::Widget>(), 0.0f, 250.0f, 0.0f, 60.0f);
     ui::Button& offer = AddHudButton(row, 0, "Offer", "");
     offer.gameObject().name = "DevOfferBonusButton";
     offer.AddListener(&offer, [](ui::Button&) {

@@ -51,10 +51,7 @@ ui::Button& AddPillButton(GameObject& parent, const std::string& name, Vec2 anch
 void BuildTopBar(GameObject& canvasObject, GameCanvas& hud) {
     auto& bar = canvasObject.CreateChild("TopBar");
     auto& barImage = bar.AddComponent<ui::Image>();
-    barImage.anchorMin = {0.0f, 1.0f};
-    barImage.anchorMax = {1.0f, 1.0f};
-    barImage.pivot = {0.5f, 1.0f};
-    barImage.sizeDelta = {0.0f, kTopBarHeight};
+    PlaceAcross(barImage, 1.0f, 0.0f, 0.0f, kTopBarHeight);
     barImage.color = palette::TopBar;
     barImage.raycastTarget = true;
 
@@ -76,12 +73,7 @@ void BuildTopBar(GameObject& canvasObject, GameCanvas& hud) {
 /** The level caption, the experience bar (or the level-up button in its place) and the profit badge. */
 void BuildLevelStrip(GameObject& canvasObject, GameCanvas& hud) {
     auto& strip = canvasObject.CreateChild("LevelStrip");
-    auto& stripWidget = strip.AddComponent<ui::Widget>();
-    stripWidget.anchorMin = {0.0f, 1.0f};
-    stripWidget.anchorMax = {1.0f, 1.0f};
-    stripWidget.pivot = {0.5f, 1.0f};
-    stripWidget.anchoredPosition = {0.0f, kLevelStripTop};
-    stripWidget.sizeDelta = {0.0f, kLevelStripHeight};
+    PlaceAcross(strip.AddComponent<ui::Widget>(), 1.0f, kLevelStripTop, 0.0f, kLevelStripHeight);
 
     auto& captionPill = AddPill(strip, "Level", {0.0f, 0.5f}, {12.0f, 0.0f}, {120.0f, kLevelStripHeight},
                                 palette::TopBar, kLevelStripHeight * 0.5f);
@@ -296,12 +288,7 @@ Hud BuildHud(engine::Scene& scene, const CityData& /*city*/) {
     BuildLevelStrip(canvasObject, gameCanvas);
 
     auto& row = canvasObject.CreateChild("ButtonRow");
-    auto& rowWidget = row.AddComponent<ui::Widget>();
-    rowWidget.anchorMin = {0.0f, 1.0f};
-    rowWidget.anchorMax = {1.0f, 1.0f};
-    rowWidget.pivot = {0.5f, 1.0f};
-    rowWidget.anchoredPosition = {0.0f, kButtonRowTop};
-    rowWidget.sizeDelta = {0.0f, 60.0f};
+    PlaceAcross(row.AddComponent<ui::Widget>(), 1.0f, kButtonRowTop, 0.0f, 60.0f);
     hud.buttonRow = &row;
 
     // The hints point up: at the level-up button, and toward the map button (the row's first).
