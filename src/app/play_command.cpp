@@ -7,12 +7,12 @@
 
 #include "app/game_session.h"
 #include "app/number_checks.h"
+#include "core/dev_mode.h"
 #include "core/game_rules.h"
 #include "core/save_keys.h"
 #include "platform/device/data_dir.h"
 #include "platform/engine/engine.h"
 #include "platform/render/game_window.h"
-#include "core/dev_mode.h"
 #include "scenes/city_scene.h"
 #include "scenes/map_scene.h"
 #include "scenes/notice_panel.h"
@@ -30,6 +30,7 @@ PlayCommand::PlayCommand(CLI::App& app) {
     app.add_option("--city", city_, "Open this city (0 to 11) instead of the last one played")
         ->check(WholeRange(0, rules::kLastCity));
     app.add_flag("--map", map_, "Open the world map instead of a city");
+    app.add_flag("--shop", shop_, "Open the gem shop instead of a city");
     app.add_flag("--dev", dev_, "Show the developer shortcuts (test buttons and cheats)");
 }
 
@@ -60,6 +61,8 @@ int PlayCommand::Run() {
     window.onOpen = [&] {
         if (map_)
             engine.LoadScene(scenes::kMapSceneIndex);
+        else if (shop_)
+            engine.LoadScene(scenes::kShopSceneIndex);
         else if (city_ >= 0)
             engine.LoadScene(scenes::CitySceneIndex(city_));
         else if (engine.HasScene(0))

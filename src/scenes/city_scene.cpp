@@ -25,6 +25,7 @@
 #include "scenes/missions_builder.h"
 #include "scenes/offline_window_builder.h"
 #include "scenes/touch_builder.h"
+#include "scenes/tutorial_builder.h"
 #include "scenes/video_test_button.h"
 
 namespace quill::scenes {
@@ -191,6 +192,7 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
     AddLineDeveloperButtons(hud);
     BuildBonusWidgets(scene, hud);
     AddTouchInput(scene, manager, lineWindow.opener);
+    BuildTutorial(scene, manager);
 }
 
 }  // namespace quill::scenes
