@@ -12,12 +12,11 @@
 #include <vector>
 
 #include "city/game_canvas.h"
-#include "support/mission_point_recorder.h"
 #include "city/sounds_manager.h"
 #include "city/tutorial.h"
+#include "core/save_keys.h"
 #include "economy/button_setup.h"
 #include "economy/costs_data.h"
-#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/buildings.h"
 #include "lines/line_fixture.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/text.h"
 #include "scenes/line_window_builder.h"
 #include "services/ads_manager.h"
+#include "support/mission_point_recorder.h"
 
 namespace quill::test {
 namespace {
