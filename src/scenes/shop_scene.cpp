@@ -112,7 +112,7 @@ void AddMultipliers(GameObject& canvas, Shop& shop) {
     }
     // The lock lies over the offers and takes their presses while a multiplier runs.
     ui::Image& lock = AddImage(canvas, "MultiplierLock", kTop, {0.0f, -704.0f}, {530.0f, kCardHeight + 12.0f},
-                               {33, 41, 58, 225}, 26.0f);
+                               {33, 41, 58, 242}, 26.0f);
     lock.raycastTarget = true;
     AddIcon(lock.gameObject(), "Lock", "icon_lock", kMiddle, {0.0f, 54.0f}, 64.0f);
     AddTermLabel(lock.gameObject(), "Caption", "ShopMultiplierRunning", kMiddle, {0.0f, -6.0f},
@@ -153,13 +153,17 @@ void AddCashRewardWindow(GameObject& canvas, Shop& shop) {
         line.gameObject().SetActive(false);
         shop.CashDescriptions[k] = &line.gameObject();
     }
-    AddIcon(panel, "Cash", "icon_cash", kMiddle, {0.0f, 34.0f}, 84.0f);
-    shop.CashRewardText = &AddLabel(panel, "Amount", "", kMiddle, {0.0f, -40.0f}, {380.0f, 56.0f}, 46.0f,
+    AddIcon(panel, "Cash", "icon_cash", kMiddle, {0.0f, 6.0f}, 76.0f);
+    shop.CashRewardText = &AddLabel(panel, "Amount", "", kMiddle, {0.0f, -66.0f}, {380.0f, 56.0f}, 46.0f,
                                     palette::CashGreen, true);
-    auto& pop = panel.AddComponent<ui::PopAnimation>();
-    pop.duration = 0.35f;
-    pop.startScale = 0.6f;
-    pop.endScale = 1.0f;
+    // The window opens with a burst of cash rising out of the icon.
+    ui::Image& burst = AddIcon(panel, "CashBurst", "icon_cash", kMiddle, {0.0f, 6.0f}, 76.0f);
+    auto& pop = burst.gameObject().AddComponent<ui::PopAnimation>();
+    pop.duration = 0.6f;
+    pop.startScale = 1.0f;
+    pop.endScale = 1.8f;
+    pop.rise = 16.0f;
+    burst.gameObject().SetActive(false);
     shop.CashRewardAnim = &pop;
 }
 
