@@ -1,12 +1,15 @@
 /** @file tutorial.cpp The tutorial's lessons and the steps that move it on. */
 #include "city/tutorial.h"
 
+#include <cmath>
+
 #include "core/game_rules.h"
 #include "core/run_state.h"
 #include "core/save_keys.h"
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
 #include "platform/store/save_store.h"
 
 namespace quill {
@@ -31,7 +34,17 @@ bool Tutorial::PointerShown() const {
 void Tutorial::Awake() {
     instance = this;
     hub::AttachTutorial(this);
+    if (const engine::GameObject* pointer = Pointer()) pointerRest_ = pointer->localPosition;
     HidePointer();
+}
+
+void Tutorial::MoveFinger() {
+    engine::GameObject* pointer = Pointer();
+    if (!pointer || !pointer->activeSelf()) return;
+    // Lifts off the target along the finger and comes back to touch it: a tap that draws the eye.
+    const float phase = static_cast<float>(std::fmod(engine::Time::time * kTapsPerSecond, 1.0));
+    const float press = kTapDepth * 0.5f * (1.0f - std::cos(phase * 6.2831853f));
+    pointer->localPosition = {pointerRest_.x + press * 0.7f, pointerRest_.y - press * 0.7f, pointerRest_.z};
 }
 
 void Tutorial::ShowPointerAt(const engine::GameObject* target) {
@@ -63,6 +76,7 @@ void Tutorial::Update() {
             store.SetInt(keys::Tutorial2, 1);
         }
     }
+    MoveFinger();
 }
 
 void Tutorial::NextState(int32_t curState) {

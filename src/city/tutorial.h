@@ -6,6 +6,7 @@
 #include "core/feature_hub.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/math.h"
 
 namespace quill {
 
@@ -31,6 +32,9 @@ class Tutorial : public engine::Component, public TutorialReceiver {
     static constexpr int32_t kLineWindowOpened = 1;
     /** Line 0 counts as fully built with this many trains and stations. */
     static constexpr int32_t kFullLine = 5;
+    /** The hand taps the air: this far (world units) and this often (taps a second). */
+    static constexpr float kTapDepth = 0.06f;
+    static constexpr float kTapsPerSecond = 1.5f;
 
     // --- Scene data ---
     /** Where the second and third hints point: line 0's upgrade notification. */
@@ -53,6 +57,9 @@ class Tutorial : public engine::Component, public TutorialReceiver {
   private:
     void ShowPointerAt(const engine::GameObject* target);
     void HidePointer();
+    void MoveFinger();
+
+    engine::Vec3 pointerRest_{};
 };
 
 }  // namespace quill
