@@ -30,11 +30,24 @@ CLI::Validator ZeroOrOne() {
         "0|1");
 }
 
+/** A stored upgrade level: a whole number within the levels the game stores. */
+CLI::Validator StoredLevel(int32_t last) {
+    return CLI::Validator(
+        [last](std::string& input) -> std::string {
+            int32_t v = 0;
+            if (!CLI::detail::lexical_cast(input, v) || v < 1 || v > last)
+                return "must be a whole number from 1 to " + std::to_string(last) + ", got '" + input + "'";
+            return {};
+        },
+        "1.." + std::to_string(last));
+}
+
 }  // namespace
 
 FormulasCommand::FormulasCommand(CLI::App& parent)
-    : sub_(parent.add_subcommand("formulas",
-                                 "Print the balancing sheet: every upgrade price of every city, as CSV")) {
+    : sub_(parent.add_subcommand(
+          "formulas",
+          "Print the balancing sheet: every price and progression formula of every city, as CSV")) {
     sub_->add_option("--world-curve", state_.worldCurve, "Stored WorldCurve, the price curve factor")
         ->capture_default_str()
         ->check(PositiveFactor());
@@ -47,6 +60,14 @@ FormulasCommand::FormulasCommand(CLI::App& parent)
             "Stored FirstPrestige: 1 once a prestige was paid with gems, 0 before (prestige is free)")
         ->capture_default_str()
         ->check(ZeroOrOne());
+    sub_->add_option("--income-level", state_.incomeLevel,
+                     "Stored fare price level (,IncomeMultiplier) of every city, for the earnings rows")
+        ->capture_default_str()
+        ->check(StoredLevel(25));
+    sub_->add_option("--speed-level", state_.speedLevel,
+                     "Stored speed level (,Speed) of every city, for the earnings rows")
+        ->capture_default_str()
+        ->check(StoredLevel(23));
 }
 
 int FormulasCommand::Run() {

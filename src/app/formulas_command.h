@@ -1,4 +1,4 @@
-/** @file formulas_command.h `quillmore formulas`: the balancing sheet of every upgrade price, as CSV. */
+/** @file formulas_command.h `quillmore formulas`: the balancing sheet of every price and progression formula, as CSV. */
 #pragma once
 
 #include <CLI/CLI.hpp>

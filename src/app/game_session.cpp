@@ -6,6 +6,7 @@
 #include "platform/analytics/memory_analytics_sink.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
+#include "platform/notify/local_notifications.h"
 #include "platform/remote/remote_services.h"
 #include "platform/store/save_folder_lock.h"
 #include "platform/store/save_location.h"
@@ -61,6 +62,17 @@ std::unique_ptr<GameSession> GameSession::Open(const Options& options, std::stri
     remote::DesktopRemote* r = session->remote_.get();
     engine.AddInputPhase([r] { r->Pump(engine::Time::unscaledTime); });
 
+    if (!options.memoryOnly) {
+        notify::DesktopNotifications::Options reminders;
+        reminders.listFile = session->dir_ / "reminders.json";
+        reminders.useScheduler = options.scheduleReminders;
+        // One set of timers per save folder.
+        reminders.unitPrefix = "quillmore-reminder-" +
+                               std::to_string(std::hash<std::string>{}(session->dir_.string()) % 1000000);
+        session->reminders_ = std::make_unique<notify::DesktopNotifications>(std::move(reminders));
+        notify::SetActive(session->reminders_.get());
+    }
+
     scenes::RegisterGameScenes();
     return session;
 }
@@ -83,7 +95,9 @@ bool GameSession::SavingFails() const {
 }
 
 GameSession::~GameSession() {
-    engine::Engine::Get().Shutdown();
+    engine::Engine::Get().Shutdown();  // the last wallet schedules the reminders on its way out
+    if (reminders_) reminders_->Deliver();
+    notify::SetActive(nullptr);
     if (store_) store_->Flush();
     engine::Engine::Get().Reset();
     remote::SetActive(nullptr, nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/analytics/analytics_sink.h"
+#include "platform/notify/desktop_notifications.h"
 #include "platform/remote/desktop_remote.h"
 #include "platform/store/save_folder_lock.h"
 #include "platform/store/save_store.h"
@@ -19,7 +20,8 @@ namespace quill::app {
  * Opens the saved game (a file under the save folder, or memory only), makes it the active
  * store, commits it at the end of every frame and registers the scenes. Sets up the remote
  * services (answered once per frame, before the frame's updates) and the analytics sink: a
- * JSON Lines file beside the save, or memory for a memory-only session. Closing flushes.
+ * JSON Lines file beside the save, or memory for a memory-only session; and the reminders,
+ * listed in "reminders.json" beside the save. Closing flushes and hands the reminders over.
  * The game starts by loading the boot scene, build index 0.
  */
 class GameSession {
@@ -31,6 +33,8 @@ class GameSession {
         std::optional<std::filesystem::path> remoteFile;
         /** How the remote services misbehave (tests, the developer panel). */
         remote::RemoteBehaviour remoteBehaviour;
+        /** Hand the return reminders to the desktop's scheduler at the end (off for scripted runs). */
+        bool scheduleReminders = true;
     };
     /**
      * Returns nothing and says why when no save can be opened at all, or when another copy of the
@@ -72,6 +76,7 @@ class GameSession {
     std::unique_ptr<remote::DesktopRemote> remote_;
     std::unique_ptr<analytics::AnalyticsSink> analytics_;
     std::filesystem::path analyticsFile_;
+    std::unique_ptr<notify::DesktopNotifications> reminders_;
 };
 
 }  // namespace quill::app

@@ -3,8 +3,10 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cstdio>
 #include <iostream>
 
+#include "app/cheat_panel.h"
 #include "app/game_session.h"
 #include "app/number_checks.h"
 #include "core/dev_mode.h"
@@ -12,6 +14,7 @@
 #include "core/save_keys.h"
 #include "platform/device/data_dir.h"
 #include "platform/engine/engine.h"
+#include "platform/render/dev_overlay.h"
 #include "platform/render/game_window.h"
 #include "scenes/city_scene.h"
 #include "scenes/map_scene.h"
@@ -32,6 +35,24 @@ PlayCommand::PlayCommand(CLI::App& app) {
     app.add_flag("--map", map_, "Open the world map instead of a city");
     app.add_flag("--shop", shop_, "Open the gem shop instead of a city");
     app.add_flag("--dev", dev_, "Show the developer shortcuts (test buttons and cheats)");
+    app.add_option(
+           "--frame-time", frameTime_,
+           "Step the game by this many seconds each frame instead of the clock's (repeatable screenshots)")
+        ->check(FiniteRange(0.0, 1.0));
+    app.add_option("--battery-saver", batterySaver_,
+                   "Hold the game to 30 frames a second (on) or not (off); the choice is saved")
+        ->check(CLI::IsMember({"on", "off"}));
+    app.add_option("--window-size", windowSize_, "Open the window this many pixels wide and high (WxH)")
+        ->check([](const std::string& text) -> std::string {
+            int w = 0, h = 0;
+            return ParseWindowSize(text, w, h) ? "" : "expected WIDTHxHEIGHT, such as 540x960";
+        });
+}
+
+bool PlayCommand::ParseWindowSize(const std::string& text, int& w, int& h) {
+    char x = 0, rest = 0;
+    return std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && (x == 'x' || x == 'X') &&
+           w >= 270 && h >= 480 && w <= 16384 && h <= 16384;
 }
 
 int PlayCommand::Run() {
@@ -44,6 +65,9 @@ int PlayCommand::Run() {
     GameSession::Options options;
     if (!saveDir_.empty()) options.saveDir = saveDir_;
     if (!remoteFile_.empty()) options.remoteFile = remoteFile_;
+    // A run that stops by itself after some frames is a script (a screenshot, a test): it must not
+    // leave reminders on the desktop.
+    options.scheduleReminders = frames_ == 0;
     std::string error;
     auto session = GameSession::Open(options, error);
     if (!session) {
@@ -53,10 +77,17 @@ int PlayCommand::Run() {
     dev::SetEnabled(dev_);
 
     session->ShowNotices(true);
+    if (!batterySaver_.empty()) session->store().SetInt(keys::BatterySaver, batterySaver_ == "on" ? 1 : 0);
+
     render::WindowOptions window;
     window.dataDir = device::DataDir().string();
     window.frames = frames_;
     window.screenshotPath = screenshot_;
+    window.fixedFrameTime = frameTime_;
+    if (!windowSize_.empty()) ParseWindowSize(windowSize_, window.width, window.height);
+    window.batterySaver = [&] { return session->store().GetInt(keys::BatterySaver, 0) == 1; };
+    render::FrameStats stats;
+    if (frames_ > 0) window.stats = &stats;
     auto& engine = engine::Engine::Get();
     window.onOpen = [&] {
         if (map_)
@@ -72,7 +103,21 @@ int PlayCommand::Run() {
         if (const auto& message = session->recoveryMessage())
             scenes::ShowNotice(session->recoveryTitle(), *message);
     };
-    return render::RunGameWindow(window);
+    // The developer window, drawn with Dear ImGui over the game; only with --dev.
+    std::unique_ptr<render::DevOverlay> overlay;
+    if (dev_) {
+        overlay = std::make_unique<render::DevOverlay>(CheatPanelShown);
+        window.onEvent = [&overlay](const SDL_Event& e) { return overlay->HandleEvent(e); };
+        window.afterDraw = [&overlay](SDL_Renderer* r) { overlay->Draw(r, BuildCheatPanel); };
+        window.onClose = [&overlay] { overlay.reset(); };
+    }
+    const int result = render::RunGameWindow(window);
+    // A timed run (--frames) says how its frames went, for scripts/measure-frames and for anyone curious.
+    if (result == 0 && stats.frames > 0)
+        std::printf("frames: %d, %.2f ms a frame (%.1f fps), %.2f ms CPU a frame (%.2f cores)\n",
+                    stats.frames, stats.MillisecondsPerFrame(), 1000.0 / stats.MillisecondsPerFrame(),
+                    stats.CpuMillisecondsPerFrame(), stats.cpuSeconds / stats.seconds);
+    return result;
 }
 
 }  // namespace quill::app

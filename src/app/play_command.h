@@ -11,12 +11,17 @@ class PlayCommand {
   public:
     explicit PlayCommand(CLI::App& app);
     int Run();
+    /** "540x960" into its two numbers; false unless both fit a window (at least 270 by 480). */
+    static bool ParseWindowSize(const std::string& text, int& w, int& h);
 
   private:
     std::string saveDir_;
     std::string remoteFile_;
     std::string screenshot_;
+    std::string windowSize_;
+    std::string batterySaver_;
     int frames_ = 0;
+    float frameTime_ = 0.0f;
     int city_ = -1;
     bool dev_ = false;
     bool map_ = false;

@@ -36,6 +36,7 @@ SimulateCommand::SimulateCommand(CLI::App& parent)
 
 int SimulateCommand::Run() {
     GameSession::Options options;
+    options.scheduleReminders = false;
     options.memoryOnly = saveDir_.empty();
     if (!saveDir_.empty()) options.saveDir = saveDir_;
     std::string error;
@@ -68,7 +69,8 @@ int SimulateCommand::Run() {
     int64_t payments = 0;
     if (auto* scene = engine.activeScene())
         for (const auto& root : scene->roots()) payments += CountPayments(*root);
-    std::cout << "balance " << session->store().GetString(keys::Money, "0") << "\n";
+    // The integer the stored text stands for: never the zeros a fresh install stores.
+    std::cout << "balance " << session->store().ReadNumber(keys::Money, "0").ToString() << "\n";
     std::cout << "payments " << payments << "\n";
     std::cout << "frames " << frames << "\n";
     std::cout << "frames_per_second " << (wall > 0 ? static_cast<int64_t>(frames / wall) : 0) << "\n";

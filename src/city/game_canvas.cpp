@@ -1,33 +1,106 @@
-/** @file game_canvas.cpp The city HUD. */
+/** @file game_canvas.cpp The city HUD: its creation, money displays and the three city upgrades. */
 #include "city/game_canvas.h"
 
+#include <charconv>
 #include <cmath>
 
-#include "economy/costs_data.h"
 #include "core/save_keys.h"
+#include "core/scene_flow.h"
+#include "economy/button_setup.h"
+#include "economy/costs_data.h"
+#include "economy/formula_math.h"
 #include "economy/ui_manager.h"
-#include "platform/store/save_store.h"
+#include "lines/buildings.h"
+#include "lines/trails_manager.h"
+#include "lines/trails_mask.h"
 #include "platform/engine/game_object.h"
-#include "platform/ui/text.h"
 #include "platform/engine/process_values.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/widget.h"
 
 namespace quill {
 
-// Back to its program-start value with every other process-wide value.
-[[maybe_unused]] static const bool registeredReset = engine::ProcessValues::Register([] { GameCanvas::instance.Reset(); });
+namespace {
+
+// Back to the program-start values with every other process-wide value.
+[[maybe_unused]] const bool registered =
+    engine::ProcessValues::Register([] { GameCanvas::instance.Reset(); });
+
+/** The key of one of the current city's upgrade levels. */
+std::string CityKey(keys::CityField field) {
+    const int32_t w = UiManager::worldInd;
+    if (w >= 0 && w < keys::kCities) return keys::CityRef(w, field);
+    return keys::City(w, field);
+}
+
+int32_t StoredLevel(keys::CityField field) { return formula::ReadCityInt(UiManager::worldInd, field, 1); }
+
+void Hide(const UpgradeBut& but) {
+    if (but.upgradeBut) but.upgradeBut->gameObject().SetActive(false);
+}
+
+void SetValue(const UpgradeBut& but, std::string text) {
+    if (but.value) but.value->text = std::move(text);
+}
+
+void SetPrice(const UpgradeBut& but, MoneyValue price) {
+    if (but.upgradeBut) but.upgradeBut->UpdatePrice(price);
+}
+
+/**
+ * The wallet that can pay `price`, or null. The buy buttons are disabled while the balance is
+ * short, but a press and a refresh can meet in one frame: a buy never takes the balance below zero.
+ */
+UiManager* WalletThatCovers(MoneyValue price) {
+    UiManager* wallet = UiManager::instance.Get();
+    if (!wallet || UiManager::IsMoreThenMoney(price)) return nullptr;
+    return wallet;
+}
+
+}  // namespace
+
+// --- Creation --------------------------------------------------------------------------------
 
 void GameCanvas::Awake() {
     instance = this;
     hub::AttachHud(this);
+    UpdateCoins();
+    UpdateGems();
+    UpdateOverallProfit();
+    UpdateButtonsForBanner();
+    UpdateUpgButtons();
+    // The bar as the stored experience fills it; a full one is the level-up button at once.
+    UpdateXP();
+    store::Active().SetInt(keys::LevelUp, 0);  // the next coin event sets it again while the bar is full
+    xpTextValue = store::Active().GetInt(keys::Level, 1);
+    RetranslateXpText();
 }
 
 void GameCanvas::OnEnable() {
     if (UiManager* wallet = UiManager::instance.Get())
         engine::Listen<&GameCanvas::UpdateCoins>(wallet->AddCoinAction, this);
-    UpdateMultipliers();
-    UpdateOverallProfit();
-    UpdateCoins();
     OnEnableBonuses();
+}
+
+void GameCanvas::OnDisable() {
+    if (UiManager* wallet = UiManager::instance.Get())
+        engine::Unlisten<&GameCanvas::UpdateCoins>(wallet->AddCoinAction, this);
+    OnDisableBonuses();
+}
+
+// --- Money displays --------------------------------------------------------------------------
+
+void GameCanvas::UpdateCoins() {
+    if (MoneyText) MoneyText->text = CostsData::GetMoneyString();
+    UpdateXP();
+    UpdateUpgButtons();
+    UpdateGems();
+}
+
+void GameCanvas::UpdateGems() {
+    if (GemsText) GemsText->text = CostsData::MoneyToString(store::Active().GetInt(keys::Gems, 0));
 }
 
 void GameCanvas::UpdateOverallProfit() {
@@ -63,34 +136,111 @@ std::string GameCanvas::ProfitBadgeText(float bonus) {
     return text;
 }
 
-void GameCanvas::InfinityLevelEvent(const MoneyValue& Cost) {
-    ++infinityLevelEvents;
-    lastInfinityLevelCost = Cost;
+// --- The city upgrades -----------------------------------------------------------------------
+
+std::string GameCanvas::SpeedValueText(int32_t level) {
+    const float factor = static_cast<float>(level - 1) * 0.5f + 1.0f;
+    char digits[32];
+    // The shortest text that reads back as the same float: 1.5, 12, 0.5.
+    const auto end = std::to_chars(digits, digits + sizeof digits, factor).ptr;
+    return std::string(digits, end) + "x";
 }
 
-void GameCanvas::OnDisable() {
-    if (UiManager* wallet = UiManager::instance.Get())
-        engine::Unlisten<&GameCanvas::UpdateCoins>(wallet->AddCoinAction, this);
-    OnDisableBonuses();
+void GameCanvas::UpdateUpgButtons() {
+    const int32_t lp = StoredLevel(keys::CityField::IncomeMultiplier);
+    const int32_t ls = StoredLevel(keys::CityField::Speed);
+    const int32_t lt = StoredLevel(keys::CityField::Tracks);
+    UiManager::SpeedMultiplaier = static_cast<float>(ls - 1) * 0.5f + 1.0f;
+    UiManager::IncomeMultiplaier = static_cast<float>(lp);
+
+    SetValue(priceUpgBut, "$ x" + std::to_string(lp));
+    SetValue(speedUpgBut, SpeedValueText(ls));
+    SetValue(tracksUpgBut, std::to_string(lt) + "/5");
+
+    SetPrice(priceUpgBut, CostsData::PriceUpgPrice(lp));
+    SetPrice(speedUpgBut, CostsData::SpeedUpgPrice(ls));
+    SetPrice(tracksUpgBut, CostsData::TracksUpgPrice(lt));
+
+    if (lp >= kLastPriceLevel) Hide(priceUpgBut);
+    if (ls >= kLastSpeedLevel) Hide(speedUpgBut);
+    if (lt >= kLastTracksLevel) Hide(tracksUpgBut);
 }
 
-void GameCanvas::UpdateMultipliers() {
-    const int32_t w = UiManager::worldInd;
-    if (w < 0 || w >= keys::kCities) return;
-    auto& store = store::Active();
-    const int32_t speed = store.GetInt(keys::CityRef(w, keys::CityField::Speed), 1);
-    const int32_t income = store.GetInt(keys::CityRef(w, keys::CityField::IncomeMultiplier), 1);
-    UiManager::SpeedMultiplaier = 1.0f + 0.5f * static_cast<float>(speed - 1);
-    UiManager::IncomeMultiplaier = static_cast<float>(income);
+void GameCanvas::PriceUpgButFunc() {
+    const int32_t level = StoredLevel(keys::CityField::IncomeMultiplier);
+    if (level >= kLastPriceLevel) return;
+    const MoneyValue price = CostsData::PriceUpgPrice(level);
+    UiManager* wallet = WalletThatCovers(price);
+    if (!wallet) return;
+    wallet->RemoveCoinFunc(price);
+    hub::AddMissionPoint(MissionType::UpgradePrice, 1.0f);
+    hub::AddMissionPoint(MissionType::UpgradePriceOrSpeed, 1.0f);
+    hub::AddMissionPoint(MissionType::Upgrade, 1.0f);
+    hub::PlaySound(SoundCue::MoneyUpSound);
+    if (Buildings* buildings = Buildings::instance.Get()) buildings->AddBuildingPoint();
+    store::Active().SetInt(CityKey(keys::CityField::IncomeMultiplier), level + 1);
+    UpdateUpgButtons();
+    InfinityLevelEvent(price);
 }
 
-void GameCanvas::UpdateCoins() {
-    if (MoneyText) MoneyText->text = CostsData::GetMoneyString();
-    UpdateGems();
+void GameCanvas::SpeedUpgButFunc() {
+    const int32_t level = StoredLevel(keys::CityField::Speed);
+    if (level >= kLastSpeedLevel) return;
+    const MoneyValue price = CostsData::SpeedUpgPrice(level);
+    UiManager* wallet = WalletThatCovers(price);
+    if (!wallet) return;
+    wallet->RemoveCoinFunc(price);
+    hub::AddMissionPoint(MissionType::UpgradeSpeed, 1.0f);
+    hub::AddMissionPoint(MissionType::UpgradePriceOrSpeed, 1.0f);
+    hub::AddMissionPoint(MissionType::Upgrade, 1.0f);
+    hub::PlaySound(SoundCue::SpeedSound);
+    if (Buildings* buildings = Buildings::instance.Get()) buildings->AddBuildingPoint();
+    store::Active().SetInt(CityKey(keys::CityField::Speed), level + 1);
+    UpdateUpgButtons();
+    InfinityLevelEvent(price);
 }
 
-void GameCanvas::UpdateGems() {
-    if (GemsText) GemsText->text = CostsData::MoneyToString(store::Active().GetInt(keys::Gems, 0));
+void GameCanvas::TracksUpgButFunc() {
+    hub::PlaySound(SoundCue::BuildSound);  // also when the press is refused: lines come one at a time
+    const int32_t level = StoredLevel(keys::CityField::Tracks);
+    if (level >= kLastTracksLevel) return;
+    if (const TrailsMask* mask = TrailsMask::instance.Get(); mask && mask->animPlaying) return;
+    const MoneyValue price = CostsData::TracksUpgPrice(level);
+    UiManager* wallet = WalletThatCovers(price);
+    if (!wallet) return;
+    wallet->RemoveCoinFunc(price);
+    hub::AddMissionPoint(MissionType::BuildTracks, 1.0f);
+    hub::AddMissionPoint(MissionType::Upgrade, 1.0f);
+    if (Buildings* buildings = Buildings::instance.Get()) buildings->AddBuildingPoint();
+    store::Active().SetInt(CityKey(keys::CityField::Tracks), level + 1);
+    if (TrailsManager* lines = TrailsManager::instance.Get()) lines->AddTrail();
+    UpdateUpgButtons();
+    InfinityLevelEvent(price);
+}
+
+void GameCanvas::UpdateButtonsForBanner() {
+    if (ButtonsWithoutBanner) ButtonsWithoutBanner->SetActive(true);
+    if (BottomContainerRT) BottomContainerRT->anchoredPosition = {0.0f, kBottomContainerY};
+}
+
+// --- Scene changes and times -----------------------------------------------------------------
+
+void GameCanvas::ChangeScene(int32_t SceneInd) { scene_flow::ChangeScene(SceneInd); }
+
+void GameCanvas::ChangeScene(std::string_view SceneName) { scene_flow::ChangeScene(SceneName); }
+
+std::string GameCanvas::SecondsToTimeFormat(int32_t seconds) {
+    // A countdown that has run past zero shows zero rather than a minus sign in a two-digit field.
+    const int32_t s = seconds < 0 ? 0 : seconds;
+    const int32_t minutes = s % 3600 / 60;
+    const int32_t rest = s % 60;
+    std::string text(5, '0');
+    text[0] = static_cast<char>('0' + minutes / 10);
+    text[1] = static_cast<char>('0' + minutes % 10);
+    text[2] = ':';
+    text[3] = static_cast<char>('0' + rest / 10);
+    text[4] = static_cast<char>('0' + rest % 10);
+    return text;
 }
 
 }  // namespace quill

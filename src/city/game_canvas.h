@@ -1,8 +1,11 @@
-/** @file game_canvas.h GameCanvas: the city HUD, and the bonus values every line reads. */
+/** @file game_canvas.h GameCanvas: the city HUD (counters, level bar, city upgrades), and the bonus values
+ * every line reads. */
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/feature_hub.h"
 #include "core/run_state.h"
@@ -14,17 +17,30 @@
 
 namespace quill {
 
+class ButtonSetup;
 namespace engine {
 class GameObject;
 }
 namespace ui {
 class Image;
 class Text;
+class Widget;
 }  // namespace ui
 
+/** One city upgrade of the bottom bar: its price button, the text of what it gives now, its price. */
+struct UpgradeBut {
+    ButtonSetup* upgradeBut = nullptr;
+    ui::Text* value = nullptr;
+    /** Filled by the price button. */
+    ui::Text* price = nullptr;
+};
+
 /**
- * The city HUD. For now it shows the cash and gem counters and the overall profit badge,
- * refreshed through the coin event; the level bar and the city upgrades join it later.
+ * The city HUD: cash, gems and the overall profit badge on top, the level caption with the
+ * experience bar (or the level-up button once it is full), and the fare price, speed and tracks
+ * upgrades at the bottom. Its refresh writes the speed and income multipliers the lines read.
+ * The experience and level-up operations are in level_up_window.cpp, the rate prompt's in
+ * rate_prompt.cpp.
  */
 class GameCanvas : public engine::Component, public HudReceiver {
   public:
@@ -37,32 +53,91 @@ class GameCanvas : public engine::Component, public HudReceiver {
     static inline float& BonusTimer = run.BonusTimer;
     static inline int& CurBonus = run.CurBonus;
 
-    // Widgets set by the scene; a HUD built without them (tests) leaves them null.
+    // The last levels of the city upgrades: past them a button hides for good.
+    static constexpr int32_t kLastPriceLevel = 25;
+    static constexpr int32_t kLastSpeedLevel = 23;
+    static constexpr int32_t kLastTracksLevel = 5;
+    /** Where UpdateButtonsForBanner places the bottom container. */
+    static constexpr float kBottomContainerY = 210.0f;
+
+    // --- Widgets set by the scene; a HUD built without them (tests) leaves them null ---
+    UpgradeBut priceUpgBut, speedUpgBut, tracksUpgBut;
+    /** The bottom-bar group holding the three upgrade buttons. */
+    engine::GameObject* ButtonsWithoutBanner = nullptr;
+    ui::Widget* BottomContainerRT = nullptr;
     ui::Text* MoneyText = nullptr;
     ui::Text* GemsText = nullptr;
+    /** The level caption; xpTextValue is its replacement value (the level), xpTextFormat its text with {0}.
+     */
+    ui::Text* xpText = nullptr;
+    /** The level-up window's reward label; its parent object is the claim button. */
+    ui::Text* GetXpBonusSub = nullptr;
+    /** The window's own bonus line (once the bonus); optional. */
+    ui::Text* LevelUpBonusText = nullptr;
+    ui::Image* xpSlider = nullptr;
+    engine::GameObject* xpSliderGO = nullptr;
+    engine::GameObject* xpLevelUpgBut = nullptr;
+    engine::GameObject* LevelUpWindow = nullptr;
     /** The overall profit badge: its parent object is shown while a profit factor applies. */
     ui::Text* OverallProfitText = nullptr;
+    engine::GameObject* LevelUpTutorial = nullptr;
+    engine::GameObject* WorldMapTutorial = nullptr;
+    engine::GameObject* RateWindow = nullptr;
 
+    std::string xpTextFormat = "Level {0}";
+    int32_t xpTextValue = 1;
+
+    // --- Lifecycle ---
+    /** Creation: counters, badge, bottom bar, buttons, bar, "LevelUp" cleared, caption. */
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    /** Listener of the coin event: cash, then gems. */
+
+    // --- Money displays and the city upgrades (game_canvas.cpp) ---
+    /** Listener of the coin event: cash, experience bar, upgrade buttons, gems. */
     void UpdateCoins();
     void UpdateGems();
-    /** Copies the city's speed and income levels to the multipliers the lines read. */
-    void UpdateMultipliers();
     /** Recomputes OveralProfitBonus from "OverallProfit" and the gem-shop "Multiplier", and the badge. */
     void UpdateOverallProfit() override;
-    /**
-     * An amount spent on an upgrade, for the count of levels past the last one. Until that count
-     * is built it only remembers the calls.
-     */
-    void InfinityLevelEvent(const MoneyValue& Cost) override;
-    int infinityLevelEvents = 0;
-    MoneyValue lastInfinityLevelCost{};
+    /** Both wallet multipliers, the three value texts, prices and visibility. */
+    void UpdateUpgButtons();
+    void PriceUpgButFunc();
+    void SpeedUpgButFunc();
+    void TracksUpgButFunc();
+    void UpdateButtonsForBanner();
+    /** Click cue, then the scene change. */
+    void ChangeScene(int32_t SceneInd);
+    void ChangeScene(std::string_view SceneName);
+    /** "mm:ss" of a duration; whole hours are dropped (3675 gives "01:15"). */
+    static std::string SecondsToTimeFormat(int32_t seconds);
     /** "x" and the factor cut (not rounded) to two decimals, without trailing zeros: x2, x2.04, x4.4. */
     static std::string ProfitBadgeText(float bonus);
+    /** The speed factor of a speed level as the button shows it: "1x", "1.5x", "12x". */
+    static std::string SpeedValueText(int32_t level);
 
+    // --- Experience and level-up (level_up_window.cpp) ---
+    /** Re-reads experience, fills the bar, and turns it into the level-up button when it is full. */
+    void UpdateXP();
+    void ShowLevelUpWindow();
+    /** Claims the level-up paying Multiplier times the bonus (the window's button passes 3). */
+    void LevelUpButFunc(int32_t Multiplier);
+    /** Developer operation: sets the level directly, with an empty bar. */
+    void SetLevelTest(int32_t level);
+    /** Counts one upgrade bought; every sixth raises "InfinityLevel". */
+    void InfinityLevelEvent(const MoneyValue& Cost) override;
+
+    // --- Rate prompt (rate_prompt.cpp) ---
+    /** Stores "GameRated", opens the game's store page and hides the prompt. */
+    void RateBut();
+    void CloseRateWindow();
+
+  private:
+    /** The caption with the current xpTextValue, re-rendered. */
+    void RetranslateXpText();
+    /** Shows the bar, hides the button and the window, clears the experience: the end of a level change. */
+    void StartEmptyLevel(int32_t level);
+
+  public:
     // =====================================================================================
     // Golden train window, timed bonuses, video income boost and the gem-shop multiplier.
     // Defined in game_canvas_golden_train.cpp and game_canvas_bonuses.cpp; built by
@@ -133,8 +208,6 @@ class GameCanvas : public engine::Component, public HudReceiver {
     /** Developer action: a gem-shop multiplier of `factor` bought now. */
     void StartShopMultiplier(float factor);
 
-    /** Two-digit minutes and seconds; whole hours are dropped (75 and 3675 both give "01:15"). */
-    static std::string SecondsToTimeFormat(int32_t seconds);
     /** Hours, minutes and seconds without leading zeros: "2:59:7". */
     static std::string MultiplierTimeFormat(int32_t seconds);
 

@@ -44,7 +44,6 @@ int32_t WholeSeconds(float seconds) {
     return static_cast<int32_t>(std::clamp(seconds, -2.0e9f, 2.0e9f));
 }
 
-std::string TwoDigits(int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
 
@@ -56,11 +55,6 @@ void GameCanvas::SetShown(engine::GameObject* o, bool shown) {
 
 void GameCanvas::SetBadgeShown(ui::Text* timer, bool shown) {
     if (timer) SetShown(timer->gameObject().parent(), shown);
-}
-
-std::string GameCanvas::SecondsToTimeFormat(int32_t seconds) {
-    const int32_t s = std::max(seconds, 0);
-    return TwoDigits(s % 3600 / 60) + ":" + TwoDigits(s % 60);
 }
 
 std::string GameCanvas::MultiplierTimeFormat(int32_t seconds) {

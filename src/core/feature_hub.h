@@ -1,4 +1,5 @@
-/** @file feature_hub.h How any feature reaches the missions, the tutorial, the sound cues and the HUD of the scene it runs in. */
+/** @file feature_hub.h How any feature reaches the missions, the tutorial, the sound cues and the HUD of the
+ * scene it runs in. */
 #pragma once
 
 #include <cstdint>
@@ -46,6 +47,10 @@ enum class SoundCue {
     UnlockSound,
     UpgradeSound,
     BoostSound,
+    CashSound,
+    DropSound,
+    GemSound,
+    RewardSound,
 };
 
 /** Receives mission progress: the missions window of a city scene. */

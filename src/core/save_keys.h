@@ -50,6 +50,8 @@ inline constexpr std::string_view Music = "Music";
 inline constexpr std::string_view Sounds = "Sounds";
 inline constexpr std::string_view Vibrations = "Vibrations";
 inline constexpr std::string_view Notifications = "Notifications";
+/** 1 holds the window to 30 frames a second, for playing on battery. */
+inline constexpr std::string_view BatterySaver = "BatterySaver";
 inline constexpr std::string_view LocalizationLanguage = "LocalizationLanguage";
 inline constexpr std::string_view ArabicLocalisation = "ArabicLocalisation";
 inline constexpr std::string_view KoreanLocalisation = "KoreanLocalisation";

@@ -3,16 +3,25 @@
 
 #include <spdlog/spdlog.h>
 
+#include <utility>
+
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/process_values.h"
 #include "platform/store/save_store.h"
 
 namespace quill::scene_flow {
 namespace {
 
+bool freshInstallRequested = false;
+// Back to its program-start value with every other process-wide value.
+[[maybe_unused]] const bool registeredReset =
+    engine::ProcessValues::Register([] { freshInstallRequested = false; });
+
 void Open(int32_t index) {
-    if (!engine::Engine::Get().LoadScene(index)) spdlog::error("There is no scene with build index {}", index);
+    if (!engine::Engine::Get().LoadScene(index))
+        spdlog::error("There is no scene with build index {}", index);
 }
 
 void Open(std::string_view name) {
@@ -66,5 +75,12 @@ int32_t PrevSceneIndex() {
     spdlog::error("The saved last city (scene {}) is not a city; opening {}", stored, kCityNames[0]);
     return CitySceneIndex(0);
 }
+
+void RestartAsFreshInstall() {
+    freshInstallRequested = true;
+    Open(0);
+}
+
+bool TakeFreshInstallRequest() { return std::exchange(freshInstallRequested, false); }
 
 }  // namespace quill::scene_flow

@@ -42,5 +42,14 @@ void GoToPrevScene();
  */
 int32_t PrevSceneIndex();
 
+/**
+ * Starts the game again as a fresh install: the boot scene opens, and the saved game is emptied
+ * as it is built, after the closing scene has written what it keeps on the way out, so nothing
+ * of the old game survives the wipe.
+ */
+void RestartAsFreshInstall();
+/** For the boot scene's builder: whether a fresh start was asked for (the request is then cleared). */
+bool TakeFreshInstallRequest();
+
 }  // namespace scene_flow
 }  // namespace quill

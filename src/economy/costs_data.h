@@ -43,8 +43,8 @@ struct CostsData {
     /** `stations` and `trains` as stored (0 and 1 when the key is absent). */
     static MoneyValue StationUpgPriceFor(const formula::PriceFactors& f, int32_t w, int32_t trailInd,
                                          int32_t stations, int32_t prestige);
-    static MoneyValue MetrosUpgPriceFor(const formula::PriceFactors& f, int32_t w, int32_t trailInd, int32_t trains,
-                                        int32_t prestige);
+    static MoneyValue MetrosUpgPriceFor(const formula::PriceFactors& f, int32_t w, int32_t trailInd,
+                                        int32_t trains, int32_t prestige);
     static int32_t PrestigeUpgPriceFor(const formula::PriceFactors& f, int32_t prestige);
     static MoneyValue PriceUpgPriceFor(const formula::PriceFactors& f, int32_t w, int32_t upgNumber);
     static MoneyValue SpeedUpgPriceFor(const formula::PriceFactors& f, int32_t w, int32_t upgNumber);
@@ -58,10 +58,28 @@ struct CostsData {
     static MoneyValue LevelUpBonusFor(int32_t level, int32_t w);
     static MoneyValue WorldUnlockPrice(int32_t ind);
     static MoneyValue WorldSecEarnings(int32_t world);
+    /** What WorldSecEarnings reads of a city: its levels and each built line's counts. */
+    struct CityEarnings {
+        bool opened = false;
+        int32_t tracks = 1;
+        int32_t incomeLevel = 1;
+        int32_t speedLevel = 1;
+        float overallProfit = 1.0f;
+        struct Line {
+            int32_t trains = 1;
+            int32_t stations = 1;
+            int32_t prestige = 0;
+        };
+        /** Lines 0 to 4; a track count above five still sums five lines. */
+        Line lines[5];
+    };
+    static MoneyValue WorldSecEarningsFor(int32_t world, const CityEarnings& city);
     static MoneyValue OfflineBonus();
     static MoneyValue GoldenMetroReward();
     /** The golden train reward at that level in city w (draws from the game's random numbers). */
     static MoneyValue GoldenMetroRewardFor(int32_t level, int32_t w);
+    /** The same once the draw has given R (0 to 8, or 13 to 16 late in a block of twenty). */
+    static MoneyValue GoldenMetroRewardOfDraw(int32_t level, int32_t w, int32_t r);
 };
 
 }  // namespace quill

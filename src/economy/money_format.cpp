@@ -102,9 +102,11 @@ std::string CostsData::MoneyToStringNoDot(MoneyValue val) {
 }
 
 std::string CostsData::MoneyStringOf(const std::string& balanceText) {
-    // Short texts are shown as stored ("000" right after a fresh install).
-    if (balanceText.size() <= 3) return balanceText;
+    // The balance is shown as the integer it stands for: the "000" a fresh install stores (and any
+    // other leading zero) never reaches the screen, short texts included. The stored text itself
+    // is left as it is until the next wallet operation rewrites it.
     std::string_view digits(balanceText);
+    if (digits.empty()) return balanceText;
     bool negative = false;
     if (digits.front() == '-' || digits.front() == '+') {
         negative = digits.front() == '-';
@@ -112,7 +114,7 @@ std::string CostsData::MoneyStringOf(const std::string& balanceText) {
     }
     // Anything but a number is shown as it is: there is nothing sound to cut from it.
     if (!AllDigits(digits)) return balanceText;
-    // Leading zeros (left by the old-save conversion) would otherwise be shown: 005.12K for 5123.
+    // Leading zeros would otherwise be shown: 005.12K for 5123, 000 for 0.
     while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
     if (digits == "0") return "0";
     // The sign is kept apart so it never takes the place of a digit (-123 stays -123).

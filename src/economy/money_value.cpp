@@ -96,7 +96,7 @@ MoneyValue FloatReduction(float x, float limit, ReduceWhile when, int32_t rank) 
     return {SaturatingCeilToInt32(x), rank};
 }
 
-MoneyValue RankBucketSum(const std::vector<MoneyValue>& parts) {
+std::map<int32_t, int64_t> RankBuckets(const std::vector<MoneyValue>& parts) {
     // An ordered map instead of a fixed row of 50: a rank outside 0 to 49, or a carry past the
     // top, then still adds up instead of writing outside the buckets. A rank of 0 or below means
     // the value alone, as in the expansion.
@@ -107,6 +107,11 @@ MoneyValue RankBucketSum(const std::vector<MoneyValue>& parts) {
         buckets[it->first + 1] += it->second / 1000;  // lands after `it`, so this scan visits it
         it->second %= 1000;
     }
+    return buckets;
+}
+
+MoneyValue RankBucketSum(const std::vector<MoneyValue>& parts) {
+    const std::map<int32_t, int64_t> buckets = RankBuckets(parts);
     for (auto it = buckets.rbegin(); it != buckets.rend(); ++it)
         if (it->second != 0) return {ClampToInt32(it->second), it->first};
     return {0, 0};

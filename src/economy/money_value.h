@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ int32_t SaturatingToInt32(double x);
 /** float → int32 rounding up; out-of-range values saturate, NaN gives 0. */
 int32_t SaturatingCeilToInt32(double x);
 
+/** Sums amounts in buckets by rank with carry (each bucket then below 1000, but the top one). */
+std::map<int32_t, int64_t> RankBuckets(const std::vector<MoneyValue>& parts);
 /** Sums amounts in 50 buckets by rank with carry; keeps only the highest non-empty bucket. */
 MoneyValue RankBucketSum(const std::vector<MoneyValue>& parts);
 

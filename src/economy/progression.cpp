@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/run_state.h"
+#include "core/save_keys.h"
 #include "economy/costs_data.h"
 #include "economy/formula_math.h"
-#include "core/save_keys.h"
-#include "core/run_state.h"
 #include "platform/device/local_clock.h"
 #include "platform/device/random.h"
 #include "platform/store/save_store.h"
@@ -86,7 +86,9 @@ constexpr int32_t kOfflineMaximumHalfSeconds = 68400;  // 38 hours away, paid at
 
 }  // namespace
 
-MoneyValue CostsData::RequiredXP(int32_t level) { return RequiredXPFor(formula::PriceFactors::Stored(), level); }
+MoneyValue CostsData::RequiredXP(int32_t level) {
+    return RequiredXPFor(formula::PriceFactors::Stored(), level);
+}
 
 MoneyValue CostsData::RequiredXPFor(const formula::PriceFactors& f, int32_t level) {
     const LevelSteps s = Split(level);
@@ -121,28 +123,42 @@ MoneyValue CostsData::WorldUnlockPrice(int32_t ind) {
 
 MoneyValue CostsData::WorldSecEarnings(int32_t world) {
     const int32_t v = world;
-    if (formula::ReadCityInt(v, CityField::Opened, 0) != 1) return {0, v};
-    const store::SaveStore& st = store::Active();
+    CityEarnings city;
+    city.opened = formula::ReadCityInt(v, CityField::Opened, 0) == 1;
+    if (!city.opened) return WorldSecEarningsFor(v, city);
+    city.tracks = formula::ReadCityInt(v, CityField::Tracks, 1);
+    city.incomeLevel = formula::ReadCityInt(v, CityField::IncomeMultiplier, 1);
+    city.speedLevel = formula::ReadCityInt(v, CityField::Speed, 1);
+    city.overallProfit = store::Active().GetFloat(keys::OverallProfit, 1.0f);
+    for (int32_t i = 0; i < keys::kLinesPerCity && i < city.tracks; ++i) {
+        city.lines[i].trains = formula::ReadLineInt(v, i, LineField::TrainsCount, 1);
+        city.lines[i].stations = formula::ReadLineInt(v, i, LineField::StationsCount, 1);
+        city.lines[i].prestige = formula::ReadLineInt(v, i, LineField::Prestige, 0);
+    }
+    return WorldSecEarningsFor(v, city);
+}
+
+MoneyValue CostsData::WorldSecEarningsFor(int32_t world, const CityEarnings& city) {
+    const int32_t v = world;
+    if (!city.opened) return {0, v};
     // A city has five lines at most; a damaged track count must not run the sum for ever.
-    const int32_t tracks = Clamp(formula::ReadCityInt(v, CityField::Tracks, 1), 0, keys::kLinesPerCity);
-    const int64_t incomeLevel = formula::ReadCityInt(v, CityField::IncomeMultiplier, 1);
-    const int32_t speedLevel = formula::ReadCityInt(v, CityField::Speed, 1);
-    const float overallProfit = st.GetFloat(keys::OverallProfit, 1.0f);
+    const int32_t tracks = Clamp(city.tracks, 0, keys::kLinesPerCity);
+    const int64_t incomeLevel = city.incomeLevel;
 
     const float cityFactor = Clamp(0.85f - static_cast<float>(v / 20), 0.05f, 1.0f);
     const float scaled = cityFactor * static_cast<float>(static_cast<int64_t>(v) * v * 60);
     const float f = GrowthFactor(scaled, scaled + 1.0f);
-    const float speedDivisor = static_cast<float>(speedLevel) * -0.682f + 16.3f;
+    const float speedDivisor = static_cast<float>(city.speedLevel) * -0.682f + 16.3f;
 
     float sum = 0.0f;
     for (int32_t i = 0; i < tracks; ++i) {
-        const int64_t trains = formula::ReadLineInt(v, i, LineField::TrainsCount, 1);
-        const int64_t stations = formula::ReadLineInt(v, i, LineField::StationsCount, 1);
-        const int64_t prestige = formula::ReadLineInt(v, i, LineField::Prestige, 0);
-        const int64_t prestigeFactor = std::max<int64_t>(1, std::min<int64_t>(2 * prestige, 100));
-        const float perLine = static_cast<float>(trains * stations * incomeLevel * (i + 1)) / speedDivisor *
-                              static_cast<float>(prestigeFactor);
-        sum += f * (overallProfit * perLine);
+        const CityEarnings::Line& line = city.lines[i];
+        const int64_t prestigeFactor =
+            std::max<int64_t>(1, std::min<int64_t>(2 * int64_t{line.prestige}, 100));
+        const float perLine =
+            static_cast<float>(int64_t{line.trains} * line.stations * incomeLevel * (i + 1)) / speedDivisor *
+            static_cast<float>(prestigeFactor);
+        sum += f * (city.overallProfit * perLine);
     }
     return FloatReduction(sum * 0.5f, 1000.0f, ReduceWhile::AtOrAbove, v);
 }
@@ -172,13 +188,17 @@ MoneyValue CostsData::GoldenMetroReward() {
 }
 
 MoneyValue CostsData::GoldenMetroRewardFor(int32_t level, int32_t w) {
-    const auto a = static_cast<int32_t>(
-        std::clamp<int64_t>(static_cast<int64_t>(level) - 20 * static_cast<int64_t>(w), 0, 19));
     // Late in a block of twenty, one draw in ten pays from the rich end of the row.
     const int32_t d = device::Random::RangeInclusive(0, 9);
     const bool lateInBlock = level - 20 * (level / 20) >= 9;
     const int32_t r =
         d == 2 && lateInBlock ? device::Random::RangeInclusive(13, 16) : device::Random::RangeInclusive(0, 8);
+    return GoldenMetroRewardOfDraw(level, w, r);
+}
+
+MoneyValue CostsData::GoldenMetroRewardOfDraw(int32_t level, int32_t w, int32_t r) {
+    const auto a = static_cast<int32_t>(
+        std::clamp<int64_t>(static_cast<int64_t>(level) - 20 * static_cast<int64_t>(w), 0, 19));
     const MoneyValue b = TableReduction(kGoldenRows[a].k * r + kGoldenRows[a].b, w);
     const float k = Clamp(0.98f - static_cast<float>(w / 40), 0.7f, 1.0f);
     const int64_t mw = 60 * static_cast<int64_t>(w) * w;

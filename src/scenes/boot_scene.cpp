@@ -1,8 +1,10 @@
 /** @file boot_scene.cpp Building the boot scene. */
 #include "scenes/boot_scene.h"
 
+#include "core/scene_flow.h"
 #include "economy/boot_screen.h"
 #include "economy/init.h"
+#include "platform/store/save_store.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/palette.h"
 #include "services/remote_tuning_manager.h"
@@ -10,6 +12,7 @@
 namespace quill::scenes {
 
 void BuildBootScene(engine::Scene& scene) {
+    if (scene_flow::TakeFreshInstallRequest()) store::Active().DeleteAll();  // the developer window's wipe
     // Init first: the first city is open and the save migrated before anything reads them.
     auto& init = scene.CreateObject("Init").AddComponent<Init>();
     auto& tuning = scene.CreateObject("RemoteTuningManager").AddComponent<RemoteTuningManager>();

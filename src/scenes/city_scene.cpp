@@ -24,6 +24,7 @@
 #include "scenes/line_window_builder.h"
 #include "scenes/missions_builder.h"
 #include "scenes/offline_window_builder.h"
+#include "scenes/settings_builder.h"
 #include "scenes/touch_builder.h"
 #include "scenes/tutorial_builder.h"
 #include "scenes/video_test_button.h"
@@ -155,7 +156,10 @@ void BuildCityScene(engine::Scene& scene, int w) {
 void BuildCityScene(engine::Scene& scene, const CityData& city) {
     auto& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.localPosition = {0.0f, 0.0f, -10.0f};
-    cameraObject.AddComponent<engine::Camera>().orthographicSize = city.orthographicSize;
+    // The city is drawn a little smaller than its layout says, so that all five lines fit between
+    // the HUD's level strip and button row on top and its upgrade bar at the bottom.
+    constexpr float kRoomForTheHud = 1.3f;
+    cameraObject.AddComponent<engine::Camera>().orthographicSize = city.orthographicSize * kRoomForTheHud;
 
     BuildMap(scene, city);
 
@@ -185,11 +189,12 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
 
     Hud hud = BuildHud(scene, city);
     AddCityNavigation(scene, hud);
+    AddSettingsWindow(scene, hud);
     AddVideoTestButton(hud);
     BuildMissions(scene, hud);
     BuildOfflineWindow(scene);
     const LineWindow lineWindow = BuildLineWindow(scene, manager.trails);
-    AddLineDeveloperButtons(hud);
+    AddLineDeveloperButtons(hud);  // with --dev only
     BuildBonusWidgets(scene, hud);
     AddTouchInput(scene, manager, lineWindow.opener);
     BuildTutorial(scene, manager);

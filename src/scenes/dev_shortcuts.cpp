@@ -5,11 +5,9 @@
 
 #include "core/dev_mode.h"
 #include "core/game_rules.h"
-#include "economy/costs_data.h"
 #include "core/save_keys.h"
+#include "economy/costs_data.h"
 #include "economy/ui_manager.h"
-#include "lines/trails_manager.h"
-#include "lines/trails_mask.h"
 #include "platform/store/save_store.h"
 #include "scenes/city_scene.h"
 #include "scenes/menu_widgets.h"
@@ -20,22 +18,7 @@ namespace quill::scenes {
 void AddLineDeveloperButtons(Hud& hud) {
     if (!dev::Enabled()) return;  // developer shortcuts only with --dev
     if (!hud.buttonRow) return;
-    ui::Button& addLine =
-        AddHudButton(*hud.buttonRow, static_cast<int>(hud.buttonRow->ChildCount()), "+Line", "");
-    addLine.gameObject().name = "DevAddLineButton";
-    addLine.AddListener(&addLine, [](ui::Button&) {
-        const int32_t w = UiManager::worldInd;
-        TrailsManager* manager = TrailsManager::instance.Get();
-        if (!manager || w < 0 || w >= rules::kCities) return;
-        if (const TrailsMask* mask = TrailsMask::instance.Get(); mask && mask->animPlaying) return;
-        auto& store = store::Active();
-        const std::string& key = keys::CityRef(w, keys::CityField::Tracks);
-        const int32_t tracks = store.GetInt(key, 1);
-        if (tracks >= rules::kLinesPerCity) return;
-        store.SetInt(key, tracks + 1);
-        manager->AddTrail();
-    });
-
+    // Cash for trying purchases by hand (the tracks upgrade builds the lines now).
     ui::Button& addCash =
         AddHudButton(*hud.buttonRow, static_cast<int>(hud.buttonRow->ChildCount()), "+Cash", "");
     addCash.gameObject().name = "DevAddCashButton";

@@ -1,4 +1,4 @@
-/** @file dev_shortcuts.h The buttons for trying the game by hand: extra lines and cash, any city at once. */
+/** @file dev_shortcuts.h The buttons for trying the game by hand: extra cash, any city at once. */
 #pragma once
 
 #include "platform/engine/game_object.h"
@@ -10,10 +10,7 @@ class UiManager;
 
 namespace quill::scenes {
 
-/**
- * On the HUD's button row, until the city upgrades exist: "+Line" builds the next line (with its
- * reveal), "+Cash" pays ten times the price of line 0's next train.
- */
+/** On the HUD's button row: "+Cash" pays ten times the price of line 0's next train. */
 void AddLineDeveloperButtons(Hud& hud);
 
 /** On the map: a row of buttons "1" to "12" that enter any city, opened or not. */

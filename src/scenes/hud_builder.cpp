@@ -1,13 +1,305 @@
-/** @file hud_builder.cpp Building the city HUD. */
+/** @file hud_builder.cpp Building the city HUD, its level-up window and its rate prompt. */
 #include "scenes/hud_builder.h"
 
 #include "city/game_canvas.h"
+#include "economy/button_setup.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "scenes/menu_widgets.h"
-#include "scenes/palette.h"
 
 namespace quill::scenes {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr Color kBar{33, 41, 58, 255};
+constexpr Color kPill{59, 66, 82, 255};  // opaque: a lighter shade of the bar
+constexpr Color kWhite{255, 255, 255, 255};
+constexpr Color kInk{33, 41, 58, 255};
+constexpr Color kMutedInk{112, 120, 136, 255};
+constexpr Color kCashGreen{58, 172, 88, 255};
+constexpr Color kGold{244, 164, 34, 255};
+constexpr Color kXpFill{255, 196, 60, 255};
+constexpr Color kDisabledText{150, 156, 168, 255};
+constexpr Color kDim{12, 16, 28, 160};
+constexpr Color kHint{46, 125, 215, 255};
+
+// The layout, top down: the top bar, the button row, the level strip, the hints under it.
+constexpr float kTopBarHeight = 96.0f;
+constexpr float kButtonRowTop = -98.0f;
+constexpr float kLevelStripTop = -164.0f;
+constexpr float kLevelStripHeight = 40.0f;
+constexpr float kHintTop = -218.0f;
+// The bottom bar: three cards side by side, 12 units apart.
+constexpr float kBottomHeight = 200.0f;
+constexpr float kCardWidth = 164.0f;
+constexpr float kCardHeight = 188.0f;
+constexpr float kCardGap = 12.0f;
+
+ui::Image& AddImage(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                    Color color, float corner = 0.0f) {
+    auto& image = parent.CreateChild(name).AddComponent<ui::Image>();
+    image.Place(anchor, position, size);
+    image.color = color;
+    image.cornerRadius = corner;
+    image.raycastTarget = false;
+    return image;
+}
+
+ui::Image& AddIcon(GameObject& parent, const std::string& art, Vec2 anchor, Vec2 position, float size,
+                   Color color) {
+    ui::Image& icon = AddImage(parent, "Icon", anchor, position, {size, size}, color);
+    icon.pivot = {0.5f, 0.5f};
+    icon.art = art;
+    return icon;
+}
+
+/** A full-screen dim that takes every tap, so nothing under a window can be pressed. */
+void AddDim(GameObject& window) {
+    auto& dim = window.CreateChild("Dim").AddComponent<ui::Image>();
+    dim.Stretch();
+    dim.color = kDim;
+    dim.raycastTarget = true;
+}
+
+/** A rounded white panel centred on the screen. */
+GameObject& AddPanel(GameObject& window, Vec2 size) {
+    auto& panel = window.CreateChild("Panel").AddComponent<ui::Image>();
+    panel.Place({0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    panel.color = kWhite;
+    panel.cornerRadius = 30.0f;
+    panel.shadowOffset = 8.0f;
+    panel.shadowColor = {0, 0, 0, 70};
+    panel.raycastTarget = true;
+    return panel.gameObject();
+}
+
+ui::Button& AddPillButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                          Color color) {
+    auto& o = parent.CreateChild(name);
+    auto& image = o.AddComponent<ui::Image>();
+    image.Place(anchor, position, size);
+    image.pivot = {0.5f, 0.5f};
+    image.color = color;
+    image.cornerRadius = size.y * 0.5f;
+    image.shadowOffset = 4.0f;
+    image.shadowColor = {0, 0, 0, 45};
+    return o.AddComponent<ui::Button>();
+}
+
+void BuildTopBar(GameObject& canvasObject, GameCanvas& hud) {
+    auto& bar = canvasObject.CreateChild("TopBar");
+    auto& barImage = bar.AddComponent<ui::Image>();
+    barImage.anchorMin = {0.0f, 1.0f};
+    barImage.anchorMax = {1.0f, 1.0f};
+    barImage.pivot = {0.5f, 1.0f};
+    barImage.sizeDelta = {0.0f, kTopBarHeight};
+    barImage.color = kBar;
+    barImage.raycastTarget = true;
+
+    auto& cash = bar.CreateChild("Cash");
+    auto& pill = cash.AddComponent<ui::Image>();
+    pill.Place({0.5f, 0.5f}, {-60.0f, -4.0f}, {290.0f, 60.0f});
+    pill.color = kPill;
+    pill.cornerRadius = 30.0f;
+    pill.raycastTarget = false;
+    auto& icon =
+        AddImage(cash, "Icon", {0.0f, 0.5f}, {10.0f, 0.0f}, {44.0f, 44.0f}, {120, 210, 120, 255}, 22.0f);
+    icon.art = "icon_cash";
+    auto& money =
+        AddLabel(cash, "MoneyText", "", {0.5f, 0.5f}, {22.0f, 0.0f}, {180.0f, 50.0f}, 34.0f, kWhite, true);
+    hud.MoneyText = &money;
+
+    auto& gems = bar.CreateChild("Gems");
+    auto& gemPill = gems.AddComponent<ui::Image>();
+    gemPill.Place({1.0f, 0.5f}, {-16.0f, -4.0f}, {150.0f, 60.0f});
+    gemPill.color = kPill;
+    gemPill.cornerRadius = 30.0f;
+    gemPill.raycastTarget = false;
+    AddImage(gems, "Icon", {0.0f, 0.5f}, {10.0f, 0.0f}, {40.0f, 40.0f}, {150, 130, 255, 255}).art =
+        "icon_gem";
+    auto& gemCount =
+        AddLabel(gems, "GemsText", "", {0.5f, 0.5f}, {22.0f, 0.0f}, {90.0f, 44.0f}, 28.0f, kWhite, true);
+    hud.GemsText = &gemCount;
+}
+
+/** The level caption, the experience bar (or the level-up button in its place) and the profit badge. */
+void BuildLevelStrip(GameObject& canvasObject, GameCanvas& hud) {
+    auto& strip = canvasObject.CreateChild("LevelStrip");
+    auto& stripWidget = strip.AddComponent<ui::Widget>();
+    stripWidget.anchorMin = {0.0f, 1.0f};
+    stripWidget.anchorMax = {1.0f, 1.0f};
+    stripWidget.pivot = {0.5f, 1.0f};
+    stripWidget.anchoredPosition = {0.0f, kLevelStripTop};
+    stripWidget.sizeDelta = {0.0f, kLevelStripHeight};
+
+    auto& captionPill = AddImage(strip, "Level", {0.0f, 0.5f}, {12.0f, 0.0f}, {120.0f, kLevelStripHeight},
+                                 kBar, kLevelStripHeight * 0.5f);
+    auto& caption = AddLabel(captionPill.gameObject(), "xpText", "", {0.5f, 0.5f}, {0.0f, 0.0f},
+                             {106.0f, 32.0f}, 20.0f, kWhite, true);
+    hud.xpText = &caption;
+
+    // The bar group: a dark track and the fill over it.
+    constexpr Vec2 kBarAt{140.0f, 0.0f};
+    constexpr Vec2 kBarSize{284.0f, kLevelStripHeight};
+    auto& barGroup = AddImage(strip, "xpSliderGO", {0.0f, 0.5f}, kBarAt, kBarSize, kBar, kBarSize.y * 0.5f);
+    auto& fill = AddImage(barGroup.gameObject(), "xpSlider", {0.5f, 0.5f}, {0.0f, 0.0f},
+                          {kBarSize.x - 10.0f, kBarSize.y - 10.0f}, kXpFill, (kBarSize.y - 10.0f) * 0.5f);
+    fill.fillAmount = 0.0f;
+    hud.xpSliderGO = &barGroup.gameObject();
+    hud.xpSlider = &fill;
+
+    // The level-up button takes the bar's place while a level-up waits.
+    ui::Button& levelUp = AddPillButton(strip, "xpLevelUpgBut", {0.0f, 0.5f}, kBarAt, kBarSize, kGold);
+    levelUp.gameObject().GetComponent<ui::Image>()->pivot = {0.0f, 0.5f};
+    AddLabel(levelUp.gameObject(), "Caption", "LEVEL UP!", {0.5f, 0.5f}, {0.0f, 0.0f},
+             {kBarSize.x - 20.0f, 32.0f}, 22.0f, kWhite, true);
+    levelUp.AddListener(&hud, [](GameCanvas& h) { h.ShowLevelUpWindow(); });
+    levelUp.gameObject().SetActive(false);
+    hud.xpLevelUpgBut = &levelUp.gameObject();
+
+    // The overall profit badge, shown while a profit factor applies.
+    auto& badge = AddImage(strip, "OverallProfitBadge", {1.0f, 0.5f}, {-12.0f, 0.0f},
+                           {96.0f, kLevelStripHeight}, kGold, kLevelStripHeight * 0.5f);
+    auto& profit = AddLabel(badge.gameObject(), "OverallProfitText", "", {0.5f, 0.5f}, {0.0f, 0.0f},
+                            {84.0f, 32.0f}, 22.0f, kWhite, true);
+    hud.OverallProfitText = &profit;
+}
+
+/** A hint bubble under the level strip, its arrow above `x` (from the left edge). */
+GameObject& AddHint(GameObject& canvasObject, const std::string& name, float x, const std::string& text) {
+    auto& hint = canvasObject.CreateChild(name);
+    auto& bubble = hint.AddComponent<ui::Image>();
+    bubble.anchorMin = bubble.anchorMax = {0.0f, 1.0f};
+    bubble.pivot = {0.0f, 1.0f};
+    bubble.anchoredPosition = {12.0f, kHintTop};
+    bubble.sizeDelta = {516.0f, 52.0f};
+    bubble.color = kHint;
+    bubble.cornerRadius = 16.0f;
+    bubble.shadowOffset = 3.0f;
+    bubble.raycastTarget = false;
+    AddLabel(hint, "Arrow", "\u25B2", {0.0f, 1.0f}, {x - 12.0f, 4.0f}, {30.0f, 22.0f}, 20.0f, kHint, true);
+    AddLabel(hint, "Text", text, {0.5f, 0.5f}, {0.0f, 0.0f}, {496.0f, 44.0f}, 20.0f, kWhite, true);
+    hint.SetActive(false);
+    return hint;
+}
+
+/** One card of the bottom bar: icon and title, what the upgrade gives now, and its price button. */
+UpgradeBut BuildUpgradeCard(GameObject& bar, int slot, const std::string& name, const std::string& title,
+                            const std::string& icon, const std::string& caption) {
+    const float x = kCardGap + (kCardWidth + kCardGap) * static_cast<float>(slot) + kCardWidth * 0.5f;
+    auto& card = AddImage(bar, name, {0.0f, 0.0f}, {x, kBottomHeight * 0.5f}, {kCardWidth, kCardHeight},
+                          kWhite, 22.0f);
+    card.pivot = {0.5f, 0.5f};
+    card.shadowOffset = 4.0f;
+    card.shadowColor = {0, 0, 0, 50};
+    card.raycastTarget = true;  // a tap between the buttons does not reach the map
+    GameObject& o = card.gameObject();
+    AddIcon(o, icon, {0.0f, 1.0f}, {26.0f, -24.0f}, 28.0f, kMutedInk);
+    AddLabel(o, "Title", title, {0.0f, 1.0f}, {100.0f, -24.0f}, {108.0f, 26.0f}, 17.0f, kMutedInk, true,
+             ui::TextAlign::MiddleLeft);
+    UpgradeBut but;
+    but.value = &AddLabel(o, "Value", "", {0.5f, 1.0f}, {0.0f, -66.0f}, {kCardWidth - 20.0f, 40.0f}, 32.0f,
+                          kInk, true);
+    // Behind the button: what shows once the last level is bought and the button is gone.
+    AddLabel(o, "Max", "MAX", {0.5f, 0.0f}, {0.0f, 48.0f}, {kCardWidth - 20.0f, 40.0f}, 26.0f, kGold, true);
+
+    constexpr Vec2 kButtonSize{kCardWidth - 16.0f, 80.0f};
+    ui::Button& button = AddPillButton(o, "Buy", {0.5f, 0.0f}, {0.0f, 48.0f}, kButtonSize, kCashGreen);
+    button.disabledColor = {226, 229, 235, 255};
+    GameObject& b = button.gameObject();
+    b.GetComponent<ui::Image>()->cornerRadius = 24.0f;
+    ui::Text& captionText = AddLabel(b, "Caption", caption, {0.5f, 1.0f}, {0.0f, -17.0f},
+                                     {kButtonSize.x - 20.0f, 20.0f}, 15.0f, kWhite, true);
+    AddIcon(b, "icon_cash", {0.0f, 0.0f}, {24.0f, 27.0f}, 26.0f, kWhite);
+    ui::Text& price = AddLabel(b, "Price", "", {0.5f, 0.0f}, {14.0f, 27.0f}, {kButtonSize.x - 52.0f, 32.0f},
+                               24.0f, kWhite, true);
+    auto& setup = b.AddComponent<ButtonSetup>();
+    setup.Button = &button;
+    setup.ButtonNameText = &captionText;
+    setup.PriceText = &price;
+    setup.ActiveTextColor = kWhite;
+    setup.DisabledTextColor = kDisabledText;
+    setup.StartButColor = kCashGreen;
+    but.upgradeBut = &setup;
+    but.price = &price;
+    return but;
+}
+
+void BuildBottomBar(GameObject& canvasObject, GameCanvas& hud) {
+    auto& container = canvasObject.CreateChild("BottomContainer");
+    auto& rect = container.AddComponent<ui::Widget>();
+    // Anchored at the bottom edge by its top: the bar ends 10 units above the bottom.
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.0f};
+    rect.pivot = {0.5f, 1.0f};
+    rect.sizeDelta = {540.0f, kBottomHeight};
+    hud.BottomContainerRT = &rect;
+
+    auto& buttons = container.CreateChild("ButtonsWithoutBanner");
+    buttons.AddComponent<ui::Widget>().Stretch();
+    hud.ButtonsWithoutBanner = &buttons;
+    hud.priceUpgBut = BuildUpgradeCard(buttons, 0, "PriceUpgrade", "Fare price", "icon_price", "UPGRADE");
+    hud.speedUpgBut = BuildUpgradeCard(buttons, 1, "SpeedUpgrade", "Speed", "icon_speed", "UPGRADE");
+    hud.tracksUpgBut = BuildUpgradeCard(buttons, 2, "TracksUpgrade", "Tracks", "icon_tracks", "BUILD");
+    hud.priceUpgBut.upgradeBut->Button->AddListener(&hud, [](GameCanvas& h) { h.PriceUpgButFunc(); });
+    hud.speedUpgBut.upgradeBut->Button->AddListener(&hud, [](GameCanvas& h) { h.SpeedUpgButFunc(); });
+    hud.tracksUpgBut.upgradeBut->Button->AddListener(&hud, [](GameCanvas& h) { h.TracksUpgButFunc(); });
+}
+
+void BuildLevelUpWindow(GameObject& windows, GameCanvas& hud) {
+    auto& window = windows.CreateChild("LevelUpWindow");
+    window.AddComponent<ui::Widget>().Stretch();
+    AddDim(window);
+    GameObject& panel = AddPanel(window, {460.0f, 400.0f});
+    AddLabel(panel, "Title", "LEVEL UP!", {0.5f, 1.0f}, {0.0f, -56.0f}, {400.0f, 56.0f}, 40.0f, kGold, true);
+    AddLabel(panel, "Subtitle", "Your level bonus", {0.5f, 1.0f}, {0.0f, -112.0f}, {400.0f, 32.0f}, 22.0f,
+             kMutedInk);
+    auto& bonusRow =
+        AddImage(panel, "Bonus", {0.5f, 1.0f}, {0.0f, -168.0f}, {240.0f, 60.0f}, {242, 244, 248, 255}, 30.0f);
+    bonusRow.pivot = {0.5f, 0.5f};
+    AddIcon(bonusRow.gameObject(), "icon_cash", {0.0f, 0.5f}, {36.0f, 0.0f}, 36.0f, kCashGreen);
+    hud.LevelUpBonusText = &AddLabel(bonusRow.gameObject(), "LevelUpBonusText", "", {0.5f, 0.5f},
+                                     {20.0f, 0.0f}, {160.0f, 48.0f}, 32.0f, kInk, true);
+
+    ui::Button& claim =
+        AddPillButton(panel, "Claim", {0.5f, 0.0f}, {0.0f, 96.0f}, {320.0f, 104.0f}, kCashGreen);
+    GameObject& c = claim.gameObject();
+    c.GetComponent<ui::Image>()->cornerRadius = 30.0f;
+    AddLabel(c, "Caption", "CLAIM x3", {0.5f, 1.0f}, {0.0f, -24.0f}, {280.0f, 28.0f}, 22.0f, kWhite, true);
+    AddIcon(c, "icon_cash", {0.0f, 0.0f}, {58.0f, 36.0f}, 34.0f, kWhite);
+    hud.GetXpBonusSub =
+        &AddLabel(c, "GetXpBonusSub", "", {0.5f, 0.0f}, {18.0f, 36.0f}, {200.0f, 44.0f}, 34.0f, kWhite, true);
+    claim.AddListener(&hud, [](GameCanvas& h) { h.LevelUpButFunc(3); });
+    window.SetActive(false);
+    hud.LevelUpWindow = &window;
+}
+
+void BuildRateWindow(GameObject& windows, GameCanvas& hud) {
+    auto& window = windows.CreateChild("RateWindow");
+    window.AddComponent<ui::Widget>().Stretch();
+    AddDim(window);
+    GameObject& panel = AddPanel(window, {460.0f, 330.0f});
+    AddLabel(panel, "Title", "Enjoying the metro?", {0.5f, 1.0f}, {0.0f, -56.0f}, {400.0f, 52.0f}, 32.0f,
+             kInk, true);
+    AddLabel(panel, "Text", "A rating in the store helps the game grow.", {0.5f, 1.0f}, {0.0f, -124.0f},
+             {380.0f, 60.0f}, 21.0f, kMutedInk);
+    ui::Button& rate =
+        AddPillButton(panel, "Rate", {0.5f, 0.0f}, {96.0f, 70.0f}, {180.0f, 76.0f}, kCashGreen);
+    AddLabel(rate.gameObject(), "Caption", "RATE", {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 40.0f}, 26.0f, kWhite,
+             true);
+    rate.AddListener(&hud, [](GameCanvas& h) { h.RateBut(); });
+    ui::Button& later =
+        AddPillButton(panel, "Later", {0.5f, 0.0f}, {-96.0f, 70.0f}, {180.0f, 76.0f}, {226, 229, 235, 255});
+    AddLabel(later.gameObject(), "Caption", "LATER", {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 40.0f}, 26.0f,
+             kMutedInk, true);
+    later.AddListener(&hud, [](GameCanvas& h) { h.CloseRateWindow(); });
+    window.SetActive(false);
+    hud.RateWindow = &window;
+}
+
+}  // namespace
 
 ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& caption,
                          const std::string& icon) {
@@ -15,13 +307,22 @@ ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& 
     auto& image = o.AddComponent<ui::Image>();
     // Five fit across the 540-unit row.
     image.Place({0.0f, 0.5f}, {12.0f + 104.0f * static_cast<float>(index), 0.0f}, {96.0f, 56.0f});
-    image.color = palette::White;
+    image.pivot = {0.0f, 0.5f};
+    image.color = {255, 255, 255, 255};
     image.cornerRadius = 16.0f;
     image.shadowOffset = 3.0f;
     auto& button = o.AddComponent<ui::Button>();
-    if (!icon.empty()) AddLeadingIcon(o, icon, 8.0f, 36.0f, palette::SoftInk);
+    if (!icon.empty()) {
+        auto& iconObject = o.CreateChild("Icon");
+        auto& iconImage = iconObject.AddComponent<ui::Image>();
+        iconImage.Place({0.0f, 0.5f}, {8.0f, 0.0f}, {36.0f, 36.0f});
+        iconImage.pivot = {0.0f, 0.5f};
+        iconImage.art = icon;
+        iconImage.color = {60, 66, 80, 255};
+        iconImage.raycastTarget = false;
+    }
     auto& label = AddLabel(o, "Caption", caption, {1.0f, 0.5f}, {-6.0f, 0.0f},
-                           {icon.empty() ? 84.0f : 52.0f, 40.0f}, 17.0f, palette::ButtonInk, true);
+                           {icon.empty() ? 84.0f : 52.0f, 40.0f}, 17.0f, {50, 56, 70, 255}, true);
     label.pivot = {1.0f, 0.5f};
     label.shrinkToFit = true;
     return button;
@@ -33,36 +334,33 @@ Hud BuildHud(engine::Scene& scene, const CityData& /*city*/) {
     canvasObject.AddComponent<ui::Canvas>();
     auto& gameCanvas = canvasObject.AddComponent<GameCanvas>();
     hud.canvas = &canvasObject;
+    hud.gameCanvas = &gameCanvas;
 
-    // The top bar: the cash counter in a rounded pill.
-    auto& bar = canvasObject.CreateChild("TopBar");
-    auto& barImage = bar.AddComponent<ui::Image>();
-    PlaceAcross(barImage, 1.0f, 0.0f, 0.0f, 96.0f);
-    barImage.color = palette::TopBar;
-    barImage.raycastTarget = true;
-
-    ui::Image& cash =
-        AddPill(bar, "Cash", {0.5f, 0.5f}, {-60.0f, -4.0f}, {290.0f, 60.0f}, palette::TopBarPill, 30.0f);
-    AddLeadingIcon(cash.gameObject(), "icon_cash", 10.0f, 44.0f, palette::CashIcon).cornerRadius = 22.0f;
-    gameCanvas.MoneyText = &AddLabel(cash.gameObject(), "MoneyText", "", {0.5f, 0.5f}, {22.0f, 0.0f},
-                                     {180.0f, 50.0f}, 34.0f, palette::White, true);
-
-    ui::Image& gems =
-        AddPill(bar, "Gems", {1.0f, 0.5f}, {-16.0f, -4.0f}, {150.0f, 60.0f}, palette::TopBarPill, 30.0f);
-    AddLeadingIcon(gems.gameObject(), "icon_gem", 10.0f, 40.0f, palette::GemIcon);
-    gameCanvas.GemsText = &AddLabel(gems.gameObject(), "GemsText", "", {0.5f, 0.5f}, {22.0f, 0.0f},
-                                    {90.0f, 44.0f}, 28.0f, palette::White, true);
-
-    // The overall profit badge, under the cash counter, shown while a profit factor applies.
-    ui::Image& badge = AddPill(canvasObject, "OverallProfitBadge", {0.5f, 1.0f}, {-60.0f, -98.0f},
-                               {96.0f, 26.0f}, palette::Amber, 14.0f);
-    gameCanvas.OverallProfitText = &AddLabel(badge.gameObject(), "OverallProfitText", "", {0.5f, 0.5f},
-                                             {0.0f, 0.0f}, {88.0f, 26.0f}, 18.0f, palette::White, true);
+    BuildTopBar(canvasObject, gameCanvas);
+    BuildLevelStrip(canvasObject, gameCanvas);
 
     auto& row = canvasObject.CreateChild("ButtonRow");
     auto& rowWidget = row.AddComponent<ui::Widget>();
-    PlaceAcross(rowWidget, 1.0f, -128.0f, 0.0f, 60.0f);
+    rowWidget.anchorMin = {0.0f, 1.0f};
+    rowWidget.anchorMax = {1.0f, 1.0f};
+    rowWidget.pivot = {0.5f, 1.0f};
+    rowWidget.anchoredPosition = {0.0f, kButtonRowTop};
+    rowWidget.sizeDelta = {0.0f, 60.0f};
     hud.buttonRow = &row;
+
+    // The hints point up: at the level-up button, and toward the map button (the row's first).
+    gameCanvas.LevelUpTutorial = &AddHint(canvasObject, "LevelUpTutorial", 140.0f + 142.0f,
+                                          "Your bar is full: tap LEVEL UP for a bonus!");
+    gameCanvas.WorldMapTutorial =
+        &AddHint(canvasObject, "WorldMapTutorial", 12.0f + 48.0f, "Map: new cities wait on the world map!");
+
+    BuildBottomBar(canvasObject, gameCanvas);
+
+    // The windows above everything else of the city, the line window included.
+    auto& windows = scene.CreateObject("LevelUpCanvas");
+    windows.AddComponent<ui::Canvas>().sortingOrder = 60;
+    BuildLevelUpWindow(windows, gameCanvas);
+    BuildRateWindow(windows, gameCanvas);
     return hud;
 }
 

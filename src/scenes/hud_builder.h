@@ -1,4 +1,5 @@
-/** @file hud_builder.h Builds the city HUD: the cash counter on top and the row of buttons below it. */
+/** @file hud_builder.h Builds the city HUD: counters and level bar on top, the city upgrades at the bottom,
+ * the level-up window and the rate prompt. */
 #pragma once
 
 #include <string>
@@ -9,15 +10,26 @@
 #include "platform/ui/text.h"
 #include "scenes/city_data.h"
 
+namespace quill {
+class GameCanvas;
+}
+
 namespace quill::scenes {
 
 /** The HUD's parts that other builders add to. */
 struct Hud {
     engine::GameObject* canvas = nullptr;
-    /** A row under the top bar where buttons (map, shop, tests) go, left to right. */
+    /** A row under the top bar where buttons (map, shop, video, shortcuts) go, left to right. */
     engine::GameObject* buttonRow = nullptr;
+    GameCanvas* gameCanvas = nullptr;
 };
 
+/**
+ * The HUD in canvas units of the 540 × 960 portrait layout: the top bar (cash, gems), the button
+ * row under it, the level strip (caption, experience bar or level-up button, overall profit
+ * badge), the hints, and the bottom bar with the fare price, speed and tracks upgrades. The level-up
+ * window and the rate prompt sit on their own canvas above the line window.
+ */
 Hud BuildHud(engine::Scene& scene, const CityData& city);
 
 /** A rounded HUD button with an icon and/or a caption, appended to a row (`index` from the left). */

@@ -13,7 +13,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "scenes/free_price_label.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/palette.h"
 
@@ -73,11 +72,6 @@ ButtonSetup& AddPriceButton(GameObject& parent, const std::string& name, const s
     setup.DisabledTextColor = palette::DisabledText;
     setup.StartButColor = color;
     setup.isGemsNeeded = gems;
-    if (gems) {
-        auto& free = o.AddComponent<FreePriceLabel>();
-        free.price = &price;
-        free.gemIcon = &pill.icon->gameObject();
-    }
     return setup;
 }
 

@@ -8,7 +8,6 @@
 #include "lines/line_tap_opener.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
-#include "scenes/free_price_label.h"
 
 namespace quill::scenes {
 
@@ -16,8 +15,6 @@ namespace quill::scenes {
 struct LineWindow {
     LineInfoCanvas* canvas = nullptr;
     LineTapOpener* opener = nullptr;
-    /** The gem price button's label shows "FREE" instead of a zero price. */
-    static constexpr const char* kFreeText = FreePriceLabel::kFreeText;
 };
 
 /**

@@ -1,6 +1,7 @@
 /** @file video_test_button.cpp A HUD button that asks for a rewarded video worth a few gems. */
 #include "scenes/video_test_button.h"
 
+#include "core/dev_mode.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/engine.h"
 #include "services/ads_manager.h"
@@ -13,7 +14,8 @@ void AddVideoTestButton(Hud& hud) {
     if (!AdsManager::instance && !engine.persistentScene().FindComponent<AdsManager>())
         engine.persistentScene().CreateObject("AdsManager").AddComponent<AdsManager>();
 
-    if (!hud.buttonRow) return;
+    // The button itself is a developer shortcut: the city's own video offers replace it.
+    if (!hud.buttonRow || !dev::Enabled()) return;
     ui::Button& button =
         AddHudButton(*hud.buttonRow, static_cast<int>(hud.buttonRow->ChildCount()), "Video", "");
     button.AddListener(&button, [](ui::Button&) {

@@ -7,8 +7,8 @@
 namespace quill::scenes {
 
 /**
- * Appends a "Video" button to the HUD's button row; a watched video grants 5 gems. Also creates
- * the AdsManager (in the persistent scene) when the run has none yet.
+ * With --dev, appends a "Video" button to the HUD's button row; a watched video grants 5 gems.
+ * Always creates the AdsManager (in the persistent scene) when the run has none yet.
  */
 void AddVideoTestButton(Hud& hud);
 

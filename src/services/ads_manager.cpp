@@ -12,10 +12,10 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/process_values.h"
 #include "platform/engine/time.h"
 #include "platform/store/save_store.h"
 #include "services/analytics_events.h"
-#include "platform/engine/process_values.h"
 
 namespace quill {
 
@@ -57,8 +57,11 @@ void AdsManager::Start() {
     if (!IsTheInstance()) return;
     ads::AdsService& service = ads::Active();
     if (service.IsInitialized()) {
-        // Already started by an earlier manager: this one still needs the callbacks and a video.
-        OnInitialized();
+        // Initialised by an earlier manager that is gone: the initialisation steps (the data-use
+        // options, the log line) are not run again, but this manager needs the video callbacks
+        // bound to itself and a video, or no reward would ever reach the player.
+        BindRewardedAdCallbacks();
+        LoadRewardedAd();
         return;
     }
     service.SetAccountKey(ads::AdsSettings::Current().accountKey);
@@ -71,7 +74,11 @@ void AdsManager::Start() {
 void AdsManager::OnInitialized() {
     AnalyticsEvents::ReportDataProcessingOptions();
     spdlog::info("AdsInitialized");
+    BindRewardedAdCallbacks();
+    LoadRewardedAd();
+}
 
+void AdsManager::BindRewardedAdCallbacks() {
     engine::Handle<AdsManager> self = Self<AdsManager>();
     ads::RewardedAdCallbacks callbacks;
     callbacks.loaded = [self](const std::string& unit) {
@@ -96,7 +103,6 @@ void AdsManager::OnInitialized() {
         if (AdsManager* m = self.Get()) m->OnRewardedAdReceivedReward(unit, label, amount);
     };
     ads::Active().SetRewardedCallbacks(std::move(callbacks));
-    LoadRewardedAd();
 }
 
 void AdsManager::Update() {

@@ -89,6 +89,8 @@ class AdsManager : public engine::Component {
   private:
     bool IsTheInstance() const { return instance.Is(this); }
     void OnInitialized();
+    /** The seven rewarded-video callbacks, bound to this manager. */
+    void BindRewardedAdCallbacks();
     /** Sound back on and the game running again. */
     static void Resume();
 

@@ -34,7 +34,7 @@ void AnalyticsServices::OnAttributionStarted(bool running) {
         return;
     }
     attributionRunning_ = true;
-    AnalyticsEvents::ReportDataProcessingOptions();
+    // The data-use options are set once, when the ad service initializes (AdsManager), not here.
     AnalyticsEvents::ReportAppActivated();
 }
 

@@ -66,7 +66,7 @@ TEST(MoneyCommandTest, ArgumentForms) {
         {"--count -5", "-5\n"},
         {"--count=1999999", "1.99M\n"},
         {"--balance 1234567", "1.23M\n"},
-        {"--balance 000", "000\n"},
+        {"--balance 000", "0\n"},  // the number, not the stored zeros
         {"--balance -1234", "-1.23K\n"},
         {"--balance=12345", "12.34K\n"},
     };
@@ -116,7 +116,7 @@ TEST(MoneyCommandTest, StandardInputAnswersEveryGoodLineAndNamesTheBadOne) {
         "balance 000";  // no final newline
     const ProgramRun r = RunMoney("-", &input);
     EXPECT_NE(r.exitCode, 0);
-    EXPECT_EQ(r.out, "1.50K\t1K\t1500\n1.5K\n1.23M\n-5M\t-5M\t-5000000\n000\n");
+    EXPECT_EQ(r.out, "1.50K\t1K\t1500\n1.5K\n1.23M\n-5M\t-5M\t-5000000\n0\n");
     EXPECT_NE(r.err.find("line 5: rank 'zz' is not a whole number"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("line 1:"), std::string::npos) << r.err;
 }

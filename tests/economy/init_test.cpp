@@ -114,14 +114,15 @@ TEST_F(InitTest, TheBootOpensTheLastCityOrCityZeroWhenTheSaveNamesNone) {
 
 TEST_F(InitTest, AttributionStartsOnceAndEachLaterStartReportsAnAppOpen) {
     engine::Engine::Get().LoadScene(0);
-    EXPECT_EQ(Count(EventKind::DataProcessingOptions), 1);
+    // The data-use options are set when the ad service initializes, not when attribution starts.
+    EXPECT_EQ(Count(EventKind::DataProcessingOptions), 0);
     EXPECT_EQ(Count(EventKind::ActivateApp), 1);
     auto* init = engine::Engine::Get().activeScene()->FindComponent<Init>();
     ASSERT_NE(init, nullptr);
     DuringFrame([init] { init->ReloadScene(); });
     EXPECT_EQ(Active(), 0);
     EXPECT_NE(engine::Engine::Get().activeScene()->FindComponent<Init>(), nullptr);
-    EXPECT_EQ(Count(EventKind::DataProcessingOptions), 1) << "started once";
+    EXPECT_EQ(Count(EventKind::DataProcessingOptions), 0);
     EXPECT_EQ(Count(EventKind::ActivateApp), 2) << "the reloaded boot reports another open";
     EXPECT_EQ(LogCount("Failed to initialize"), 0);
 }

@@ -109,7 +109,13 @@ TEST(MoneyFormatTest, BalanceTexts) {
     };
     const Case cases[] = {
         {"0", "0"},
-        {"000", "000"},  // left by the old-save conversion on a fresh install: shown as stored
+        {"000", "0"},  // left by the old-save conversion on a fresh install: shown as the number
+        {"007", "7"},
+        {"01", "1"},
+        {"-05", "-5"},
+        {"-0", "0"},
+        {"+7", "7"},
+        {"-", "-"},
         {"7", "7"},
         {"999", "999"},
         {"-12", "-12"},

@@ -63,7 +63,8 @@ TEST(MoneyRequestsTest, AnswersWellFormedLines) {
         {"count -3", "-3"},
         {"count 2000000", "2M"},
         {"balance 1234567", "1.23M"},
-        {"balance 000", "000"},
+        {"balance 000", "0"},
+        {"balance 0042", "42"},
         {"balance -1234", "-1.23K"},
     };
     for (const Case& c : cases) {

@@ -6,19 +6,20 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "city/game_canvas.h"
-#include "support/mission_point_recorder.h"
+#include "core/save_keys.h"
 #include "economy/costs_data.h"
 #include "economy/money_value.h"
-#include "core/save_keys.h"
 #include "platform/device/app_window.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/event.h"
 #include "platform/engine/input.h"
 #include "platform/engine/time.h"
 #include "platform/store/save_store.h"
+#include "support/mission_point_recorder.h"
 #include "support/process_state.h"
 
 namespace quill {
@@ -32,8 +33,12 @@ std::string Show(MoneyValue m) { return "(" + std::to_string(m.value) + ", " + s
 class CoinListener : public engine::Component {
   public:
     int* calls = nullptr;
+    /** Pays this much the first time it hears the event (a listener that changes the wallet). */
+    int32_t payOnce = 0;
     void OnCoins() {
         if (calls) ++*calls;
+        if (payOnce != 0 && UiManager::instance)
+            UiManager::instance->AddCoinFunc(std::exchange(payOnce, 0), 0, false);
     }
 };
 
@@ -125,6 +130,23 @@ TEST_F(WalletTest, ThreePaymentsInOneFrameRaiseOneCoinEventAtTheNextStep) {
     EXPECT_EQ(calls, 1) << "nothing changed since";
     EXPECT_EQ(Balance(), "3");
     EXPECT_EQ(Xp(0), 3);
+}
+
+TEST_F(WalletTest, AChangeAListenerMakesIsAnnouncedAtTheNextStep) {
+    UiManager& wallet = MakeWallet();
+    int calls = 0;
+    CoinListener& listener = Listen(wallet, calls);
+    Frame();
+    calls = 0;
+    listener.payOnce = 5;
+    wallet.AddCoinFunc(1, 0, false);
+    Frame();
+    EXPECT_EQ(calls, 1);
+    // The flag is cleared before the event is raised, so the listener's payment is not lost.
+    EXPECT_TRUE(wallet.CallCoinAction);
+    Frame();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(Balance(), "6");
 }
 
 TEST_F(WalletTest, GemsRaiseTheCoinEventBeforeReturning) {

@@ -122,6 +122,10 @@ class LineInfoCanvasTest : public LineTest {
     int Gems() const { return save_.GetInt(keys::Gems, 0); }
     float Points(MissionType type) const { return missions_->reported[static_cast<size_t>(type)]; }
     int BuildingPoints() const { return save_.GetInt(keys::City(0, keys::CityField::BuildinsPoint), 0); }
+    /** Upgrades the HUD has counted toward the upgrade counter (six per "InfinityLevel" step). */
+    int UpgradesCounted() const {
+        return save_.GetInt(keys::InfinityLevel, 0) * 6 + save_.GetInt(keys::InfinityLevelEventsCount, 0);
+    }
     bool BalanceNonNegative() { return save_.ReadNumber(keys::Money, "0").Sign() >= 0; }
 
     /** Puts the balance at exactly this amount. */
@@ -300,11 +304,14 @@ TEST_F(LineInfoCanvasTest, PriceButtonsShowThePricesAndFollowTheBalanceThroughTh
     ExpectPageMatchesStore(0);
 }
 
-TEST_F(LineInfoCanvasTest, TheFirstGemPrestigeOfTheGameReadsFree) {
+TEST_F(LineInfoCanvasTest, TheFirstGemPrestigeOfTheGameShowsAPriceOfZeroGems) {
     SetLine(0, 5, 5, 0);
     Window().ShowWindow(0);
     Step();
-    EXPECT_EQ(Page(0).PrestigeUpgBut->PriceText->text, scenes::LineWindow::kFreeText);
+    EXPECT_EQ(Page(0).PrestigeUpgBut->PriceText->text, "0");
+    engine::GameObject* gemIcon = Page(0).PrestigeUpgBut->gameObject().Find("Icon");
+    ASSERT_NE(gemIcon, nullptr);
+    EXPECT_TRUE(gemIcon->activeSelf());
     EXPECT_TRUE(ButtonOf(Page(0).PrestigeUpgBut).interactable);
     save().SetInt(keys::FirstPrestige, 1);
     Window().UpdateLineUpgradeWindow(0);
@@ -341,7 +348,7 @@ TEST_F(LineInfoCanvasTest, BuyingATrainOrAStationPaysShowsItAndClosesWhenTheLine
         const float upgrades = Points(MissionType::Upgrade), full = Points(MissionType::FullLineUpgrade);
         const int unlocks = sounds_->PlayCount("UnlockSound"),
                   upgradeSounds = sounds_->PlayCount("UpgradeSound");
-        const int buildings = BuildingPoints(), infinity = hud_->infinityLevelEvents;
+        const int buildings = BuildingPoints(), infinity = UpgradesCounted();
 
         ui::Button& button = ButtonOf(c.train ? Page(t).MetrosUpgradeBut : Page(t).StationsUpgradeBut);
         ASSERT_TRUE(button.Click());
@@ -354,8 +361,7 @@ TEST_F(LineInfoCanvasTest, BuyingATrainOrAStationPaysShowsItAndClosesWhenTheLine
         EXPECT_EQ(sounds_->PlayCount("UnlockSound"), unlocks + 1);
         EXPECT_EQ(sounds_->PlayCount("UpgradeSound"), upgradeSounds + 1);
         EXPECT_EQ(BuildingPoints(), buildings + 1);
-        EXPECT_EQ(hud_->infinityLevelEvents, infinity + 1);
-        EXPECT_EQ(hud_->lastInfinityLevelCost, price);
+        EXPECT_EQ(UpgradesCounted(), infinity + 1);
         EXPECT_EQ(Window().IsShown(), !c.fullAfter);
         if (c.fullAfter) {
             Window().ShowWindow(t);

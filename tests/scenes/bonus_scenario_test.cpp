@@ -143,7 +143,8 @@ TEST_F(BonusScenarioTest, TapsAGoldenTrainEachBonusAndTheVideoBoost) {
         if (kind == 0) {
             // Every press boosts every shown line, even on empty map.
             const float taps = Points(MissionType::Tap);
-            TapWorld({2.6f, 4.4f, 0.0f});
+            // Near the left edge half way down: no line, indicator or widget there.
+            TapWorld(engine::Camera::main->ViewportToWorldPoint({0.03f, 0.5f}));
             EXPECT_EQ(Points(MissionType::Tap), taps + 1.0f) << "one line built";
             EXPECT_GT(line.tapSpeed, 2.9f);
         } else {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "city/game_canvas.h"
-#include "economy/button_setup.h"
-#include "economy/costs_data.h"
 #include "core/dev_mode.h"
 #include "core/save_keys.h"
+#include "economy/button_setup.h"
+#include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "lines/buildings.h"
 #include "lines/line_info_canvas.h"
@@ -163,7 +163,7 @@ TEST_F(LineScenarioTest, EarnFillAndPrestigeTheFirstLine) {
     window->ShowWindow(0);
     Step();
     EXPECT_TRUE(page.PrestigeUpgContainer->activeSelf());
-    EXPECT_EQ(page.PrestigeUpgBut->PriceText->text, scenes::LineWindow::kFreeText);
+    EXPECT_EQ(page.PrestigeUpgBut->PriceText->text, "0");  // the price text, with its gem icon
     ASSERT_TRUE(page.PrestigeUpgBut->Button->Click());
     Step();
 

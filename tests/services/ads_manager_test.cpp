@@ -10,7 +10,6 @@
 
 #include "support/mission_point_recorder.h"
 #include "core/save_keys.h"
-#include "support/process_state.h"
 #include "platform/ads/ads_service.h"
 #include "platform/ads/ads_settings.h"
 #include "platform/ads/scripted_ads.h"
@@ -20,6 +19,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/store/save_store.h"
+#include "support/process_state.h"
 
 namespace quill {
 namespace {
@@ -459,7 +459,13 @@ TEST_F(AdsManagerTest, ServiceAlreadyStartedStillGetsCallbacksFromANewManager) {
     AdsManager& m = Make();
     Step(0.1f, 2);
     EXPECT_TRUE(service_.IsRewardedAdReady(m.RewardedAdUnitId));
-    EXPECT_EQ(sink_.Names().back(), "loaded");
+    // Not initialised again: the data-use options went out at the first initialisation only.
+    EXPECT_EQ(sink_.Names(), (std::vector<std::string>{"loaded"}));
+    // The callbacks reach the new manager: a watched video pays.
+    int rewards = 0;
+    m.ShowRewardedAd(Counting(rewards), "rv_double_gems");
+    Step(0.1f, 2);
+    EXPECT_EQ(rewards, 1);
 }
 
 }  // namespace

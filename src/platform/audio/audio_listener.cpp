@@ -1,13 +1,15 @@
 /** @file audio_listener.cpp The global listener volume. */
 #include "platform/audio/audio_listener.h"
-#include "platform/engine/process_values.h"
 
 #include <cmath>
+
+#include "platform/engine/process_values.h"
 
 namespace quill::audio {
 
 // Back to its program-start value with every other process-wide value.
-[[maybe_unused]] static const bool registeredReset = engine::ProcessValues::Register([] { AudioListener::SetVolume(1.0f); });
+[[maybe_unused]] static const bool registeredReset =
+    engine::ProcessValues::Register([] { AudioListener::SetVolume(1.0f); });
 
 void AudioListener::SetVolume(float volume) {
     if (std::isnan(volume)) volume = 0.0f;

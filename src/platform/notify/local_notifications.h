@@ -10,6 +10,9 @@ struct ScheduledNotification {
     std::string title;
     std::string text;
     double delaySeconds = 0.0;
+    std::string smallIcon;
+    std::string largeIcon;
+    std::string customData;
 };
 
 /**

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <ctime>
 
 #include "platform/device/app_window.h"
 #include "platform/engine/camera.h"
@@ -178,6 +179,18 @@ int RunGameWindow(const WindowOptions& options) {
     {
         Renderer renderer(sdlRenderer, options.dataDir);
         renderer.clearColor = options.clearColor;
+        // An overlay drawn after the frame is unknown to the renderer: the whole window is drawn each frame.
+        if (options.afterDraw) renderer.partialRedraw = false;
+        // Whatever may have left the window's pixels other than as the last frame drew them.
+        auto watch = [&renderer](const SDL_Event& e) {
+            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+                renderer.TargetsLost();
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                 e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+                renderer.RedrawAll();
+        };
         ui::InstallInterfaceInput();
         ControllerRumble rumble;
         AudioDevice sound;
@@ -188,24 +201,41 @@ int RunGameWindow(const WindowOptions& options) {
         Uint64 last = SDL_GetPerformanceCounter();
         bool running = true;
         int frame = 0;
+        // The timing runs from the start of the second frame to the start of the last one.
+        Uint64 timedFrom = 0;
+        std::clock_t cpuFrom = 0;
         while (running) {
             const Uint64 frameStart = SDL_GetPerformanceCounter();
+            if (options.stats && frame >= 1) {
+                if (frame == 1) {
+                    timedFrom = frameStart;
+                    cpuFrom = std::clock();
+                } else {
+                    options.stats->frames = frame - 1;
+                    options.stats->seconds = static_cast<double>(frameStart - timedFrom) / frequency;
+                    options.stats->cpuSeconds = static_cast<double>(std::clock() - cpuFrom) / CLOCKS_PER_SEC;
+                }
+            }
             const bool minimised =
                 (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
             SDL_Event e;
             // Minimised, the game keeps running at about five frames a second, asleep in between.
             if (minimised && SDL_WaitEventTimeout(&e, 200)) {
+                watch(e);
                 rumble.HandleEvent(e);
                 running = HandleEvent(e, window, sdlRenderer, ratio, options);
             }
             while (running && SDL_PollEvent(&e)) {
+                watch(e);
                 rumble.HandleEvent(e);
                 running = HandleEvent(e, window, sdlRenderer, ratio, options);
             }
             if (!running) break;
 
             const Uint64 now = SDL_GetPerformanceCounter();
-            const auto dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+            const auto dt = options.fixedFrameTime > 0.0f
+                                ? options.fixedFrameTime
+                                : static_cast<float>(static_cast<double>(now - last) / frequency);
             last = now;
             UpdateScreen(window, sdlRenderer, ratio);
             engine::Engine::Get().Step(dt);
@@ -230,9 +260,14 @@ int RunGameWindow(const WindowOptions& options) {
             }
             if (lastFrame) break;
 
-            // Pace to the requested frame rate (vsync may already hold us to the display's).
-            if (!minimised && engine::Time::targetFrameRate > 0) {
-                const double budget = 1.0 / engine::Time::targetFrameRate;
+            // Pace to the requested frame rate (vsync may already hold us to the display's); the
+            // battery saver lowers it further.
+            int frameRate = engine::Time::targetFrameRate;
+            if (options.batterySaver && options.batterySaver())
+                frameRate =
+                    frameRate > 0 ? std::min(frameRate, kBatterySaverFrameRate) : kBatterySaverFrameRate;
+            if (!minimised && frameRate > 0) {
+                const double budget = 1.0 / frameRate;
                 const double spent =
                     static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
                 if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
@@ -240,6 +275,7 @@ int RunGameWindow(const WindowOptions& options) {
         }
         device::SetSendToBackground(nullptr);
         engine::Engine::Get().Shutdown();
+        if (options.onClose) options.onClose();
     }
     SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(window);

@@ -11,6 +11,16 @@ union SDL_Event;
 
 namespace quill::render {
 
+/** Time spent on the frames after the first (which also builds the scene): wall clock and CPU. */
+struct FrameStats {
+    int frames = 0;
+    double seconds = 0.0;
+    /** CPU time of the whole process (every thread, the rasteriser's too). */
+    double cpuSeconds = 0.0;
+    double MillisecondsPerFrame() const { return frames > 0 ? 1000.0 * seconds / frames : 0.0; }
+    double CpuMillisecondsPerFrame() const { return frames > 0 ? 1000.0 * cpuSeconds / frames : 0.0; }
+};
+
 struct WindowOptions {
     std::string title = "Quillmore";
     /** Window size in screen points; the window is shrunk (keeping 9:16) to fit a smaller display. */
@@ -21,6 +31,9 @@ struct WindowOptions {
     bool vsync = true;
     /** Stop after this many frames (0 runs until the window is closed). */
     int frames = 0;
+    /** Steps the game by this many seconds every frame instead of the clock's (repeatable pictures); 0: the
+     * clock. */
+    float fixedFrameTime = 0.0f;
     /** Saved as PNG after the last frame is drawn (with `frames`), or when the window closes. */
     std::string screenshotPath;
     engine::Color clearColor{0xE9, 0xE5, 0xDC, 0xFF};
@@ -30,6 +43,12 @@ struct WindowOptions {
     std::function<bool(const SDL_Event&)> onEvent;
     /** Called after each frame is drawn, before it is shown (overlays such as a developer panel). */
     std::function<void(SDL_Renderer*)> afterDraw;
+    /** Called once the last frame is done, while the renderer still stands (overlays let go of it). */
+    std::function<void()> onClose;
+    /** Asked every frame: true caps the frame rate at kBatterySaverFrameRate (the player's setting). */
+    std::function<bool()> batterySaver;
+    /** Filled when the window closes, when set. */
+    FrameStats* stats = nullptr;
 };
 
 /**
@@ -39,6 +58,9 @@ struct WindowOptions {
  * not open (the reason is logged).
  */
 int RunGameWindow(const WindowOptions& options);
+
+/** The frame rate the battery saver holds the game to. */
+inline constexpr int kBatterySaverFrameRate = 30;
 
 /** Whether a window can open here; `why` says why not, in one line. */
 bool DisplayAvailable(std::string& why);

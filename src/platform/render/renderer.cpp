@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
@@ -29,20 +33,26 @@ Color Scaled(Color c, float alpha) { return c.WithAlpha(alpha); }
 Renderer::Renderer(SDL_Renderer* sdl, const std::string& dataDir)
     : sdl_(sdl),
       texts_(std::make_unique<TextCache>(sdl, kRegularFont, kBoldFont)),
-      art_(std::make_unique<ArtCache>(sdl, dataDir + "/art")) {}
+      art_(std::make_unique<ArtCache>(sdl, dataDir + "/art")),
+      still_(sdl) {
+    // SDL's own software renderer places a scaled picture a little differently once it is clipped,
+    // so drawing only parts of a frame there would leave seams: it draws whole frames.
+    SDL_RendererInfo info;
+    clipsExactly_ = SDL_GetRendererInfo(sdl, &info) != 0 || std::string_view(info.name) != "software";
+}
 
 Renderer::~Renderer() {
-    if (lineLayer_) SDL_DestroyTexture(lineLayer_);
+    if (fadeLayer_) SDL_DestroyTexture(fadeLayer_);
 }
 
 // --- Frame ----------------------------------------------------------------------------------
 
 void Renderer::DrawFrame() {
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(sdl_, clearColor.r, clearColor.g, clearColor.b, 255);
-    SDL_RenderClear(sdl_);
-
-    const float w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
+    const int pw = engine::Screen::width, phgt = engine::Screen::height;
+    const float w = static_cast<float>(pw), h = static_cast<float>(phgt);
+    if (pw != lastW_ || phgt != lastH_) probe_.Reset();
+    lastW_ = pw;
+    lastH_ = phgt;
     view_.halfW = w * 0.5f;
     view_.halfH = h * 0.5f;
     float ortho = 5.0f;
@@ -65,71 +75,305 @@ void Renderer::DrawFrame() {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
     // Drawings marked to show only inside the scene's mask (a line being revealed) are clipped to it.
-    SDL_Rect maskClip{0, 0, 0, 0};
+    maskClip_ = {0, 0, 0, 0};
     if (engine.activeScene())
         if (const auto* mask = engine.activeScene()->FindComponent<engine::SpriteMask>();
             mask && mask->isActiveAndEnabled()) {
             float x0, y0, x1, y1;
             mask->Bounds(x0, y0, x1, y1);
             const Vec2 a = view_.ToScreen(x0, y1), b = view_.ToScreen(x1, y0);
-            maskClip = {static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
-                        std::max(0, static_cast<int>(std::ceil(b.x - a.x))),
-                        std::max(0, static_cast<int>(std::ceil(b.y - a.y)))};
+            maskClip_ = {static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+                         std::max(0, static_cast<int>(std::ceil(b.x - a.x))),
+                         std::max(0, static_cast<int>(std::ceil(b.y - a.y)))};
         }
-    auto masked = [&](const engine::Component* c) {
-        if (auto* s = dynamic_cast<const engine::Sprite*>(c)) return s->visibleInsideMask;
-        if (auto* l = dynamic_cast<const engine::PathLine*>(c)) return l->visibleInsideMask;
-        return false;
-    };
-    for (const WorldItem& item : world_) {
-        const bool clip = masked(item.component);
-        if (clip) {
-            if (maskClip.w <= 0 || maskClip.h <= 0) continue;
-            batch_.Flush(sdl_);
-            SDL_RenderSetClipRect(sdl_, &maskClip);
-        }
-        if (auto* s = dynamic_cast<const engine::Sprite*>(item.component))
-            DrawSprite(*s);
-        else if (auto* l = dynamic_cast<const engine::PathLine*>(item.component))
-            DrawPathLine(*l);
-        else if (auto* t = dynamic_cast<const engine::WorldText*>(item.component))
-            DrawWorldText(*t);
-        else if (auto* p = dynamic_cast<const engine::ParticleEffect*>(item.component))
-            DrawParticles(*p);
-        if (clip) {
-            batch_.Flush(sdl_);
-            SDL_RenderSetClipRect(sdl_, nullptr);
-        }
-    }
 
+    // What every drawing of the frame looks like and where it lands.
     ui::CollectDrawList(widgets_);
-    for (const ui::DrawItem& item : widgets_) {
-        if (auto* img = dynamic_cast<const ui::Image*>(item.widget))
-            DrawImage(*img, item);
-        else if (auto* txt = dynamic_cast<const ui::Text*>(item.widget))
-            DrawText(*txt, item);
+    drawn_.clear();
+    for (const WorldItem& item : world_) drawn_.push_back(DescribeWorld(item));
+    for (const ui::DrawItem& item : widgets_) drawn_.push_back(DescribeWidget(item));
+    // Only the changed places are drawn when the window still holds the last frame.
+    const bool keeps = probe_.BeforeDraw(sdl_);
+    partial_ = damage_.Find(drawn_, pw, phgt, rects_) && keeps && partialRedraw && clipsExactly_;
+
+    // The still back of the world comes from its texture, which also stands in for the clear.
+    StillLayer::Plan plan;
+    if (keepStill) {
+        keys_.clear();
+        for (size_t i = 0; i < world_.size(); ++i) keys_.push_back(drawn_[i].key);
+        plan = still_.Prepare({pw, phgt, view_.cx, view_.cy, view_.ppu, clearColor}, keys_);
+    } else {
+        still_.Drop();
     }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    if (plan.covered > 0 && plan.redraw && still_.BeginRedraw()) {
+        for (size_t i = 0; i < plan.covered; ++i) DrawWorldItem(world_[i]);
+        batch_.Flush(sdl_);
+        still_.EndRedraw();
+    }
+    const size_t fromStill = plan.covered > 0 && still_.covered() == plan.covered ? plan.covered : 0;
+
+    if (partial_)
+        for (const SDL_Rect& r : rects_) DrawPart(&r, fromStill);
+    else
+        DrawPart(nullptr, fromStill);
+    lines_.EndFrame();
+    probe_.AfterDraw(sdl_);
+}
+
+void Renderer::DrawPart(const SDL_Rect* area, size_t fromStill) {
+    area_ = area;
+    ApplyClip();
+    if (fromStill > 0) {
+        still_.Copy(area);
+    } else if (area) {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, clearColor.r, clearColor.g, clearColor.b, 255);
+        SDL_RenderFillRect(sdl_, area);
+    } else {
+        SDL_SetRenderDrawColor(sdl_, clearColor.r, clearColor.g, clearColor.b, 255);
+        SDL_RenderClear(sdl_);
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    for (size_t i = fromStill; i < world_.size(); ++i)
+        if (!area || drawn_[i].box.Touches(*area)) DrawWorldItem(world_[i]);
+    for (size_t j = 0; j < widgets_.size(); ++j)
+        if (!area || drawn_[world_.size() + j].box.Touches(*area)) DrawWidget(widgets_[j]);
     batch_.Flush(sdl_);
+    area_ = nullptr;
+    ApplyClip();
+}
+
+void Renderer::TargetsLost() {
+    still_.Drop();
+    damage_.Forget();
+    probe_.Reset();
 }
 
 void Renderer::CollectWorld(const engine::GameObject& object, std::vector<WorldItem>& out) {
     if (!object.activeSelf()) return;
     for (const auto& c : object.components()) {
         if (!c->isActiveAndEnabled()) continue;
-        int order;
         if (auto* s = dynamic_cast<const engine::Sprite*>(c.get()))
-            order = s->sortingOrder;
+            out.push_back({s->sortingOrder, out.size(), s, Kind::Sprite, s->visibleInsideMask});
         else if (auto* l = dynamic_cast<const engine::PathLine*>(c.get()))
-            order = l->sortingOrder;
+            out.push_back({l->sortingOrder, out.size(), l, Kind::PathLine, l->visibleInsideMask});
         else if (auto* t = dynamic_cast<const engine::WorldText*>(c.get()))
-            order = t->sortingOrder;
+            out.push_back({t->sortingOrder, out.size(), t, Kind::WorldText, false});
         else if (auto* p = dynamic_cast<const engine::ParticleEffect*>(c.get()); p && p->age() >= 0)
-            order = kParticleOrder;
-        else
-            continue;
-        out.push_back({order, out.size(), c.get()});
+            out.push_back({kParticleOrder, out.size(), p, Kind::Particles, false});
     }
     for (const auto& child : object.children()) CollectWorld(*child, out);
+}
+
+namespace {
+
+uint64_t ColorBits(Color c) {
+    return uint64_t{c.r} | uint64_t{c.g} << 8 | uint64_t{c.b} << 16 | uint64_t{c.a} << 24;
+}
+
+/** A box of half extents (ex, ey) turned by the cosine and sine given, around c, with a margin. */
+PixelBox TurnedBox(Vec2 c, float ex, float ey, float cs, float sn, float margin) {
+    const float hx = std::fabs(cs) * ex + std::fabs(sn) * ey + margin;
+    const float hy = std::fabs(sn) * ex + std::fabs(cs) * ey + margin;
+    return {c.x - hx, c.y - hy, c.x + hx, c.y + hy};
+}
+
+}  // namespace
+
+Drawn Renderer::DescribeWorld(const WorldItem& item) {
+    Drawn d;
+    d.id = item.component;
+    DrawKey& key = d.key;
+    key.component = item.component;
+    key.order = item.order;
+    float* v = key.values;
+    const engine::GameObject& o = item.component->gameObject();
+    const engine::Vec3 pos = o.position();
+    const Vec2 center = view_.ToScreen(pos.x, pos.y);
+    v[0] = pos.x;
+    v[1] = pos.y;
+    switch (item.kind) {
+        case Kind::Sprite: {
+            const auto& s = static_cast<const engine::Sprite&>(*item.component);
+            const engine::Vec3 scale = o.lossyScale();
+            v[2] = o.rotation();
+            v[3] = scale.x;
+            v[4] = scale.y;
+            v[5] = s.size.x;
+            v[6] = s.size.y;
+            v[7] = s.cornerRadius;
+            v[8] = s.ringWidth;
+            v[9] = s.alpha;
+            key.bits = ColorBits(s.color) | uint64_t{static_cast<uint8_t>(s.shape)} << 32;
+            key.hash = std::hash<std::string>{}(s.art);
+            const float rot = o.rotation() * engine::kDegToRad;
+            d.box = TurnedBox(center, std::fabs(s.size.x * scale.x * 0.5f * view_.ppu),
+                              std::fabs(s.size.y * scale.y * 0.5f * view_.ppu), std::cos(rot), std::sin(rot),
+                              2.0f);
+            break;
+        }
+        case Kind::PathLine: {
+            const auto& l = static_cast<const engine::PathLine&>(*item.component);
+            v[2] = l.width;
+            v[3] = l.alpha;
+            v[4] = l.reveal;
+            v[5] = l.path ? l.path->Length() : 0.0f;
+            key.bits = ColorBits(l.color) | uint64_t{l.path ? l.path->Points().size() : 0} << 32;
+            key.hash = reinterpret_cast<uintptr_t>(l.path ? l.path->Points().data() : nullptr);
+            if (l.path && !l.path->Points().empty()) {
+                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+                for (const Vec2& p : l.path->Points()) {
+                    x0 = std::min(x0, p.x);
+                    x1 = std::max(x1, p.x);
+                    y0 = std::min(y0, p.y);
+                    y1 = std::max(y1, p.y);
+                }
+                const Vec2 a = view_.ToScreen(x0 + pos.x, y1 + pos.y),
+                           b = view_.ToScreen(x1 + pos.x, y0 + pos.y);
+                const float pad = std::max(l.width * view_.ppu, 1.0f) * 0.5f + 2.0f;
+                d.box = {a.x - pad, a.y - pad, b.x + pad, b.y + pad};
+            }
+            break;
+        }
+        case Kind::WorldText: {
+            const auto& t = static_cast<const engine::WorldText&>(*item.component);
+            v[2] = std::fabs(o.lossyScale().y);
+            v[3] = t.height;
+            v[4] = t.alpha;
+            key.bits = ColorBits(t.color);
+            key.hash = std::hash<std::string>{}(t.text);
+            TextPlacement placed;
+            if (PlaceWorldText(t, placed))
+                d.box = {placed.dst.x - 1, placed.dst.y - 1, placed.dst.x + placed.dst.w + 1,
+                         placed.dst.y + placed.dst.h + 1};
+            break;
+        }
+        case Kind::Particles: {
+            const auto& p = static_cast<const engine::ParticleEffect&>(*item.component);
+            v[2] = p.age();
+            v[3] = p.duration;
+            v[4] = p.spread;
+            key.bits = ColorBits(p.color) | uint64_t{static_cast<uint32_t>(p.count)} << 32;
+            key.hash = static_cast<uint64_t>(p.playCount());
+            const float reach =
+                std::fabs(p.spread) * view_.ppu * 1.1f + std::max(p.spread * 0.07f * view_.ppu, 1.5f);
+            d.box = TurnedBox(center, reach, reach, 1.0f, 0.0f, 3.0f);
+            break;
+        }
+    }
+    // A masked drawing also depends on where the mask has reached.
+    if (item.masked) {
+        v[10] = static_cast<float>(maskClip_.x);
+        v[11] = static_cast<float>(maskClip_.y);
+        v[12] = static_cast<float>(maskClip_.w);
+        v[13] = static_cast<float>(maskClip_.h);
+        key.bits |= uint64_t{1} << 63;
+    }
+    return d;
+}
+
+Drawn Renderer::DescribeWidget(const ui::DrawItem& item) {
+    Drawn d;
+    d.id = item.widget;
+    DrawKey& key = d.key;
+    float* v = key.values;
+    const ui::Rect& r = item.screen;
+    v[0] = r.x;
+    v[1] = r.y;
+    v[2] = r.w;
+    v[3] = r.h;
+    v[4] = item.pixelScale.x;
+    v[5] = item.pixelScale.y;
+    d.box = {r.x - 2, r.y - 2, r.x + r.w + 2, r.y + r.h + 2};
+    if (auto* img = dynamic_cast<const ui::Image*>(item.widget)) {
+        v[6] = img->fillAmount;
+        v[7] = img->cornerRadius;
+        v[8] = img->shadowOffset;
+        key.bits = ColorBits(img->DisplayColor()) | uint64_t{static_cast<uint8_t>(img->fillMethod)} << 32 |
+                   uint64_t{static_cast<uint8_t>(img->fillOrigin)} << 40 |
+                   uint64_t{img->preserveAspect} << 48;
+        key.hash = std::hash<std::string>{}(img->art) * 31 + ColorBits(img->shadowColor);
+        const float shadow =
+            img->shadowOffset * std::min(std::fabs(item.pixelScale.x), std::fabs(item.pixelScale.y));
+        d.box.y0 = std::min(d.box.y0, d.box.y0 + shadow);
+        d.box.y1 = std::max(d.box.y1, d.box.y1 + shadow);
+    } else if (auto* txt = dynamic_cast<const ui::Text*>(item.widget)) {
+        v[6] = txt->fontSize;
+        key.bits = ColorBits(txt->DisplayColor()) | uint64_t{static_cast<uint8_t>(txt->alignment)} << 32 |
+                   uint64_t{txt->bold} << 40 | uint64_t{txt->wrap} << 41 | uint64_t{txt->shrinkToFit} << 42;
+        key.hash = std::hash<std::string>{}(txt->text);
+        // A text may stand out of its rectangle.
+        TextPlacement placed;
+        if (PlaceText(*txt, item, placed)) {
+            d.box.x0 = std::min(d.box.x0, placed.dst.x - 1);
+            d.box.y0 = std::min(d.box.y0, placed.dst.y - 1);
+            d.box.x1 = std::max(d.box.x1, placed.dst.x + placed.dst.w + 1);
+            d.box.y1 = std::max(d.box.y1, placed.dst.y + placed.dst.h + 1);
+        }
+    }
+    return d;
+}
+
+void Renderer::DrawWorldItem(const WorldItem& item) {
+    if (item.masked) {
+        if (maskClip_.w <= 0 || maskClip_.h <= 0) return;
+        batch_.Flush(sdl_);
+        masking_ = true;
+        ApplyClip();
+        if (!clipping_ || clip_.w > 0) {
+            switch (item.kind) {
+                case Kind::Sprite:
+                    DrawSprite(static_cast<const engine::Sprite&>(*item.component));
+                    break;
+                case Kind::PathLine:
+                    DrawPathLine(static_cast<const engine::PathLine&>(*item.component));
+                    break;
+                default:
+                    break;
+            }
+            batch_.Flush(sdl_);
+        }
+        masking_ = false;
+        ApplyClip();
+        return;
+    }
+    switch (item.kind) {
+        case Kind::Sprite:
+            DrawSprite(static_cast<const engine::Sprite&>(*item.component));
+            break;
+        case Kind::PathLine:
+            DrawPathLine(static_cast<const engine::PathLine&>(*item.component));
+            break;
+        case Kind::WorldText:
+            DrawWorldText(static_cast<const engine::WorldText&>(*item.component));
+            break;
+        case Kind::Particles:
+            DrawParticles(static_cast<const engine::ParticleEffect&>(*item.component));
+            break;
+    }
+}
+
+void Renderer::DrawWidget(const ui::DrawItem& item) {
+    if (auto* img = dynamic_cast<const ui::Image*>(item.widget))
+        DrawImage(*img, item);
+    else if (auto* txt = dynamic_cast<const ui::Text*>(item.widget))
+        DrawText(*txt, item);
+}
+
+void Renderer::ApplyClip() {
+    batch_.Flush(sdl_);
+    clipping_ = area_ || masking_;
+    if (area_ && masking_) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(area_, &maskClip_, &both)) both = {0, 0, 0, 0};
+        clip_ = both;
+    } else if (area_) {
+        clip_ = *area_;
+    } else if (masking_) {
+        clip_ = maskClip_;
+    }
+    SDL_RenderSetClipRect(sdl_, clipping_ ? &clip_ : nullptr);
 }
 
 void Renderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, Color tint, double angle,
@@ -206,25 +450,27 @@ void Renderer::DrawSprite(const engine::Sprite& sprite) {
     }
 }
 
-SDL_Texture* Renderer::LineLayer() {
-    const int w = engine::Screen::width, h = engine::Screen::height;
-    if (lineLayer_ && (lineLayerW_ != w || lineLayerH_ != h)) {
-        SDL_DestroyTexture(lineLayer_);
-        lineLayer_ = nullptr;
+SDL_Texture* Renderer::FadeLayer(int w, int h) {
+    if (fadeLayer_ && (fadeLayerW_ < w || fadeLayerH_ < h)) {
+        SDL_DestroyTexture(fadeLayer_);
+        fadeLayer_ = nullptr;
     }
-    if (!lineLayer_) {
-        lineLayer_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        lineLayerW_ = w;
-        lineLayerH_ = h;
-        if (!lineLayer_) return nullptr;
+    if (!fadeLayer_) {
+        // Grown in steps, so a line sweeping into view does not make a new texture every frame.
+        auto step = [](int n) { return (n + 127) / 128 * 128; };
+        const int lw = std::max(step(w), fadeLayerW_), lh = std::max(step(h), fadeLayerH_);
+        fadeLayer_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, lw, lh);
+        if (!fadeLayer_) return nullptr;
+        fadeLayerW_ = lw;
+        fadeLayerH_ = lh;
         // The layer holds premultiplied colour, so it is laid over the scene as such.
         const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
             SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
             SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-        layerBlendOk_ = SDL_SetTextureBlendMode(lineLayer_, premultiplied) == 0;
-        if (!layerBlendOk_) SDL_SetTextureBlendMode(lineLayer_, SDL_BLENDMODE_BLEND);
+        layerBlendOk_ = SDL_SetTextureBlendMode(fadeLayer_, premultiplied) == 0;
+        if (!layerBlendOk_) SDL_SetTextureBlendMode(fadeLayer_, SDL_BLENDMODE_BLEND);
     }
-    return lineLayer_;
+    return fadeLayer_;
 }
 
 void Renderer::DrawPathLine(const engine::PathLine& line) {
@@ -232,86 +478,75 @@ void Renderer::DrawPathLine(const engine::PathLine& line) {
     const Color full = line.color;
     const float alpha = std::clamp(line.alpha, 0.0f, 1.0f) * (full.a / 255.0f);
     if (alpha <= 0.0f) return;
-    const auto& pts = line.path->Points();
-    const float width = std::max(line.width * view_.ppu, 1.0f);
-    const double limit = std::min(line.reveal, 1.0f) * line.path->Length();
-    const bool closed = line.reveal >= 1.0f;
-
-    // Screen points of the shown part: whole segments, then the cut one. The path is in world
-    // units; the drawing's object only shifts it (a shadow sits a little below its line).
-    const engine::Vec3 shift = line.gameObject().position();
-    auto toScreen = [&](float x, float y) { return view_.ToScreen(x + shift.x, y + shift.y); };
-    std::vector<Vec2> shown;
-    double travelled = 0.0;
-    const size_t n = pts.size();
-    shown.push_back(toScreen(pts[0].x, pts[0].y));
-    for (size_t i = 0; i < n && travelled < limit; ++i) {
-        const Vec2 a = pts[i], b = pts[(i + 1) % n];
-        const double len = Length(b - a);
-        if (travelled + len <= limit || closed) {
-            shown.push_back(toScreen(b.x, b.y));
-        } else {
-            const float t = static_cast<float>((limit - travelled) / len);
-            const Vec2 c = a + (b - a) * t;
-            shown.push_back(toScreen(c.x, c.y));
-        }
-        travelled += len;
-    }
 
     // A faded line is drawn opaque into a layer first, so its overlapping joins do not darken.
-    SDL_Texture* layer = alpha < 0.999f ? LineLayer() : nullptr;
-    Color color = layer ? Color{full.r, full.g, full.b, 255} : full.WithAlpha(line.alpha);
-    // Only the line's bounding box of the layer is cleared and laid over: the rest stays untouched.
-    SDL_Rect box{0, 0, 0, 0};
-    if (layer) {
-        float minX = shown[0].x, maxX = shown[0].x, minY = shown[0].y, maxY = shown[0].y;
-        for (const Vec2& p : shown) {
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
-        const float pad = width * 0.5f + 2.0f;
-        const int x0 = std::max(0, static_cast<int>(std::floor(minX - pad)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(minY - pad)));
-        const int x1 = std::min(lineLayerW_, static_cast<int>(std::ceil(maxX + pad)));
-        const int y1 = std::min(lineLayerH_, static_cast<int>(std::ceil(maxY + pad)));
-        if (x1 <= x0 || y1 <= y0) return;
-        box = {x0, y0, x1 - x0, y1 - y0};
+    const bool faded = alpha < 0.999f;
+    const Color color = faded ? Color{full.r, full.g, full.b, 255} : full.WithAlpha(line.alpha);
+    const LineGeometry::Triangles* triangles = lines_.Get(line, view_, color);
+    if (!triangles) return;
+    if (!faded) {
         batch_.Flush(sdl_);
-        SDL_SetRenderTarget(sdl_, layer);
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-        SDL_RenderFillRect(sdl_, &box);
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        triangles->shape.Draw(sdl_);
+        return;
     }
-    const float radius = width * 0.5f;
-    for (size_t i = 0; i + 1 < shown.size(); ++i) batch_.Segment(shown[i], shown[i + 1], width, color);
-    for (const Vec2& p : shown) batch_.FillConvex(EllipsePoints(p, {radius, radius}), color);
-    if (layer) {
-        batch_.Flush(sdl_);
-        SDL_SetRenderTarget(sdl_, nullptr);
-        const auto k = static_cast<uint8_t>(std::lround(alpha * 255.0f));
-        SDL_SetTextureColorMod(layer, layerBlendOk_ ? k : 255, layerBlendOk_ ? k : 255,
-                               layerBlendOk_ ? k : 255);
-        SDL_SetTextureAlphaMod(layer, k);
-        SDL_RenderCopy(sdl_, layer, &box, &box);
+
+    // The layer covers only the line's box, inside the window and the mask: the rest is never touched.
+    int x0 = std::max(0, static_cast<int>(std::floor(triangles->minX)));
+    int y0 = std::max(0, static_cast<int>(std::floor(triangles->minY)));
+    int x1 = std::min(engine::Screen::width, static_cast<int>(std::ceil(triangles->maxX)));
+    int y1 = std::min(engine::Screen::height, static_cast<int>(std::ceil(triangles->maxY)));
+    if (clipping_) {
+        x0 = std::max(x0, clip_.x);
+        y0 = std::max(y0, clip_.y);
+        x1 = std::min(x1, clip_.x + clip_.w);
+        y1 = std::min(y1, clip_.y + clip_.h);
     }
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
+    SDL_Texture* layer = FadeLayer(box.w, box.h);
+    batch_.Flush(sdl_);
+    if (!layer) {  // no layers here: the joins darken a little, which beats no line at all
+        if (const auto* plain = lines_.Get(line, view_, full.WithAlpha(line.alpha))) plain->shape.Draw(sdl_);
+        return;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+    SDL_SetRenderTarget(sdl_, layer);
+    const SDL_Rect inLayer{0, 0, box.w, box.h};
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    SDL_RenderFillRect(sdl_, &inLayer);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    batch_.Append(triangles->shape, {-static_cast<float>(x0), -static_cast<float>(y0)});
+    batch_.Flush(sdl_);
+    // Back to where the world is drawn (the window or the still texture), with its clip.
+    SDL_SetRenderTarget(sdl_, target);
+    if (clipping_) SDL_RenderSetClipRect(sdl_, &clip_);
+    const auto k = static_cast<uint8_t>(std::lround(alpha * 255.0f));
+    SDL_SetTextureColorMod(layer, layerBlendOk_ ? k : 255, layerBlendOk_ ? k : 255, layerBlendOk_ ? k : 255);
+    SDL_SetTextureAlphaMod(layer, k);
+    SDL_RenderCopy(sdl_, layer, &inLayer, &box);
 }
 
-void Renderer::DrawWorldText(const engine::WorldText& text) {
-    if (text.text.empty()) return;
-    const Color color = Scaled(text.color, text.alpha);
-    if (color.a == 0) return;
+bool Renderer::PlaceWorldText(const engine::WorldText& text, TextPlacement& out) {
+    if (text.text.empty()) return false;
     const engine::GameObject& o = text.gameObject();
     const engine::Vec3 pos = o.position();
     const float scale = std::fabs(o.lossyScale().y);
     const int px = static_cast<int>(std::lround(text.height * scale * view_.ppu / kCapHeight));
-    const TextCache::Entry* e = texts_->Get(text.text, px, true, 0, TextCache::Align::Center);
-    if (!e) return;
+    if (px < 1) return false;
+    out.entry = texts_->Get(text.text, px, true, 0, TextCache::Align::Center);
+    if (!out.entry) return false;
     const Vec2 c = view_.ToScreen(pos.x, pos.y);
-    const float w = static_cast<float>(e->w), h = static_cast<float>(e->h);
-    DrawTexture(e->texture, {std::round(c.x - w * 0.5f), std::round(c.y - h * 0.5f), w, h}, color);
+    const float w = static_cast<float>(out.entry->w), h = static_cast<float>(out.entry->h);
+    out.dst = {std::round(c.x - w * 0.5f), std::round(c.y - h * 0.5f), w, h};
+    return true;
+}
+
+void Renderer::DrawWorldText(const engine::WorldText& text) {
+    const Color color = Scaled(text.color, text.alpha);
+    TextPlacement placed;
+    if (color.a == 0 || !PlaceWorldText(text, placed)) return;
+    DrawTexture(placed.entry->texture, placed.dst, color);
 }
 
 void Renderer::DrawParticles(const engine::ParticleEffect& effect) {
@@ -413,13 +648,11 @@ void Renderer::DrawImage(const ui::Image& image, const ui::DrawItem& item) {
     }
 }
 
-void Renderer::DrawText(const ui::Text& text, const ui::DrawItem& item) {
-    if (text.text.empty()) return;
-    const Color color = text.DisplayColor();
+bool Renderer::PlaceText(const ui::Text& text, const ui::DrawItem& item, TextPlacement& out) {
+    if (text.text.empty()) return false;
     const ui::Rect& r = item.screen;
-    if (color.a == 0) return;
     int px = static_cast<int>(std::lround(text.fontSize * std::fabs(item.pixelScale.y)));
-    if (px < 1) return;
+    if (px < 1) return false;
     const int col = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
     const TextCache::Align align = col == 0   ? TextCache::Align::Left
                                    : col == 2 ? TextCache::Align::Right
@@ -437,11 +670,20 @@ void Renderer::DrawText(const ui::Text& text, const ui::DrawItem& item) {
             e = texts_->Get(text.text, px, text.bold, wrapWidth, align);
         }
     }
-    if (!e) return;
+    if (!e) return false;
     const float w = static_cast<float>(e->w), h = static_cast<float>(e->h);
     const float x = col == 0 ? r.x : col == 2 ? r.x + r.w - w : r.x + (r.w - w) * 0.5f;
     const float y = row == 0 ? r.y : row == 2 ? r.y + r.h - h : r.y + (r.h - h) * 0.5f;
-    DrawTexture(e->texture, {std::round(x), std::round(y), w, h}, color);
+    out.entry = e;
+    out.dst = {std::round(x), std::round(y), w, h};
+    return true;
+}
+
+void Renderer::DrawText(const ui::Text& text, const ui::DrawItem& item) {
+    const Color color = text.DisplayColor();
+    TextPlacement placed;
+    if (color.a == 0 || !PlaceText(text, item, placed)) return;
+    DrawTexture(placed.entry->texture, placed.dst, color);
 }
 
 }  // namespace quill::render

@@ -9,8 +9,13 @@
 
 #include "platform/engine/color.h"
 #include "platform/render/art_cache.h"
+#include "platform/render/backbuffer_probe.h"
+#include "platform/render/damage.h"
+#include "platform/render/line_geometry.h"
 #include "platform/render/shape_batch.h"
+#include "platform/render/still_layer.h"
 #include "platform/render/text_cache.h"
+#include "platform/render/world_view.h"
 #include "platform/ui/interface_input.h"
 
 namespace quill::engine {
@@ -39,23 +44,50 @@ class Renderer {
 
     /** Clears and draws the active and persistent scenes (engine::Screen must hold the output size). */
     void DrawFrame();
+    /** The renderer lost the content of its target textures (a device reset): draw them again. */
+    void TargetsLost();
+    /** The next frame draws the whole window (it was hidden, uncovered, or something else drew in it). */
+    void RedrawAll() { damage_.Forget(); }
 
     engine::Color clearColor{0xE9, 0xE5, 0xDC, 0xFF};
+    /** Keeps the still back of the world in a texture (StillLayer); off draws every drawing every frame. */
+    bool keepStill = true;
+    /** Draws only the changed places of a frame when the window keeps its last pixels (Damage). */
+    bool partialRedraw = true;
+    /** How many world drawings the last frame took from the still texture. */
+    size_t stillDrawings() const { return still_.covered(); }
+    /** The places the last frame drew again; empty when it drew the whole window. */
+    const std::vector<SDL_Rect>& redrawnRects() const { return partial_ ? rects_ : noRects_; }
     SDL_Renderer* sdl() const { return sdl_; }
     TextCache& texts() { return *texts_; }
 
   private:
+    enum class Kind : uint8_t { Sprite, PathLine, WorldText, Particles };
     struct WorldItem {
         int order;
         size_t sequence;
         const engine::Component* component;
+        Kind kind;
+        bool masked;
     };
-    struct View {
-        float cx = 0, cy = 0, ppu = 96, halfW = 270, halfH = 480;
-        Vec2 ToScreen(float wx, float wy) const { return {halfW + (wx - cx) * ppu, halfH - (wy - cy) * ppu}; }
+
+    struct TextPlacement {
+        const TextCache::Entry* entry = nullptr;
+        SDL_FRect dst{0, 0, 0, 0};
     };
 
     void CollectWorld(const engine::GameObject& object, std::vector<WorldItem>& out);
+    Drawn DescribeWorld(const WorldItem& item);
+    Drawn DescribeWidget(const ui::DrawItem& item);
+    /** Draws the frame's drawings over `area` (the whole window when null); the first `fromStill` come from
+     * the still texture. */
+    void DrawPart(const SDL_Rect* area, size_t fromStill);
+    void DrawWorldItem(const WorldItem& item);
+    void DrawWidget(const ui::DrawItem& item);
+    /** The clip is the part being drawn, narrowed to the mask while a masked drawing is drawn. */
+    void ApplyClip();
+    bool PlaceWorldText(const engine::WorldText& text, TextPlacement& out);
+    bool PlaceText(const ui::Text& text, const ui::DrawItem& item, TextPlacement& out);
     void DrawSprite(const engine::Sprite& sprite);
     void DrawPathLine(const engine::PathLine& line);
     void DrawWorldText(const engine::WorldText& text);
@@ -64,17 +96,34 @@ class Renderer {
     void DrawText(const ui::Text& text, const ui::DrawItem& item);
     void DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, engine::Color tint, double angle = 0.0,
                      const SDL_Rect* src = nullptr);
-    SDL_Texture* LineLayer();
+    SDL_Texture* FadeLayer(int w, int h);
 
     SDL_Renderer* sdl_;
     ShapeBatch batch_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<ArtCache> art_;
-    View view_;
+    WorldView view_;
     std::vector<WorldItem> world_;
+    std::vector<DrawKey> keys_;
     std::vector<ui::DrawItem> widgets_;
-    SDL_Texture* lineLayer_ = nullptr;
-    int lineLayerW_ = 0, lineLayerH_ = 0;
+    std::vector<Drawn> drawn_;  // the world's drawings, then the widgets', in drawing order
+    StillLayer still_;
+    LineGeometry lines_;
+    Damage damage_;
+    BackbufferProbe probe_;
+    std::vector<SDL_Rect> rects_;
+    const std::vector<SDL_Rect> noRects_;
+    bool partial_ = false;
+    bool clipsExactly_ = true;
+    int lastW_ = 0, lastH_ = 0;
+    SDL_Rect maskClip_{0, 0, 0, 0};
+    const SDL_Rect* area_ = nullptr;
+    bool masking_ = false;
+    bool clipping_ = false;  // the clip in force: area and mask together
+    SDL_Rect clip_{0, 0, 0, 0};
+    /** A faded line is drawn opaque here first, over its own box only (the texture grows as needed). */
+    SDL_Texture* fadeLayer_ = nullptr;
+    int fadeLayerW_ = 0, fadeLayerH_ = 0;
     bool layerBlendOk_ = true;
 };
 

@@ -122,10 +122,26 @@ void ShapeBatch::Fan(Vec2 center, const std::vector<Vec2>& rim, Color color, boo
     side(rim.back(), turn);
 }
 
-void ShapeBatch::Flush(SDL_Renderer* renderer) {
+void ShapeBatch::Append(const ShapeBatch& other, Vec2 offset) {
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
+    if (offset.x != 0.0f || offset.y != 0.0f)
+        for (auto v = vertices_.begin() + base; v != vertices_.end(); ++v) {
+            v->position.x += offset.x;
+            v->position.y += offset.y;
+        }
+    indices_.reserve(indices_.size() + other.indices_.size());
+    for (int i : other.indices_) indices_.push_back(base + i);
+}
+
+void ShapeBatch::Draw(SDL_Renderer* renderer) const {
     if (!indices_.empty())
         SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void ShapeBatch::Flush(SDL_Renderer* renderer) {
+    Draw(renderer);
     Clear();
 }
 

@@ -29,7 +29,12 @@ class ShapeBatch {
     /** A wedge from a centre to a rim swept round it (radial fills); `wholeTurn` when the rim closes. */
     void Fan(Vec2 center, const std::vector<Vec2>& rim, Color color, bool wholeTurn);
 
+    /** Another batch's triangles, moved by `offset` pixels (kept geometry drawn again). */
+    void Append(const ShapeBatch& other, Vec2 offset = {0.0f, 0.0f});
+
     bool Empty() const { return indices_.empty(); }
+    /** Draws the triangles and keeps them (geometry kept from frame to frame). */
+    void Draw(SDL_Renderer* renderer) const;
     void Flush(SDL_Renderer* renderer);
     void Clear();
 

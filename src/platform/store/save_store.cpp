@@ -105,6 +105,11 @@ void SaveStore::DeleteKey(std::string_view key) {
     MarkDirty(*it);
 }
 
+bool SaveStore::BackUp(std::string& copy, std::string& /*error*/) {
+    copy.clear();  // nothing on disk to keep
+    return true;
+}
+
 void SaveStore::DeleteAll() {
     entries_.clear();
     dirty_.clear();

@@ -93,6 +93,13 @@ class SaveStore {
     /** Commits and waits until the backend has everything on disk. */
     void Flush();
 
+    /**
+     * Copies the saved game as it stands to a dated file beside it, so a wipe by mistake can be
+     * undone by hand. Returns false with the reason in `error` when the copy could not be made;
+     * `copy` is the file written, empty for a store that keeps nothing on disk.
+     */
+    virtual bool BackUp(std::string& copy, std::string& error);
+
     /** Every stored key with its value, texts printed (for tests and the developer panel). */
     std::vector<std::pair<std::string, StoredValue>> Snapshot() const;
 

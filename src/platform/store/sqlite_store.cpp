@@ -681,4 +681,33 @@ bool SqliteStore::WriteOps(const Backlog& ops, std::string& error, int& rc) {
     return true;
 }
 
+bool SqliteStore::BackUp(std::string& copy, std::string& error) {
+    copy.clear();
+    Flush();
+    if (!db_) return true;  // this session keeps its game in memory: the file is not ours to change
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string stem = file_.stem().string() + "-backup-" + stamp;
+    std::filesystem::path target = file_.parent_path() / (stem + file_.extension().string());
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(target, ec); ++n)
+        target = file_.parent_path() / (stem + "-" + std::to_string(n) + file_.extension().string());
+    sqlite3_stmt* vacuum = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &vacuum, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_bind_text(vacuum, 1, target.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK;
+    ok = ok && sqlite3_step(vacuum) == SQLITE_DONE;
+    if (!ok) error = sqlite3_errmsg(db_);
+    sqlite3_finalize(vacuum);
+    if (!ok) {
+        std::filesystem::remove(target, ec);
+        return false;
+    }
+    copy = target.string();
+    spdlog::info("The saved game was copied to {}", copy);
+    return true;
+}
+
 }  // namespace quill::store

@@ -103,6 +103,9 @@ class SqliteStore : public SaveStore {
      */
     bool CopyTo(const std::filesystem::path& target, std::string& why);
 
+    /** A consistent copy of the file, "save-backup-YYYYMMDD-HHMMSS.db" beside it (VACUUM INTO). */
+    bool BackUp(std::string& copy, std::string& error) override;
+
   protected:
     void Persist(ChangeSet changes) override;
     void WaitPersisted() override;

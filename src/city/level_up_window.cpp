@@ -1,0 +1,156 @@
+/** @file level_up_window.cpp The experience bar, the level-up window and its claim, the level hints and the
+ * upgrade counter. */
+#include "city/level_up_window.h"
+
+#include <string>
+
+#include "city/game_canvas.h"
+#include "city/rate_prompt.h"
+#include "core/save_keys.h"
+#include "economy/costs_data.h"
+#include "economy/ui_manager.h"
+#include "platform/engine/game_object.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "services/analytics_events.h"
+
+namespace quill {
+namespace level_up {
+namespace {
+
+int32_t XpGroup(const store::SaveStore& store, int32_t k) {
+    if (k >= 0 && k < keys::kXpGroups) return store.GetInt(keys::XpRef(k), 0);
+    return store.GetInt(keys::Xp(k), 0);
+}
+
+}  // namespace
+
+float XpProgress::Fraction() const {
+    if (required <= 0) return 1.0f;
+    return static_cast<float>(held) / static_cast<float>(required);
+}
+
+XpProgress ReadXpProgress(int32_t level) {
+    const MoneyValue r = CostsData::RequiredXP(level);
+    const store::SaveStore& store = store::Active();
+    XpProgress p;
+    p.required = r.value;
+    p.held = XpGroup(store, r.rank);
+    // Groups below the threshold's rank are ignored.
+    if (r.value > 999) p.held += static_cast<int64_t>(XpGroup(store, r.rank + 1)) * 1000;
+    return p;
+}
+
+void ClearXpGroups() {
+    auto& store = store::Active();
+    for (int32_t k = 0; k < kClearedXpGroups; ++k) store.SetString(keys::XpRef(k), "0");
+}
+
+}  // namespace level_up
+
+namespace {
+
+void Show(engine::GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+bool Shown(const engine::GameObject* o) { return o && o->activeSelf(); }
+
+}  // namespace
+
+void GameCanvas::RetranslateXpText() {
+    if (!xpText) return;
+    std::string caption = xpTextFormat;
+    const std::string value = std::to_string(xpTextValue);
+    if (const size_t at = caption.find("{0}"); at != std::string::npos)
+        caption.replace(at, 3, value);
+    else
+        caption += " " + value;
+    xpText->text = std::move(caption);
+}
+
+void GameCanvas::UpdateXP() {
+    auto& store = store::Active();
+    const int32_t level = store.GetInt(keys::Level, 1);
+    const level_up::XpProgress progress = level_up::ReadXpProgress(level);
+    if (xpSlider) xpSlider->fillAmount = progress.Fraction();
+    if (!progress.Full()) return;
+    store.SetInt(keys::LevelUp, 1);
+    // The cue sounds once, when the bar turns into the button.
+    if (Shown(xpSliderGO)) hub::PlaySound(SoundCue::LevelUpSound);
+    Show(xpSliderGO, false);
+    Show(xpLevelUpgBut, true);
+    if (level == 1) Show(LevelUpTutorial, true);
+}
+
+void GameCanvas::ShowLevelUpWindow() {
+    hub::PlaySound(SoundCue::ClickSound);
+    const MoneyValue bonus = CostsData::LevelUpBonus(store::Active().GetInt(keys::Level, 1));
+    if (LevelUpBonusText) LevelUpBonusText->text = CostsData::MoneyToString(bonus);
+    if (GetXpBonusSub) {
+        GetXpBonusSub->text = CostsData::MoneyToString(UiManager::GetMultipliedMoney(bonus, 3));
+        Show(GetXpBonusSub->gameObject().parent(), true);
+    }
+    Show(LevelUpWindow, true);
+}
+
+void GameCanvas::LevelUpButFunc(int32_t Multiplier) {
+    // The claim button sits in the window, which the claim closes: a second press in the same
+    // frame (or a call once it closed) must not pay twice nor skip a level.
+    if (LevelUpWindow && !LevelUpWindow->activeSelf()) return;
+    hub::AddMissionPoint(MissionType::LevelUp, 1.0f);
+    hub::PlaySound(SoundCue::ClickSound);
+    auto& store = store::Active();
+    const int32_t level = store.GetInt(keys::Level, 1);
+    const MoneyValue bonus = CostsData::LevelUpBonus(level);
+    if (UiManager* wallet = UiManager::instance.Get()) {
+        const int64_t paid = static_cast<int64_t>(bonus.value) * Multiplier;
+        // Cash only: a reward, not income, so no experience.
+        if (paid >= INT32_MIN && paid <= INT32_MAX)
+            wallet->AddCoinFunc(static_cast<int32_t>(paid), bonus.rank, false);
+        else
+            wallet->AddCoinFunc(UiManager::GetMultipliedMoney(bonus, Multiplier), false);
+    }
+    const int32_t next = level + 1;
+    store.SetInt(keys::Level, next);
+    xpTextValue = next;
+    RetranslateXpText();
+    UpdateXP();
+    AnalyticsEvents::ReportLevelAchieved(next);
+    StartEmptyLevel(next);
+    if (rate_prompt::Due(next)) Show(RateWindow, true);
+}
+
+void GameCanvas::SetLevelTest(int32_t level) {
+    store::Active().SetInt(keys::Level, level);
+    xpTextValue = level;
+    RetranslateXpText();
+    UpdateXP();
+    StartEmptyLevel(level);
+}
+
+void GameCanvas::StartEmptyLevel(int32_t level) {
+    Show(xpSliderGO, true);
+    Show(xpLevelUpgBut, false);
+    Show(LevelUpWindow, false);
+    level_up::ClearXpGroups();
+    if (xpSlider) xpSlider->fillAmount = 0.0f;
+    store::Active().SetInt(keys::LevelUp, 0);
+    if (Shown(LevelUpTutorial)) Show(LevelUpTutorial, false);
+    // Nothing hides the world map hint again while the scene lives.
+    if (level == level_up::kWorldMapHintLevel) Show(WorldMapTutorial, true);
+}
+
+void GameCanvas::InfinityLevelEvent(const MoneyValue& /*Cost: not used*/) {
+    auto& store = store::Active();
+    const int32_t count = store.GetInt(keys::InfinityLevelEventsCount, 0);
+    if (count != 5) {
+        store.SetInt(keys::InfinityLevelEventsCount, count + 1);
+        return;
+    }
+    store.SetInt(keys::InfinityLevel, store.GetInt(keys::InfinityLevel, 0) + 1);
+    store.SetInt(keys::InfinityLevelEventsCount, 0);
+}
+
+}  // namespace quill

@@ -1,0 +1,98 @@
+/** @file settings_canvas.cpp The settings window. */
+#include "city/settings_canvas.h"
+
+#include <spdlog/spdlog.h>
+
+#include "city/sounds_manager.h"
+#include "core/save_keys.h"
+#include "economy/ui_manager.h"
+#include "platform/engine/game_object.h"
+#include "platform/haptics/haptics.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/image.h"
+
+namespace quill {
+
+namespace {
+bool On(std::string_view key) { return store::Active().GetInt(key, 1) == 1; }
+}  // namespace
+
+void SettingsCanvas::Awake() {
+    // The phone's haptics remember their switch between runs; ours start on, so the saved
+    // setting is applied at once rather than only when the window first opens.
+    haptics::SetEnabled(On(keys::Vibrations));
+}
+
+engine::GameObject& SettingsCanvas::Window() const { return window ? *window : gameObject(); }
+
+bool SettingsCanvas::IsShown() const { return Window().activeInHierarchy(); }
+
+void SettingsCanvas::Click() {
+    if (SoundsManager* sounds = SoundsManager::instance.Get()) sounds->ClickSound();
+}
+
+int32_t SettingsCanvas::Toggle(std::string_view key) {
+    const int32_t value = On(key) ? 0 : 1;
+    store::Active().SetInt(key, value);
+    return value;
+}
+
+void SettingsCanvas::ShowSettingsWindow() {
+    Click();
+    Window().SetActive(true);
+    UpdateSettingsMenu();
+}
+
+void SettingsCanvas::CloseSettingsWindow() {
+    Click();
+    Window().SetActive(false);
+}
+
+void SettingsCanvas::VibrationsButFunc() {
+    Click();
+    Toggle(keys::Vibrations);
+    UpdateSettingsMenu();
+}
+
+void SettingsCanvas::MusicButFunc() {
+    Click();
+    Toggle(keys::Music);
+    if (SoundsManager* sounds = SoundsManager::instance.Get()) sounds->UpdateSoundOnOff();
+    UpdateSettingsMenu();
+}
+
+void SettingsCanvas::SoundsButFunc() {
+    // The click comes first, so turning sounds off is still heard and turning them on is not.
+    Click();
+    Toggle(keys::Sounds);
+    if (SoundsManager* sounds = SoundsManager::instance.Get()) sounds->UpdateSoundOnOff();
+    UpdateSettingsMenu();
+}
+
+void SettingsCanvas::PushesButFunc() {
+    Toggle(keys::Notifications);
+    UpdateSettingsMenu();
+}
+
+void SettingsCanvas::changeLanguege(const std::string& language) {
+    // The localized-text table is not in the game yet; until it is, the choice is only noted.
+    spdlog::info("Language \"{}\" chosen; the texts stay as they are for now", language);
+}
+
+void SettingsCanvas::AddMoney(int32_t amount, int32_t upgBase) {
+    if (UiManager* wallet = UiManager::instance.Get()) wallet->AddCoinFunc(amount, upgBase, false);
+}
+
+void SettingsCanvas::Draw(ui::Image* image, std::string_view key) const {
+    if (image) image->art = On(key) ? ToggleOn : ToggleOff;
+}
+
+void SettingsCanvas::UpdateSettingsMenu() {
+    Draw(VibrationsToggleImg, keys::Vibrations);
+    haptics::SetEnabled(On(keys::Vibrations));
+    Draw(MusicToggleImg, keys::Music);
+    Draw(SoundsToggleImg, keys::Sounds);
+    Draw(PushesToggle, keys::Notifications);
+}
+
+}  // namespace quill

@@ -1,0 +1,66 @@
+/** @file settings_canvas.h SettingsCanvas: the settings window with its four switches and the language
+ * choice. */
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/handle.h"
+
+namespace quill {
+
+namespace ui {
+class Image;
+}
+
+/**
+ * The window is shown or hidden as one object. Each switch is a saved int
+ * ("Vibrations", "Music", "Sounds", "Notifications"; 1 on, 0 off, on when absent) drawn with one
+ * of two pictures. The buttons of the window call the operations below.
+ */
+class SettingsCanvas : public engine::Component {
+  public:
+    /**
+     * The window object; this component's own object when unset. A scene that keeps the
+     * component on an object that stays active lets it wake with the scene while the window is hidden.
+     */
+    engine::GameObject* window = nullptr;
+    // Scene data: the pictures of the four switches and the two pictures a switch shows.
+    ui::Image* VibrationsToggleImg = nullptr;
+    ui::Image* MusicToggleImg = nullptr;
+    ui::Image* SoundsToggleImg = nullptr;
+    ui::Image* PushesToggle = nullptr;
+    std::string ToggleOn = "toggle_on";
+    std::string ToggleOff = "toggle_off";
+
+    void ShowSettingsWindow();
+    void CloseSettingsWindow();
+    void VibrationsButFunc();
+    void MusicButFunc();
+    void SoundsButFunc();
+    /** Reminders on or off; the only switch without a click. */
+    void PushesButFunc();
+    /** Picks the language by its name in the localized-text table. */
+    void changeLanguege(const std::string& language);
+    /** Developer operation: adds cash to the wallet. */
+    void AddMoney(int32_t amount, int32_t upgBase);
+    /** Redraws the four switches and applies the vibration setting to the haptics service. */
+    void UpdateSettingsMenu();
+
+    /** Stores 0 when the key holds 1 (or is absent) and 1 otherwise; returns the new value. */
+    static int32_t Toggle(std::string_view key);
+    /** The saved vibration setting reaches the haptics service when the window's scene starts. */
+    void Awake() override;
+
+    bool IsShown() const;
+
+  private:
+    engine::GameObject& Window() const;
+    void Draw(ui::Image* image, std::string_view key) const;
+    static void Click();
+};
+
+}  // namespace quill

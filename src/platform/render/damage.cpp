@@ -1,0 +1,99 @@
+/** @file damage.cpp Finding and merging the changed places of a frame. */
+#include "platform/render/damage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace quill::render {
+bool Damage::Find(const std::vector<Drawn>& drawn, int width, int height, std::vector<SDL_Rect>& rects) {
+    rects.clear();
+    boxes_.clear();
+    byId_.clear();
+    for (size_t i = 0; i < drawn.size(); ++i) byId_.push_back({drawn[i].id, i});
+    std::sort(byId_.begin(), byId_.end());
+
+    bool partial = known_ && width == width_ && height == height_;
+    if (partial) {
+        matched_.assign(last_.size(), false);
+        size_t lastOrder = 0;
+        bool any = false;
+        for (const Drawn& d : drawn) {
+            const auto it = std::lower_bound(lastById_.begin(), lastById_.end(), Index{d.id, 0});
+            if (it != lastById_.end() && it->id == d.id) {
+                const Drawn& before = last_[it->order];
+                matched_[it->order] = true;
+                if (before.key == d.key && before.box == d.box) {
+                    // Unchanged drawings must keep their order, or their overlaps would be wrong.
+                    if (any && it->order < lastOrder) partial = false;
+                    lastOrder = it->order;
+                    any = true;
+                    continue;
+                }
+                boxes_.push_back(before.box);
+            }
+            boxes_.push_back(d.box);
+        }
+        for (size_t i = 0; i < last_.size(); ++i)
+            if (!matched_[i]) boxes_.push_back(last_[i].box);
+    }
+    last_ = drawn;
+    lastById_.swap(byId_);
+    width_ = width;
+    height_ = height;
+    known_ = true;
+    if (!partial) return false;
+
+    // Mark the squares every changed box touches (one pixel more on each side, for rounding).
+    const int cols = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
+    tiles_.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
+    for (const PixelBox& b : boxes_) {
+        if (!std::isfinite(b.x0) || !std::isfinite(b.y0) || !std::isfinite(b.x1) || !std::isfinite(b.y1))
+            return false;
+        const int c0 = std::clamp(static_cast<int>(std::floor(b.x0 - 1.0f)) / kTile, 0, cols);
+        const int r0 = std::clamp(static_cast<int>(std::floor(b.y0 - 1.0f)) / kTile, 0, rows);
+        const int c1 = std::clamp(static_cast<int>(std::ceil(b.x1 + 1.0f)) / kTile + 1, 0, cols);
+        const int r1 = std::clamp(static_cast<int>(std::ceil(b.y1 + 1.0f)) / kTile + 1, 0, rows);
+        if (b.x1 < 0 || b.y1 < 0) continue;
+        for (int r = r0; r < r1; ++r)
+            std::fill_n(tiles_.begin() + static_cast<std::ptrdiff_t>(r) * cols + c0, std::max(0, c1 - c0), 1);
+    }
+    // Runs of marked squares in each row; a run that repeats the one above it extends that rectangle.
+    int64_t area = 0;
+    std::vector<size_t> open;  // rects_ ending at the row above
+    std::vector<size_t> next;
+    for (int r = 0; r < rows; ++r) {
+        next.clear();
+        const uint8_t* row = &tiles_[static_cast<size_t>(r) * cols];
+        for (int c = 0; c < cols;) {
+            if (!row[c]) {
+                ++c;
+                continue;
+            }
+            const int start = c;
+            while (c < cols && row[c]) ++c;
+            const int x = start * kTile, w = std::min(width, c * kTile) - x;
+            const int y = r * kTile, h = std::min(height, (r + 1) * kTile) - y;
+            area += int64_t{w} * h;
+            size_t found = rects.size();
+            for (size_t i : open)
+                if (rects[i].x == x && rects[i].w == w) found = i;
+            if (found < rects.size()) {
+                rects[found].h += h;
+            } else {
+                found = rects.size();
+                rects.push_back({x, y, w, h});
+            }
+            next.push_back(found);
+        }
+        open.swap(next);
+    }
+    if (static_cast<float>(area) >
+        kMostOfTheWindow * static_cast<float>(width) * static_cast<float>(height)) {
+        rects.clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace quill::render

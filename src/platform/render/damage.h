@@ -1,0 +1,67 @@
+/** @file damage.h Damage: the parts of the window whose drawings changed since the last frame. */
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/still_layer.h"
+
+namespace quill::render {
+
+/** The pixels a drawing can touch (feathered edges included), in window pixels. */
+struct PixelBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
+    bool Touches(const SDL_Rect& r) const { return x1 > r.x && x0 < r.x + r.w && y1 > r.y && y0 < r.y + r.h; }
+};
+
+/** One drawing of a frame: who draws it, everything that decides its pixels, and where they land. */
+struct Drawn {
+    const void* id = nullptr;
+    DrawKey key;
+    PixelBox box;
+};
+
+/**
+ * In a mostly still city only a few small places change from one frame to the next: the trains,
+ * a station's pulse, a pop-up, the cash counter. When the window keeps the last frame's pixels
+ * (BackbufferProbe), only those places are drawn again: the boxes of every drawing that appeared,
+ * went, or changed, where it was and where it is. They are marked on a grid of kTile-pixel
+ * squares, and the marked squares are drawn as rectangles (runs of a row, stacked while the
+ * rows below repeat them), so many small boxes cost neither many draws nor a long merge.
+ */
+class Damage {
+  public:
+    static constexpr int kTile = 32;
+    /** Above this share of the window, drawing all of it costs no more. */
+    static constexpr float kMostOfTheWindow = 0.5f;
+
+    /**
+     * Compares this frame's drawings (in drawing order) with the last frame's and remembers them.
+     * Fills `rects` and returns true when only those need drawing; false when the whole window
+     * must be drawn (too much changed, drawings swapped places, the size changed, or the last
+     * frame is not known).
+     */
+    bool Find(const std::vector<Drawn>& drawn, int width, int height, std::vector<SDL_Rect>& rects);
+    /** The next frame draws the whole window (its last pixels are not to be trusted). */
+    void Forget() { known_ = false; }
+
+  private:
+    struct Index {
+        const void* id;
+        size_t order;
+        bool operator<(const Index& o) const { return id < o.id; }
+    };
+    std::vector<Drawn> last_;
+    std::vector<Index> lastById_, byId_;
+    std::vector<bool> matched_;
+    std::vector<PixelBox> boxes_;
+    std::vector<uint8_t> tiles_;
+    int width_ = 0, height_ = 0;
+    bool known_ = false;
+};
+
+}  // namespace quill::render

@@ -1,0 +1,100 @@
+/** @file still_layer.cpp Deciding which drawings the still texture holds, and keeping it. */
+#include "platform/render/still_layer.h"
+
+#include <algorithm>
+
+namespace quill::render {
+
+StillLayer::~StillLayer() {
+    if (texture_) SDL_DestroyTexture(texture_);
+}
+
+StillLayer::Plan StillLayer::Prepare(const ViewKey& view, const std::vector<DrawKey>& keys) {
+    // The drawings from the back that are exactly as they were last frame.
+    size_t still = 0;
+    if (view == lastView_) {
+        const size_t n = std::min(keys.size(), lastFrame_.size());
+        while (still < n && keys[still] == lastFrame_[still]) ++still;
+    }
+    lastFrame_ = keys;
+    lastView_ = view;
+    if (unavailable_) return {};
+
+    const size_t held = keys_.size();
+    if (valid_ && view == view_ && held <= keys.size() &&
+        std::equal(keys_.begin(), keys_.end(), keys.begin())) {
+        // The texture still shows the back of the world; take in what has stood still behind it for long
+        // enough.
+        if (cutFrames_ > 0) --cutFrames_;
+        if (still > held && cutFrames_ == 0) {
+            growTo_ = growFrames_ == 0 ? still : std::min(growTo_, still);
+            ++growFrames_;
+        } else {
+            growFrames_ = 0;
+        }
+        if (growFrames_ < kFramesToGrow) return {held, false};
+        growFrames_ = 0;
+        planned_.assign(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(growTo_));
+        plannedView_ = view;
+        return {growTo_, true};
+    }
+    // Something the texture holds changed: this frame is drawn directly, the next one keeps what stood still.
+    const bool heldBefore = valid_;
+    if (heldBefore) cutFrames_ = kFramesAfterCut;
+    valid_ = false;
+    growFrames_ = 0;
+    if (heldBefore || still == 0) return {};
+    planned_.assign(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(still));
+    plannedView_ = view;
+    return {still, true};
+}
+
+bool StillLayer::BeginRedraw() {
+    const int w = plannedView_.width, h = plannedView_.height;
+    if (texture_ && (textureW_ != w || textureH_ != h)) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
+    if (!texture_) {
+        texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!texture_) {
+            unavailable_ = true;  // a renderer without target textures draws everything directly
+            return false;
+        }
+        textureW_ = w;
+        textureH_ = h;
+        // The texture is opaque and covers the window: copied as it is, it replaces the clear.
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        // Copied pixel for pixel: nearest sampling is exact here and costs a software rasteriser far less.
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    }
+    if (SDL_SetRenderTarget(sdl_, texture_) != 0) {
+        unavailable_ = true;
+        return false;
+    }
+    const engine::Color c = plannedView_.clear;
+    SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(sdl_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void StillLayer::EndRedraw() {
+    SDL_SetRenderTarget(sdl_, nullptr);
+    keys_.swap(planned_);
+    view_ = plannedView_;
+    valid_ = true;
+}
+
+void StillLayer::Copy(const SDL_Rect* area) {
+    if (texture_) SDL_RenderCopy(sdl_, texture_, area, area);
+}
+
+void StillLayer::Drop() {
+    valid_ = false;
+    cutFrames_ = 0;
+    keys_.clear();
+    growFrames_ = 0;
+}
+
+}  // namespace quill::render

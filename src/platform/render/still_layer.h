@@ -1,0 +1,98 @@
+/** @file still_layer.h StillLayer: the world's back drawings that stay still, kept in one texture. */
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/color.h"
+
+namespace quill::engine {
+class Component;
+}
+
+namespace quill::render {
+
+/** Everything that decides how one world drawing looks: equal keys draw equal pixels. */
+struct DrawKey {
+    const engine::Component* component = nullptr;
+    int order = 0;
+    float values[14] = {};
+    uint64_t bits = 0;
+    uint64_t hash = 0;
+    friend bool operator==(const DrawKey&, const DrawKey&) = default;
+};
+
+/** What moves every drawing at once: the output size, the camera and the clear colour. */
+struct ViewKey {
+    int width = 0, height = 0;
+    float cx = 0, cy = 0, ppu = 0;
+    engine::Color clear;
+    friend bool operator==(const ViewKey&, const ViewKey&) = default;
+};
+
+/**
+ * A mostly still city is drawn back to front every frame, but only its front moves (trains,
+ * pulses, pop-ups). The longest run of drawings from the back that did not change since the
+ * last frame is drawn once into a texture of the window's size, which then stands in for them
+ * (and for the clear) with one copy a frame.
+ *
+ * A change inside the run (a building rising, a line being revealed, a resize, the camera
+ * moving) makes that frame draw everything directly, so it shows at once; on the next frame the
+ * run is cut back to before whatever is still changing. Drawings just after the run that stay
+ * still for kFramesToGrow frames join it, but not for kFramesAfterCut frames after a cut.
+ */
+class StillLayer {
+  public:
+    static constexpr int kFramesToGrow = 30;
+    /** After something in the texture changed, it waits this long before taking in more (a pulsing station
+     * would make it redraw all the time). */
+    static constexpr int kFramesAfterCut = 600;
+
+    explicit StillLayer(SDL_Renderer* sdl) : sdl_(sdl) {}
+    ~StillLayer();
+    StillLayer(const StillLayer&) = delete;
+    StillLayer& operator=(const StillLayer&) = delete;
+
+    /** This frame's drawings, in drawing order: the first `covered` come from the texture. */
+    struct Plan {
+        size_t covered = 0;
+        /** The texture must be drawn again first: between BeginRedraw and EndRedraw, draw the covered ones.
+         */
+        bool redraw = false;
+    };
+    Plan Prepare(const ViewKey& view, const std::vector<DrawKey>& keys);
+
+    /** Makes the texture the target and clears it; false (draw directly) when there can be none. */
+    bool BeginRedraw();
+    /** Back to the window; the texture now holds the planned drawings. */
+    void EndRedraw();
+    /** Copies the texture over the window (or the part of it given), in place of the clear. */
+    void Copy(const SDL_Rect* area = nullptr);
+    /** Forgets the texture's content (the renderer lost its targets, or the layer is switched off). */
+    void Drop();
+
+    /** How many drawings the texture holds (0 when it holds none). */
+    size_t covered() const { return valid_ ? keys_.size() : 0; }
+
+  private:
+    SDL_Renderer* sdl_;
+    SDL_Texture* texture_ = nullptr;
+    int textureW_ = 0, textureH_ = 0;
+    bool unavailable_ = false;
+
+    std::vector<DrawKey> lastFrame_;
+    ViewKey lastView_;
+    std::vector<DrawKey> keys_;  // what the texture holds
+    ViewKey view_;
+    bool valid_ = false;
+    std::vector<DrawKey> planned_;  // what a redraw in progress will hold
+    ViewKey plannedView_;
+    int growFrames_ = 0;
+    int cutFrames_ = 0;
+    size_t growTo_ = 0;
+};
+
+}  // namespace quill::render

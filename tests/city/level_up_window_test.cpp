@@ -1,0 +1,208 @@
+/** @file level_up_window_test.cpp The experience bar, the level-up claim, the hints, the rate prompt and the
+ * upgrade counter. */
+#include "city/level_up_window.h"
+
+#include "city/rate_prompt.h"
+#include "city_hud_fixture.h"
+#include "economy/costs_data.h"
+#include "platform/ui/image.h"
+
+namespace quill::test {
+namespace {
+
+class LevelUpTest : public CityHudTest {
+  protected:
+    /** Puts exactly the experience a level needs into the groups of its threshold's rank. */
+    void FillXpFor(int32_t level, int64_t missing = 0) {
+        const MoneyValue r = CostsData::RequiredXP(level);
+        const int64_t e = r.value - missing;
+        save_.SetInt(keys::Xp(r.rank), static_cast<int32_t>(e % 1000));
+        if (r.value > 999) save_.SetInt(keys::Xp(r.rank + 1), static_cast<int32_t>(e / 1000));
+    }
+    /** Raises the coin event as income would, and runs the frame. */
+    void CoinEvent() {
+        Wallet().AddCoinFunc(0, 0, false);
+        Step();
+    }
+    bool XpCleared() const {
+        for (int k = 0; k < level_up::kClearedXpGroups; ++k)
+            if (save_.GetInt(keys::Xp(k), 0) != 0) return false;
+        return true;
+    }
+    int LevelAchievedEvents() const {
+        int n = 0;
+        for (const auto& e : sink_.Events()) n += e.name == "level_achieved" ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(LevelUpTest, AFullBarAtLevelOneBecomesTheButtonWithOneCueAndTheHint) {
+    OpenCity();
+    FillXpFor(1);
+    CoinEvent();
+    EXPECT_EQ(save_.GetInt(keys::LevelUp, 0), 1);
+    EXPECT_FALSE(Shown(Hud().xpSliderGO));
+    EXPECT_TRUE(Shown(Hud().xpLevelUpgBut));
+    EXPECT_TRUE(Shown(Hud().LevelUpTutorial));
+    CoinEvent();
+    EXPECT_EQ(Sounds().PlayCount("LevelUpSound"), 1);
+    // Income no longer adds experience while the level-up waits.
+    const int32_t xp = save_.GetInt(keys::Xp(0), 0);
+    Wallet().AddXp(100, 0);
+    EXPECT_EQ(save_.GetInt(keys::Xp(0), 0), xp);
+}
+
+TEST_F(LevelUpTest, ExperienceOfTwoGroupsCountsTowardAThresholdOfThousands) {
+    save_.SetInt(keys::Level, 3);
+    const MoneyValue r = CostsData::RequiredXP(3);
+    ASSERT_EQ(r, (MoneyValue{2722, 0}));
+    save_.SetInt(keys::Xp(0), 722);
+    save_.SetInt(keys::Xp(1), 1);
+    save_.SetInt(keys::Xp(5), 999);  // groups far above do not count
+    EXPECT_EQ(level_up::ReadXpProgress(3).held, 1722);
+    EXPECT_FLOAT_EQ(level_up::ReadXpProgress(3).Fraction(), 1722.0f / 2722.0f);
+    OpenCity();
+    EXPECT_FLOAT_EQ(Hud().xpSlider->fillAmount, 1722.0f / 2722.0f);
+    EXPECT_TRUE(Shown(Hud().xpSliderGO));
+    save_.SetInt(keys::Xp(1), 2);
+    EXPECT_TRUE(level_up::ReadXpProgress(3).Full());
+    // Below 1000 only the threshold's own group counts.
+    save_.SetInt(keys::Xp(1), 7);
+    save_.SetInt(keys::Xp(0), 797);
+    EXPECT_FALSE(level_up::ReadXpProgress(2).Full());  // needs 798
+}
+
+TEST_F(LevelUpTest, OpeningACityWithAFullBarShowsTheButtonAndWaitsForTheCoinEvent) {
+    FillXpFor(1);
+    save_.SetInt(keys::LevelUp, 1);
+    engine::Engine::Get().LoadScene(scenes::CitySceneIndex(0));
+    engine::Engine::Get().Step(0.0f);  // the scene stands; a frame without time pays nothing
+    EXPECT_TRUE(Shown(Hud().xpLevelUpgBut));
+    EXPECT_FALSE(Shown(Hud().xpSliderGO));
+    CoinEvent();
+    EXPECT_EQ(save_.GetInt(keys::LevelUp, 0), 1);
+}
+
+TEST_F(LevelUpTest, TheWindowShowsTheBonusAndThreeTimesIt) {
+    save_.SetInt(keys::Level, 3);
+    OpenCity();
+    FillXpFor(3);
+    CoinEvent();
+    ui::Button* open = Hud().xpLevelUpgBut->GetComponent<ui::Button>();
+    ASSERT_TRUE(open->Click());
+    EXPECT_TRUE(Shown(Hud().LevelUpWindow));
+    EXPECT_EQ(Hud().LevelUpBonusText->text, CostsData::MoneyToString(MoneyValue{1400, 0}));
+    EXPECT_EQ(Hud().GetXpBonusSub->text, CostsData::MoneyToString(MoneyValue{4200, 0}));
+    EXPECT_TRUE(Shown(Hud().GetXpBonusSub->gameObject().parent()));
+}
+
+TEST_F(LevelUpTest, ClaimingPaysThreeTimesRaisesTheLevelEmptiesTheBarAndAsksForARating) {
+    save_.SetInt(keys::Level, 3);
+    OpenCity();
+    FillXpFor(3);
+    CoinEvent();
+    SetBalance("0");
+    Hud().ShowLevelUpWindow();
+    ASSERT_TRUE(Find(Hud().LevelUpWindow, "Claim")->Click());
+    EXPECT_EQ(Balance(), "4200");
+    EXPECT_EQ(save_.GetInt(keys::Level, 0), 4);
+    EXPECT_EQ(Hud().xpText->text, "Level 4");
+    EXPECT_TRUE(XpCleared());
+    EXPECT_EQ(save_.GetString(keys::Xp(0)), "0");
+    EXPECT_EQ(save_.GetInt(keys::LevelUp, -1), 0);
+    EXPECT_FLOAT_EQ(Hud().xpSlider->fillAmount, 0.0f);
+    EXPECT_TRUE(Shown(Hud().xpSliderGO));
+    EXPECT_FALSE(Shown(Hud().xpLevelUpgBut));
+    EXPECT_FALSE(Shown(Hud().LevelUpWindow));
+    EXPECT_EQ(Points(MissionType::LevelUp), 1.0f);
+    EXPECT_EQ(LevelAchievedEvents(), 2);  // the design event and the log event
+    EXPECT_TRUE(Shown(Hud().RateWindow));
+
+    // A second press in the same frame finds the window closed.
+    Hud().LevelUpButFunc(3);
+    EXPECT_EQ(save_.GetInt(keys::Level, 0), 4);
+    EXPECT_EQ(Balance(), "4200");
+
+    // Level 5 asks nothing; once rated, level 8 asks nothing either.
+    Hud().CloseRateWindow();
+    FillXpFor(4);
+    CoinEvent();
+    Hud().ShowLevelUpWindow();
+    Hud().LevelUpButFunc(3);
+    EXPECT_EQ(save_.GetInt(keys::Level, 0), 5);
+    EXPECT_FALSE(Shown(Hud().RateWindow));
+    save_.SetInt(keys::GameRated, 1);
+    Hud().SetLevelTest(7);
+    FillXpFor(7);
+    CoinEvent();
+    Hud().ShowLevelUpWindow();
+    Hud().LevelUpButFunc(3);
+    EXPECT_EQ(save_.GetInt(keys::Level, 0), 8);
+    EXPECT_FALSE(Shown(Hud().RateWindow));
+}
+
+TEST_F(LevelUpTest, TheLevelUpHintGoesAndTheWorldMapHintComesAtTwenty) {
+    OpenCity();
+    FillXpFor(1);
+    CoinEvent();
+    ASSERT_TRUE(Shown(Hud().LevelUpTutorial));
+    Hud().ShowLevelUpWindow();
+    Hud().LevelUpButFunc(3);
+    EXPECT_FALSE(Shown(Hud().LevelUpTutorial));
+    EXPECT_FALSE(Shown(Hud().WorldMapTutorial));
+
+    Hud().SetLevelTest(19);
+    FillXpFor(19);
+    CoinEvent();
+    Hud().ShowLevelUpWindow();
+    Hud().LevelUpButFunc(3);
+    EXPECT_EQ(save_.GetInt(keys::Level, 0), 20);
+    EXPECT_TRUE(Shown(Hud().WorldMapTutorial));
+}
+
+TEST_F(LevelUpTest, SetLevelTestSetsTheLevelWithAnEmptyBarAndNoReward) {
+    OpenCity();
+    FillXpFor(1);
+    CoinEvent();
+    SetBalance("5");
+    Hud().SetLevelTest(20);
+    EXPECT_EQ(save_.GetInt(keys::Level, 0), 20);
+    EXPECT_EQ(Hud().xpText->text, "Level 20");
+    EXPECT_TRUE(XpCleared());
+    EXPECT_EQ(save_.GetInt(keys::LevelUp, -1), 0);
+    EXPECT_TRUE(Shown(Hud().xpSliderGO));
+    EXPECT_FALSE(Shown(Hud().xpLevelUpgBut));
+    EXPECT_TRUE(Shown(Hud().WorldMapTutorial));
+    EXPECT_FALSE(Shown(Hud().RateWindow));
+    EXPECT_EQ(Balance(), "5");
+    EXPECT_EQ(Points(MissionType::LevelUp), 0.0f);
+    EXPECT_EQ(LevelAchievedEvents(), 0);
+}
+
+TEST_F(LevelUpTest, EverySixthUpgradeRaisesTheUpgradeCounter) {
+    OpenCity();
+    for (int i = 0; i < 5; ++i) Hud().InfinityLevelEvent({1, 0});
+    EXPECT_EQ(save_.GetInt(keys::InfinityLevel, 0), 0);
+    EXPECT_EQ(save_.GetInt(keys::InfinityLevelEventsCount, 0), 5);
+    Hud().InfinityLevelEvent({1, 0});
+    EXPECT_EQ(save_.GetInt(keys::InfinityLevel, 0), 1);
+    EXPECT_EQ(save_.GetInt(keys::InfinityLevelEventsCount, -1), 0);
+}
+
+TEST_F(LevelUpTest, TheRateButtonStoresTheRatingOpensTheStorePageAndCloses) {
+    OpenCity();
+    Hud().RateWindow->SetActive(true);
+    ASSERT_TRUE(Find(Hud().RateWindow, "Later")->Click());
+    EXPECT_FALSE(Shown(Hud().RateWindow));
+    EXPECT_FALSE(rate_prompt::GameRated());
+    EXPECT_TRUE(opened_.empty());
+
+    Hud().RateWindow->SetActive(true);
+    ASSERT_TRUE(Find(Hud().RateWindow, "Rate")->Click());
+    EXPECT_TRUE(rate_prompt::GameRated());
+    EXPECT_EQ(opened_, std::vector<std::string>{"https://quillmore.example/store"});
+    EXPECT_FALSE(Shown(Hud().RateWindow));
+}
+
+}  // namespace
+}  // namespace quill::test

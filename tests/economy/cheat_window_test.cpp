@@ -1,0 +1,157 @@
+/** @file cheat_window_test.cpp The developer window: typed numbers checked, the interface toggle, --dev only.
+ */
+#include "economy/cheat_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/dev_mode.h"
+#include "core/save_keys.h"
+#include "economy/ui_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/visuals.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/canvas.h"
+#include "support/process_state.h"
+
+namespace quill {
+namespace {
+
+using engine::Engine;
+
+class CheatWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Engine::Get().Reset();
+        test::ResetProcessWideValues();
+        store::SetActive(&save);
+        dev::SetEnabled(true);
+        wallet = &Engine::Get().CreateObject("UiManager").AddComponent<UiManager>();
+        auto& o = Engine::Get().CreateObject("CheatWindow");
+        cheats = &o.AddComponent<CheatWindow>();
+        cheats->CheatWindowGO = &o.CreateChild("Panel");
+        cheats->CheatWindowGO->SetActive(false);
+    }
+    void TearDown() override {
+        dev::SetEnabled(false);
+        Engine::Get().Reset();
+        store::SetActive(nullptr);
+    }
+    void Type(const std::string& text) {
+        cheats->iField = text;
+        cheats->OnTextChange();
+    }
+
+    store::MemoryStore save;
+    UiManager* wallet = nullptr;
+    CheatWindow* cheats = nullptr;
+};
+
+TEST_F(CheatWindowTest, OpensOnlyWhenTheGameRunsWithDev) {
+    dev::SetEnabled(false);
+    cheats->EnableCheatWindow();
+    EXPECT_FALSE(cheats->IsOpen());
+    dev::SetEnabled(true);
+    cheats->EnableCheatWindow();
+    EXPECT_TRUE(cheats->IsOpen());
+    cheats->DisableCheatWindow();
+    EXPECT_FALSE(cheats->IsOpen());
+}
+
+TEST_F(CheatWindowTest, CashTakesAnyLengthOfDigitsAndTheWholeTextIsStored) {
+    Type("1500");
+    cheats->AddCoins();
+    EXPECT_EQ(save.GetString(keys::Money), "1500");
+    EXPECT_TRUE(wallet->CallCoinAction) << "the displays refresh at the next frame";
+    EXPECT_TRUE(cheats->iField.empty());
+    Type(" 123456789012 ");
+    cheats->AddCoins();
+    EXPECT_EQ(save.GetString(keys::Money), "123456789012");
+    EXPECT_FALSE(cheats->lastActionFailed);
+}
+
+TEST_F(CheatWindowTest, TypedNumbersThatAreNotNumbersAreRefusedWithAMessageAndChangeNothing) {
+    save.SetString(keys::Money, "77");
+    save.SetInt(keys::Gems, 5);
+    save.SetInt(keys::Level, 3);
+    save.SetInt(keys::XpRef(0), 40);
+    const std::string bad[] = {"", "   ", "abc", "12x", "1.5", "--3", "1 2", std::string(400, '9')};
+    for (const std::string& text : bad) {
+        SCOPED_TRACE("\"" + text.substr(0, 12) + "\"");
+        for (auto action : {&CheatWindow::AddCoins, &CheatWindow::AddGems, &CheatWindow::AddLevel}) {
+            Type(text);
+            cheats->message.clear();
+            (cheats->*action)();
+            EXPECT_TRUE(cheats->lastActionFailed);
+            EXPECT_FALSE(cheats->message.empty());
+            EXPECT_TRUE(cheats->iField.empty()) << "the field is cleared";
+        }
+    }
+    EXPECT_EQ(save.GetString(keys::Money), "77");
+    EXPECT_EQ(save.GetInt(keys::Gems), 5);
+    EXPECT_EQ(save.GetInt(keys::Level), 3);
+    EXPECT_EQ(save.GetInt(keys::XpRef(0)), 40);
+}
+
+TEST_F(CheatWindowTest, GemsAndLevelTakeWholeNumbersInTheirRange) {
+    struct Case {
+        const char* text;
+        bool gemsOk;
+        bool levelOk;
+    };
+    const Case cases[] = {{"0", true, false},          {"1", true, true},
+                          {"10000", true, true},       {"10001", true, false},
+                          {"-1", false, false},        {"1234567890", true, false},
+                          {"2147483647", true, false}, {"2147483648", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        save.SetInt(keys::Gems, -7);
+        Type(c.text);
+        cheats->AddGems();
+        EXPECT_EQ(save.GetInt(keys::Gems) != -7, c.gemsOk);
+        if (c.gemsOk) {
+            EXPECT_EQ(std::to_string(save.GetInt(keys::Gems)), c.text) << "never cut to nine digits";
+        }
+        save.SetInt(keys::Level, 42);
+        Type(c.text);
+        cheats->AddLevel();
+        EXPECT_EQ(save.GetInt(keys::Level) != 42, c.levelOk);
+    }
+}
+
+TEST_F(CheatWindowTest, ALevelSetClearsTheExperienceAndTheWaitingLevelUp) {
+    save.SetInt(keys::XpRef(0), 500);
+    save.SetInt(keys::XpRef(3), 9);
+    save.SetInt(keys::LevelUp, 1);
+    Type("12");
+    cheats->AddLevel();
+    EXPECT_EQ(save.GetInt(keys::Level), 12);
+    EXPECT_FALSE(save.HasKey(keys::XpRef(0)));
+    EXPECT_FALSE(save.HasKey(keys::XpRef(3)));
+    EXPECT_EQ(save.GetInt(keys::LevelUp), 0);
+    EXPECT_TRUE(wallet->CallCoinAction);
+}
+
+TEST_F(CheatWindowTest, TheInterfaceToggleSwitchesCanvasesAndSpritesOffAndBackOn) {
+    auto& hud = Engine::Get().CreateObject("Hud").AddComponent<ui::Canvas>();
+    auto& badge = Engine::Get().CreateObject("Badge");
+    auto& sprite = badge.AddComponent<engine::Sprite>();
+    auto& label = badge.CreateChild("Label");
+    cheats->DisableCanvases = {&hud};
+    cheats->EnableCanvases = {&hud};
+    cheats->interfaceObjects = {&badge};
+    cheats->EnableDisableUi();
+    EXPECT_FALSE(cheats->uiEnabled);
+    EXPECT_FALSE(hud.enabled());
+    EXPECT_FALSE(sprite.enabled());
+    EXPECT_FALSE(label.activeSelf());
+    cheats->EnableDisableUi();
+    EXPECT_TRUE(cheats->uiEnabled);
+    EXPECT_TRUE(hud.enabled());
+    EXPECT_TRUE(sprite.enabled());
+    EXPECT_TRUE(label.activeSelf());
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,0 +1,114 @@
+/** @file damage_test.cpp Which places of the window a frame draws again, and what the still texture holds. */
+#ifdef QUILL_WITH_RENDER
+#include "platform/render/damage.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/render/still_layer.h"
+
+namespace quill::render {
+namespace {
+
+int ids[8];
+
+Drawn At(int id, float x, float y, float size = 10.0f, float look = 0.0f) {
+    Drawn d;
+    d.id = &ids[id];
+    d.key.values[0] = look;
+    d.box = {x, y, x + size, y + size};
+    return d;
+}
+
+bool Covers(const std::vector<SDL_Rect>& rects, float x, float y) {
+    for (const SDL_Rect& r : rects)
+        if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) return true;
+    return false;
+}
+
+TEST(DamageTest, OnlyWhatChangedIsDrawnAgainWhereItWasAndWhereItIs) {
+    Damage damage;
+    std::vector<SDL_Rect> rects;
+    const std::vector<Drawn> first{At(0, 100, 100), At(1, 300, 300), At(2, 500, 700)};
+    EXPECT_FALSE(damage.Find(first, 600, 900, rects)) << "nothing is known of an earlier frame";
+    EXPECT_TRUE(damage.Find(first, 600, 900, rects));
+    EXPECT_TRUE(rects.empty()) << "an unchanged frame draws nothing";
+
+    // Drawing 1 moves, drawing 2 goes away, drawing 3 appears, drawing 0 changes its look in place.
+    const std::vector<Drawn> second{At(0, 100, 100, 10, 1.0f), At(1, 340, 300), At(3, 50, 800)};
+    ASSERT_TRUE(damage.Find(second, 600, 900, rects));
+    for (auto [x, y] :
+         {std::pair{105.f, 105.f}, {305.f, 305.f}, {345.f, 305.f}, {505.f, 705.f}, {55.f, 805.f}})
+        EXPECT_TRUE(Covers(rects, x, y)) << x << "," << y;
+    EXPECT_FALSE(Covers(rects, 300, 500)) << "an untouched place is left as it was";
+}
+
+TEST(DamageTest, TheWholeWindowIsDrawnWhenPartsWouldNotDo) {
+    struct Case {
+        const char* what;
+        std::vector<Drawn> next;
+        int width;
+    };
+    const std::vector<Drawn> base{At(0, 100, 100, 200), At(1, 150, 150, 200)};
+    const Case cases[] = {
+        {"two overlapping drawings swap places in the drawing order",
+         {At(1, 150, 150, 200), At(0, 100, 100, 200)},
+         600},
+        {"the window changed size", base, 500},
+        {"most of the window changed", {At(0, 100, 100, 200), At(1, 150, 150, 200), At(2, 0, 0, 600)}, 600},
+        {"a drawing is nowhere", {At(0, 100, 100, 200), At(1, 0.0f / 0.0f, 150, 200)}, 600},
+    };
+    for (const Case& c : cases) {
+        Damage damage;
+        std::vector<SDL_Rect> rects;
+        damage.Find(base, 600, 900, rects);
+        EXPECT_FALSE(damage.Find(c.next, c.width, 900, rects)) << c.what;
+    }
+    Damage damage;
+    std::vector<SDL_Rect> rects;
+    damage.Find(base, 600, 900, rects);
+    damage.Forget();
+    EXPECT_FALSE(damage.Find(base, 600, 900, rects)) << "after Forget";
+}
+
+std::vector<DrawKey> Keys(int n, int changed = -1, float look = 0.0f) {
+    std::vector<DrawKey> keys(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) keys[static_cast<size_t>(i)].order = i;
+    if (changed >= 0) keys[static_cast<size_t>(changed)].values[0] = look;
+    return keys;
+}
+
+TEST(StillLayerTest, HoldsWhatStoodStillAndLetsGoOfWhatChanges) {
+    StillLayer layer(nullptr);  // planning only: nothing is drawn
+    const ViewKey view{540, 960, 0, 0, 96, {}};
+    EXPECT_EQ(layer.Prepare(view, Keys(10)).covered, 0u) << "the first frame is drawn directly";
+    StillLayer::Plan plan = layer.Prepare(view, Keys(10));
+    EXPECT_EQ(plan.covered, 10u);
+    EXPECT_TRUE(plan.redraw);
+    layer.EndRedraw();
+    plan = layer.Prepare(view, Keys(10));
+    EXPECT_EQ(plan.covered, 10u);
+    EXPECT_FALSE(plan.redraw) << "a still frame only copies the texture";
+
+    // Drawing 4 starts changing every frame: one frame drawn directly, then the texture holds 0 to 3.
+    EXPECT_EQ(layer.Prepare(view, Keys(10, 4, 1.0f)).covered, 0u);
+    plan = layer.Prepare(view, Keys(10, 4, 2.0f));
+    EXPECT_EQ(plan.covered, 4u);
+    EXPECT_TRUE(plan.redraw);
+    layer.EndRedraw();
+    // It stops changing; the texture does not take it back in at once (it may start again).
+    for (int f = 0; f < StillLayer::kFramesToGrow + 5; ++f)
+        EXPECT_EQ(layer.Prepare(view, Keys(10, 4, 2.0f)).covered, 4u);
+    bool grew = false;
+    for (int f = 0; f < StillLayer::kFramesAfterCut + StillLayer::kFramesToGrow && !grew; ++f)
+        grew = layer.Prepare(view, Keys(10, 4, 2.0f)).covered == 10u;
+    EXPECT_TRUE(grew) << "after standing still long enough it joins again";
+
+    const ViewKey moved{540, 960, 0, 1, 96, {}};
+    EXPECT_EQ(layer.Prepare(moved, Keys(10, 4, 2.0f)).covered, 0u) << "a moving camera draws directly";
+}
+
+}  // namespace
+}  // namespace quill::render
+#endif

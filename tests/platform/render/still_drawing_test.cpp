@@ -1,0 +1,168 @@
+/** @file still_drawing_test.cpp A full city drawn with everything kept (still texture, kept line triangles,
+ * only the changed places) looks exactly like the same city drawn whole every frame, while buildings
+ * rise, a new line is revealed and the window changes size (needs a display). */
+#ifdef QUILL_WITH_RENDER
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/save_keys.h"
+#include "lines/buildings.h"
+#include "lines/trails_manager.h"
+#include "platform/ads/ads_settings.h"
+#include "platform/ads/scripted_ads.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/engine.h"
+#include "platform/render/game_window.h"
+#include "platform/render/renderer.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/interface_input.h"
+#include "scenes/city_scene.h"
+#include "scenes/scene_table.h"
+#include "support/process_state.h"
+
+namespace quill::render {
+namespace {
+
+/** One window with its own renderer. */
+struct View {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    ~View() {
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (window) SDL_DestroyWindow(window);
+    }
+    std::vector<uint32_t> Pixels() const {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl, &w, &h);
+        std::vector<uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4);
+        return out;
+    }
+};
+
+/** Pixels where a channel differs by more than 2% (anti-aliasing may round a step apart). */
+int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift : {0, 8, 16}) {
+            const int ca = static_cast<int>((a[i] >> shift) & 0xFF),
+                      cb = static_cast<int>((b[i] >> shift) & 0xFF);
+            if (std::abs(ca - cb) > 5) {
+                ++n;
+                break;
+            }
+        }
+    return n;
+}
+
+class StillDrawingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string why;
+        if (!DisplayAvailable(why)) GTEST_SKIP() << why;
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        engine::Engine::Get().Reset();
+        previous_ = store::HasActive() ? &store::Active() : nullptr;
+        store::SetActive(&save_);
+        ads::SetActive(&ads_);
+        ads::AdsSettings::SetCurrent({});
+        quill::test::ResetProcessWideValues();
+        save_.SetInt(keys::City(0, keys::CityField::Tracks), 4);
+        save_.SetInt(keys::City(0, keys::CityField::BuildinsPoint), 6);
+        for (int t = 0; t < 5; ++t) {
+            save_.SetInt(keys::Line(0, t, keys::LineField::TrainsCount), 5);
+            save_.SetInt(keys::Line(0, t, keys::LineField::StationsCount), 5);
+        }
+        kept_ = std::make_unique<View>();
+        whole_ = std::make_unique<View>();
+        for (View* v : {kept_.get(), whole_.get()}) {
+            v->window = SDL_CreateWindow("Quillmore test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                         540, 960, SDL_WINDOW_RESIZABLE);
+            ASSERT_NE(v->window, nullptr) << SDL_GetError();
+            v->sdl = SDL_CreateRenderer(v->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            ASSERT_NE(v->sdl, nullptr) << SDL_GetError();
+            v->renderer = std::make_unique<Renderer>(v->sdl, QUILL_SOURCE_DATA_DIR);
+        }
+        whole_->renderer->keepStill = false;
+        whole_->renderer->partialRedraw = false;
+        UpdateSize();
+        ui::InstallInterfaceInput();
+        scenes::RegisterGameScenes();
+        engine::Engine::Get().LoadScene(scenes::CitySceneIndex(0));
+        engine::Engine::Get().Step(kFrame);
+    }
+
+    void TearDown() override {
+        engine::Engine::Get().Reset();
+        quill::test::ResetProcessWideValues();
+        ads::SetActive(nullptr);
+        store::SetActive(previous_);
+        kept_.reset();
+        whole_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void UpdateSize() {
+        SDL_PumpEvents();
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(kept_->sdl, &w, &h);
+        engine::Screen::width = w;
+        engine::Screen::height = h;
+    }
+
+    /** Steps, draws both windows and returns how many pixels tell them apart on the worst frame. */
+    int Run(int frames, const char* what) {
+        int worst = 0;
+        for (int f = 0; f < frames; ++f) {
+            engine::Engine::Get().Step(kFrame);
+            kept_->renderer->DrawFrame();
+            whole_->renderer->DrawFrame();
+            const int diff = Differing(kept_->Pixels(), whole_->Pixels());
+            EXPECT_EQ(diff, 0) << what << ", frame " << f;
+            worst = std::max(worst, diff);
+            SDL_RenderPresent(kept_->sdl);
+            SDL_RenderPresent(whole_->sdl);
+        }
+        return worst;
+    }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    store::MemoryStore save_;
+    ads::ScriptedAds ads_;
+    store::SaveStore* previous_ = nullptr;
+    std::unique_ptr<View> kept_, whole_;
+};
+
+TEST_F(StillDrawingTest, KeptDrawingLooksLikeWholeDrawingThroughChanges) {
+    Run(45, "the city standing");
+    EXPECT_GT(kept_->renderer->stillDrawings(), 10u) << "the map and its lines come from the still texture";
+    EXPECT_FALSE(kept_->renderer->redrawnRects().empty()) << "only the changed places were drawn again";
+
+    // The seventh building point raises the first building in the very frame it is earned.
+    ASSERT_NE(Buildings::instance.Get(), nullptr);
+    Buildings::instance->AddBuildingPoint();
+    Run(3, "a building rising");
+
+    // A fifth line is bought: its reveal sweeps in, masked, over the next frames.
+    save_.SetInt(keys::City(0, keys::CityField::Tracks), 5);
+    ASSERT_NE(TrailsManager::instance.Get(), nullptr);
+    TrailsManager::instance->AddTrail();
+    Run(50, "a line revealed");
+
+    for (View* v : {kept_.get(), whole_.get()}) SDL_SetWindowSize(v->window, 450, 800);
+    UpdateSize();
+    Run(5, "after a resize");
+}
+
+}  // namespace
+}  // namespace quill::render
+#endif

@@ -1,0 +1,91 @@
+/** @file hud_scenario_test.cpp A player's first session in New York City: earn, buy the three city upgrades,
+ * claim two level-ups. */
+#include <gtest/gtest.h>
+
+#include "city/city_hud_fixture.h"
+#include "economy/costs_data.h"
+#include "lines/trails_manager.h"
+#include "lines/trails_mask.h"
+
+namespace quill::test {
+namespace {
+
+using keys::CityField;
+
+class HudScenarioTest : public CityHudTest {
+  protected:
+    /** Plays until `done` holds or the time runs out; the seconds it took. */
+    template <class Done>
+    float PlayUntil(Done done, float limitSeconds = 900.0f) {
+        float seconds = 0.0f;
+        while (!done() && seconds < limitSeconds) {
+            Step();
+            seconds += kFrame;
+            EXPECT_TRUE(BalanceNonNegative());
+        }
+        return seconds;
+    }
+    /** Presses an upgrade once the balance allows it. */
+    void BuyWhenAffordable(const UpgradeBut& but, CityField field) {
+        const int before = CityInt(field);
+        ui::Button& button = ButtonOf(but);
+        EXPECT_LT(PlayUntil([&] { return button.interactable; }), 900.0f) << but.value->text;
+        ASSERT_TRUE(button.Click());
+        EXPECT_EQ(CityInt(field), before + 1);
+        EXPECT_TRUE(BalanceNonNegative());
+    }
+    void ClaimLevelUp(int32_t level) {
+        EXPECT_LT(PlayUntil([&] { return Shown(Hud().xpLevelUpgBut); }), 900.0f) << "level " << level;
+        EXPECT_EQ(save_.GetInt(keys::LevelUp, 0), 1);
+        ASSERT_TRUE(Hud().xpLevelUpgBut->GetComponent<ui::Button>()->Click());
+        const MoneyValue bonus = CostsData::LevelUpBonus(level);
+        EXPECT_EQ(Hud().GetXpBonusSub->text,
+                  CostsData::MoneyToString(UiManager::GetMultipliedMoney(bonus, 3)));
+        const BigInt before = save_.ReadNumber(keys::Money, "0");
+        ASSERT_TRUE(Find(Hud().LevelUpWindow, "Claim")->Click());
+        EXPECT_EQ(save_.ReadNumber(keys::Money, "0") - before, ToBigInt(MultipliedMoney(bonus, 3)));
+        EXPECT_EQ(save_.GetInt(keys::Level, 0), level + 1);
+        EXPECT_EQ(Hud().xpText->text, "Level " + std::to_string(level + 1));
+        EXPECT_EQ(save_.GetInt(keys::LevelUp, -1), 0);
+        EXPECT_TRUE(Shown(Hud().xpSliderGO));
+        EXPECT_FLOAT_EQ(Hud().xpSlider->fillAmount, 0.0f);
+    }
+};
+
+TEST_F(HudScenarioTest, FromAFreshStoreToLevelThreeWithEveryCityUpgrade) {
+    OpenCity(0);
+    EXPECT_EQ(Hud().xpText->text, "Level 1");
+    EXPECT_EQ(Hud().MoneyText->text, "0");
+    EXPECT_EQ(Hud().tracksUpgBut.value->text, "1/5");
+    EXPECT_FALSE(Shown(Hud().OverallProfitText->gameObject().parent()));
+
+    // Income fills the bar as it fills the wallet.
+    PlayUntil([&] { return Hud().xpSlider->fillAmount >= 0.5f; });
+    EXPECT_NE(Hud().MoneyText->text, "0");
+
+    BuyWhenAffordable(Hud().priceUpgBut, CityField::IncomeMultiplier);
+    EXPECT_EQ(Hud().priceUpgBut.value->text, "$ x2");
+    EXPECT_FLOAT_EQ(UiManager::IncomeMultiplaier, 2.0f);
+    ClaimLevelUp(1);
+    EXPECT_FALSE(Shown(Hud().LevelUpTutorial));
+
+    BuyWhenAffordable(Hud().speedUpgBut, CityField::Speed);
+    EXPECT_EQ(Hud().speedUpgBut.value->text, "1.5x");
+    EXPECT_FLOAT_EQ(UiManager::SpeedMultiplaier, 1.5f);
+
+    BuyWhenAffordable(Hud().tracksUpgBut, CityField::Tracks);
+    EXPECT_EQ(Hud().tracksUpgBut.value->text, "2/5");
+    EXPECT_TRUE(TrailsManager::instance->trails[1]->activeSelf());
+    PlayUntil([&] { return !TrailsMask::instance->animPlaying; });
+
+    ClaimLevelUp(2);
+    EXPECT_EQ(save_.GetInt(keys::Level, 0), 3);
+    EXPECT_FALSE(Shown(Hud().RateWindow));  // level 3 is not a fourth level
+    EXPECT_EQ(save_.GetInt(keys::InfinityLevelEventsCount, 0), 3);
+    EXPECT_EQ(CityInt(CityField::BuildinsPoint, 0), 3);
+    Step();  // the claim's coin event redraws the counter
+    EXPECT_EQ(Hud().MoneyText->text, CostsData::GetMoneyString());
+}
+
+}  // namespace
+}  // namespace quill::test
