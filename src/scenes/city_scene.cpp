@@ -27,6 +27,7 @@
 #include "scenes/palette.h"
 #include "scenes/settings_builder.h"
 #include "scenes/touch_builder.h"
+#include "scenes/tutorial_builder.h"
 #include "scenes/video_test_button.h"
 
 namespace quill::scenes {
@@ -197,6 +198,7 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
     AddLineDeveloperButtons(hud);  // with --dev only
     BuildBonusWidgets(scene, hud);
     AddTouchInput(scene, manager, lineWindow.opener);
+    BuildTutorial(scene, manager);
 }
 
 }  // namespace quill::scenes
