@@ -141,7 +141,7 @@ void BuildInfoPanel(GameObject& canvas, GemsTrain& train) {
         train.Checkmarks[static_cast<size_t>(s)] = &check;
         AddTermLabel(r, "City", "City" + std::to_string(s + 1), {0.0f, 0.5f}, {170.0f, 0.0f}, {220.0f, 36.0f},
                      21.0f, palette::Ink, true, ui::TextAlign::MiddleLeft);
-        auto& gems = AddLabel(r, "Gems", "", {1.0f, 0.5f}, {-86.0f, 0.0f}, {80.0f, 36.0f}, 22.0f,
+        auto& gems = AddLabel(r, "StopGems", "", {1.0f, 0.5f}, {-86.0f, 0.0f}, {80.0f, 36.0f}, 22.0f,
                               palette::GemViolet, true, ui::TextAlign::MiddleRight);
         train.StopsGems[static_cast<size_t>(s)] = &gems;
         AddIcon(r, "GemIcon", "icon_gem", {1.0f, 0.5f}, {-28.0f, 0.0f}, 28.0f);
@@ -192,7 +192,7 @@ void BuildRewardWindow(engine::Scene& scene, GemsTrain& train) {
                                 palette::CashGreen);
     AddIcon(plain.gameObject(), "GemIcon", "icon_gem", {0.5f, 0.5f}, {-36.0f, 12.0f}, 30.0f);
     train.BannerGemsReward =
-        &AddLabel(plain.gameObject(), "Gems", "", {0.5f, 0.5f}, {18.0f, 12.0f}, {80.0f, 34.0f}, 26.0f,
+        &AddLabel(plain.gameObject(), "RewardGems", "", {0.5f, 0.5f}, {18.0f, 12.0f}, {80.0f, 34.0f}, 26.0f,
                   palette::White, true, ui::TextAlign::MiddleLeft);
     AddTermLabel(plain.gameObject(), "Caption", "GemsTrainCollect", {0.5f, 0.5f}, {0.0f, -18.0f},
                  {170.0f, 24.0f}, 17.0f, palette::White);
@@ -203,7 +203,7 @@ void BuildRewardWindow(engine::Scene& scene, GemsTrain& train) {
                                 palette::ActionBlue);
     AddIcon(video.gameObject(), "GemIcon", "icon_gem", {0.5f, 0.5f}, {-36.0f, 12.0f}, 30.0f);
     train.BannerGemsRvReward =
-        &AddLabel(video.gameObject(), "Gems", "", {0.5f, 0.5f}, {18.0f, 12.0f}, {80.0f, 34.0f}, 26.0f,
+        &AddLabel(video.gameObject(), "RvRewardGems", "", {0.5f, 0.5f}, {18.0f, 12.0f}, {80.0f, 34.0f}, 26.0f,
                   palette::White, true, ui::TextAlign::MiddleLeft);
     AddIcon(video.gameObject(), "VideoIcon", "icon_video", {0.5f, 0.5f}, {-30.0f, -18.0f}, 24.0f);
     train.RvMultiplier = &AddLabel(video.gameObject(), "Multiplier", "", {0.5f, 0.5f}, {16.0f, -18.0f},
