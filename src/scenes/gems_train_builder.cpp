@@ -177,7 +177,7 @@ void BuildRewardWindow(engine::Scene& scene, GemsTrain& train) {
     panel.shadowOffset = 6.0f;
     panel.shadowColor = palette::PanelShadow;
     GameObject& p = panel.gameObject();
-    AddTermLabel(p, "Title", "GemsTrainArrived", {0.5f, 1.0f}, {0.0f, -50.0f}, {380.0f, 60.0f}, 28.0f,
+    AddTermLabel(p, "Title", "GemsTrainArrived", {0.5f, 1.0f}, {-12.0f, -50.0f}, {350.0f, 60.0f}, 26.0f,
                  palette::Ink, true);
     auto& close = AddMenuButton(p, "CloseButton", "", {1.0f, 1.0f}, {-36.0f, -36.0f}, {44.0f, 44.0f},
                                 palette::CloseDisc);
@@ -326,9 +326,10 @@ GemsTrain& BuildGemsTrain(engine::Scene& scene, GameObject& mapContent) {
     train.GemsTrainSprite = {"train_gem_loaded", {56.0f, 28.0f}};
     train.TrainGO = &trainGO;
 
-    // Fixed on the screen, under the map's bar: the banners and the tour panel.
+    // Fixed on the screen, over the map and its title: the banners and the tour panel (whose top
+    // rests just under the map's bar).
     auto& canvas = scene.CreateObject("GemsTrainCanvas");
-    canvas.AddComponent<ui::Canvas>().sortingOrder = 9;
+    canvas.AddComponent<ui::Canvas>().sortingOrder = 11;
     BuildInfoPanel(canvas, train);
     BuildBanners(canvas, train);
     BuildRewardWindow(scene, train);
