@@ -19,6 +19,7 @@
 #include "scenes/city_data.h"
 #include "scenes/city_scene.h"
 #include "scenes/dev_shortcuts.h"
+#include "scenes/gems_train_builder.h"
 #include "scenes/localized_label.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/missions_builder.h"
@@ -226,6 +227,7 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
     AddLabel(arrowObject, "Marker", "\u25BC", {0.5f, 1.0f}, {0.0f, 22.0f}, {40.0f, 36.0f}, 34.0f,
              palette::MapMarker, true);
     map.ArrowRT = &arrowRT;
+    BuildGemsTrain(scene, content);
 
     const float top = kMapHeight / 2.0f;
     map.ComingSoonText = &AddTermLabel(content, "ComingSoon", "MapComingSoon", {0.5f, 0.5f},
