@@ -72,9 +72,10 @@ std::optional<Rule> RuleFor(std::string_view key) {
         {MultiplierStartTime, kText},
         {IncomeBonusRvTime, kFloat},
         {TrainUnlocked, kInt},
-        {GemTrainCity, kInt},
+        {GemTrainCity, Rule{Type::Int, -1, kCities - 2}},  // -1 before the first leg, then stops 0 to 10
         {GemTrainTime, kFloat},
         {TrainLastTime, kText},
+        {Tutorial0, kInt},
         {Tutorial1, kInt},
         {Tutorial2, kInt},
         {Music, kInt},

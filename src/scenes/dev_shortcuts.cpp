@@ -31,12 +31,13 @@ void AddLineDeveloperButtons(Hud& hud) {
 void AddMapTestCities(engine::GameObject& canvas, UiManager& wallet) {
     if (!dev::Enabled()) return;  // developer shortcuts only with --dev
     auto& test = canvas.CreateChild("TestCities");
-    AddLabel(test, "Label", "Test: enter any city", {0.5f, 0.0f}, {0.0f, 190.0f}, {440.0f, 32.0f}, 20.0f,
+    // Above the gem train's banner along the bottom.
+    AddLabel(test, "Label", "Test: enter any city", {0.5f, 0.0f}, {0.0f, 290.0f}, {440.0f, 32.0f}, 20.0f,
              palette::Slate);
     // Two rows of six.
     for (int w = 0; w < rules::kCities; ++w) {
         const float x = -225.0f + 90.0f * static_cast<float>(w % 6);
-        const float y = 130.0f - 66.0f * static_cast<float>(w / 6);
+        const float y = 230.0f - 66.0f * static_cast<float>(w / 6);
         auto& button = AddMenuButton(test, "Test " + std::to_string(w), std::to_string(w + 1), {0.5f, 0.0f},
                                      {x, y}, {76.0f, 54.0f}, palette::DeveloperViolet);
         button.AddListener(&wallet, [w](UiManager& m) { m.LoadWorld(CitySceneIndex(w)); });

@@ -604,7 +604,8 @@ void Renderer::DrawImage(const ui::Image& image, const ui::DrawItem& item) {
                 if (fromStart) dst.y += dst.h - dh;
                 dst.h = dh;
             }
-            DrawTexture(tex, dst, color, 0.0, &src);
+            // A picture turns with its object (a train on the map faces its way); shapes do not.
+            DrawTexture(tex, dst, color, -image.gameObject().rotation(), &src);
             return;
         }
     }
