@@ -45,8 +45,7 @@ FloatAmount PreReduce(FloatAmount a, float limit) {
 
 PriceFactors PriceFactors::Stored() {
     const store::SaveStore& s = store::Active();
-    return {s.GetFloat(keys::WorldCurve, 1.08f), s.GetFloat(keys::OverallProfit, 1.0f),
-            s.GetInt(keys::FirstPrestige, 0) != 0};
+    return {s.GetFloat(keys::WorldCurve, 1.08f), s.GetFloat(keys::OverallProfit, 1.0f), false};
 }
 
 float ScaleByCurveAndProfit(float x, const PriceFactors& f) {

@@ -36,7 +36,10 @@ struct PriceFactors {
     float worldCurve = 1.08f;     // "WorldCurve"
     float overallProfit = 1.0f;   // "OverallProfit"
     bool firstPrestigePaid = false;  // "FirstPrestige" is not 0
-    /** The factors as the saved game holds them now. */
+    /**
+     * The curve and profit as the saved game holds them now (firstPrestigePaid is left false:
+     * only the prestige price reads it, on its own, so the cash prices make two reads).
+     */
     static PriceFactors Stored();
 };
 

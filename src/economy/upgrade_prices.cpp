@@ -213,8 +213,9 @@ MoneyValue CostsData::MetrosUpgPriceFor(const PriceFactors& f, int32_t w, int32_
 }
 
 int32_t CostsData::PrestigeUpgPrice(int32_t trailInd) {
-    return PrestigeUpgPriceFor(PriceFactors::Stored(),
-                               formula::ReadLineInt(run.worldInd, trailInd, LineField::Prestige, 0));
+    PriceFactors f;
+    f.firstPrestigePaid = store::Active().GetInt(keys::FirstPrestige, 0) != 0;
+    return PrestigeUpgPriceFor(f, formula::ReadLineInt(run.worldInd, trailInd, LineField::Prestige, 0));
 }
 
 int32_t CostsData::PrestigeUpgPriceFor(const PriceFactors& f, int32_t prestige) {
