@@ -55,21 +55,22 @@ fs::path FreshDir(const std::string& name) {
 }
 
 TEST(SimulateCommandTest, ReportsBalancePaymentsAndFrames) {
-    const SimulateRun run = Simulate("--seconds 30");
+    const SimulateRun run = Simulate("--player none --seconds 30");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.summary.at("frames"), "1800");
     // City 0, line 0, one train and one station: each departure pays 2 (the overall profit bonus).
     const long payments = std::stol(run.summary.at("payments"));
     EXPECT_GT(payments, 0);
     EXPECT_EQ(std::stol(run.summary.at("balance")), 2 * payments);
-    EXPECT_GT(std::stol(run.summary.at("frames_per_second")), 0);
+    // What the machine measured goes to the progress output, so the summary stays the same bytes.
+    EXPECT_NE(run.err.find("frames a second"), std::string::npos) << run.err;
 }
 
 TEST(SimulateCommandTest, KeepsTheBalanceInTheSaveFolder) {
     const fs::path dir = FreshDir("simulate_keep");
-    const SimulateRun first = Simulate("--seconds 20 --save-dir '" + dir.string() + "'");
+    const SimulateRun first = Simulate("--player none --seconds 20 --save-dir '" + dir.string() + "'");
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    const SimulateRun second = Simulate("--seconds 20 --save-dir '" + dir.string() + "'");
+    const SimulateRun second = Simulate("--player none --seconds 20 --save-dir '" + dir.string() + "'");
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_GT(std::stol(second.summary.at("balance")), std::stol(first.summary.at("balance")));
 }
@@ -128,15 +129,15 @@ TEST(SimulateCommandTest, DamagedValuesAreKeptAsideAndPlayGoesOnAtItsNormalPace)
         {"city speed 2147483647", "INSERT OR REPLACE INTO save VALUES('World-0,Speed', 0, 2147483647)",
          "World-0,Speed"},
     };
-    const SimulateRun normal = Simulate("--seconds 60");
+    const SimulateRun normal = Simulate("--player none --seconds 60");
     ASSERT_EQ(normal.exitCode, 0) << normal.err;
     const long normalBalance = std::stol(normal.summary.at("balance"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path dir = FreshDir("simulate_damaged");
-        ASSERT_EQ(Simulate("--seconds 1 --save-dir '" + dir.string() + "'").exitCode, 0);
+        ASSERT_EQ(Simulate("--player none --seconds 1 --save-dir '" + dir.string() + "'").exitCode, 0);
         Exec(dir / "save.db", c.sql);
-        const SimulateRun run = Simulate("--seconds 60 --save-dir '" + dir.string() + "'");
+        const SimulateRun run = Simulate("--player none --seconds 60 --save-dir '" + dir.string() + "'");
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.err.find(std::string(c.key) + ",Unreadable"), std::string::npos)
             << run.err.substr(0, 2000);
