@@ -33,6 +33,7 @@ PlayCommand::PlayCommand(CLI::App& app) {
     app.add_option("--city", city_, "Open this city (0 to 11) instead of the last one played")
         ->check(WholeRange(0, rules::kLastCity));
     app.add_flag("--map", map_, "Open the world map instead of a city");
+    app.add_flag("--shop", shop_, "Open the gem shop instead of a city");
     app.add_flag("--dev", dev_, "Show the developer shortcuts (test buttons and cheats)");
     app.add_option(
            "--frame-time", frameTime_,
@@ -91,6 +92,8 @@ int PlayCommand::Run() {
     window.onOpen = [&] {
         if (map_)
             engine.LoadScene(scenes::kMapSceneIndex);
+        else if (shop_)
+            engine.LoadScene(scenes::kShopSceneIndex);
         else if (city_ >= 0)
             engine.LoadScene(scenes::CitySceneIndex(city_));
         else if (engine.HasScene(0))

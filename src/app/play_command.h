@@ -25,6 +25,7 @@ class PlayCommand {
     int city_ = -1;
     bool dev_ = false;
     bool map_ = false;
+    bool shop_ = false;
 };
 
 }  // namespace quill::app

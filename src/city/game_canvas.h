@@ -200,7 +200,10 @@ class GameCanvas : public engine::Component, public HudReceiver {
     static constexpr float kMultiplierSeconds = 10800.0f;
     engine::GameObject* MultiplierGlow = nullptr;
     ui::Text* MultiplierTimer = nullptr;
-    engine::Color MultiplierColor{92, 40, 160, 255};
+    /** The profit badge's text while a gem-shop multiplier runs, and after it: the scene's builders set them.
+     */
+    engine::Color MultiplierColor;
+    engine::Color ProfitTextColor;
     float MultiplierTime = 0.0f;
 
     /** Evaluates the gem-shop multiplier against the wall clock: shows its glow, or ends it. */

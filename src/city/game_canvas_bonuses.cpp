@@ -44,7 +44,6 @@ int32_t WholeSeconds(float seconds) {
     return static_cast<int32_t>(std::clamp(seconds, -2.0e9f, 2.0e9f));
 }
 
-
 }  // namespace
 
 // --- Shared pieces --------------------------------------------------------------------------------
@@ -239,7 +238,7 @@ void GameCanvas::UpdateShopMultiplier() {
 }
 
 void GameCanvas::ExpireShopMultiplier() {
-    if (OverallProfitText) OverallProfitText->color = {255, 255, 255, 255};
+    if (OverallProfitText) OverallProfitText->color = ProfitTextColor;
     store::Active().SetFloat(keys::Multiplier, 0.0f);
     UpdateOverallProfit();
     SetShown(MultiplierGlow, false);

@@ -42,6 +42,8 @@ inline constexpr std::string_view GemTrainTime = "GemTrainTime";
 inline constexpr std::string_view TrainLastTime = "TrainLastTime";
 
 // Tutorial, settings and language.
+/** 1 once the player has tapped a line, the tutorial's first lesson. */
+inline constexpr std::string_view Tutorial0 = "Tutorial-0";
 inline constexpr std::string_view Tutorial1 = "Tutorial-1";
 inline constexpr std::string_view Tutorial2 = "Tutorial-2";
 inline constexpr std::string_view Music = "Music";

@@ -75,6 +75,7 @@ std::optional<Rule> RuleFor(std::string_view key) {
         {GemTrainCity, kInt},
         {GemTrainTime, kFloat},
         {TrainLastTime, kText},
+        {Tutorial0, kInt},
         {Tutorial1, kInt},
         {Tutorial2, kInt},
         {Music, kInt},

@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/window_widgets.h"
 
 namespace quill::scenes {
 namespace {
@@ -16,27 +17,13 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Color kWhite{255, 255, 255, 255};
-constexpr Color kInk{44, 50, 66, 255};
-constexpr Color kGold{236, 184, 40, 255};
-constexpr Color kBonusColors[GameCanvas::kBonusKinds] = {
-    {46, 125, 215, 255}, {59, 170, 92, 255}, {232, 69, 60, 255}};
+constexpr Color kBonusColors[GameCanvas::kBonusKinds] = {palette::BonusTapAll, palette::BonusSpeed,
+                                                         palette::BonusFrenzy};
 constexpr const char* kBonusNames[GameCanvas::kBonusKinds] = {"TAP ALL", "SPEED x4", "FRENZY x10"};
 
-ui::Image& AddPanel(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                    Color color, float corner) {
-    auto& image = parent.CreateChild(name).AddComponent<ui::Image>();
-    image.Place(anchor, position, size);
-    image.color = color;
-    image.cornerRadius = corner;
-    return image;
-}
-
+/** An icon centred `position` from its parent's centre. */
 ui::Image& AddIcon(GameObject& parent, const std::string& art, Vec2 position, float size, Color color) {
-    auto& icon = AddPanel(parent, "Icon", {0.5f, 0.5f}, position, {size, size}, color, 0.0f);
-    icon.art = art;
-    icon.raycastTarget = false;
-    return icon;
+    return scenes::AddIcon(parent, "Icon", art, {0.5f, 0.5f}, position, size, color);
 }
 
 template <class F>
@@ -47,6 +34,18 @@ ui::Button& AddButton(GameObject& parent, const std::string& name, const std::st
     return button;
 }
 
+/** A boost's button at the left edge: a video icon `iconX` from its centre and the caption beside it. */
+template <class F>
+ui::Button& AddVideoButton(GameObject& parent, const std::string& name, const std::string& caption,
+                           Vec2 position, Vec2 size, float iconX, float iconSize, Vec2 captionAt,
+                           Vec2 captionSize, float fontSize, GameCanvas& hud, F call) {
+    ui::Button& button =
+        AddButton(parent, name, caption, {0.0f, 0.5f}, position, size, palette::BoostOrange, hud, call);
+    AddIcon(button.gameObject(), "icon_video", {iconX, 0.0f}, iconSize, palette::White);
+    if (ui::Text* text = PlaceCaption(button, captionAt, captionSize)) text->fontSize = fontSize;
+    return button;
+}
+
 void BuildGoldenTrainWindow(engine::Scene& scene, GameCanvas& hud) {
     GameObject& root = scene.CreateObject("GoldenTrainCanvas");
     root.AddComponent<ui::Canvas>().sortingOrder = 40;  // over the HUD, under the line window
@@ -54,36 +53,29 @@ void BuildGoldenTrainWindow(engine::Scene& scene, GameCanvas& hud) {
     hud.GoldenMetroWindow = &window;
 
     // The dimmed city takes every press, so none reaches the map while the window is open.
-    auto& dim = window.CreateChild("Dim").AddComponent<ui::Image>();
-    dim.Stretch();
-    dim.color = {12, 16, 28, 150};
-
+    AddWindowDim(window, palette::WindowDim);
     GameObject& panel =
-        AddPanel(window, "Panel", {0.5f, 0.5f}, {0.0f, 20.0f}, {440.0f, 430.0f}, kWhite, 30.0f).gameObject();
-    panel.GetComponent<ui::Image>()->shadowOffset = 8.0f;
-    AddLabel(panel, "Title", "GOLDEN TRAIN", {0.5f, 1.0f}, {0.0f, -48.0f}, {300.0f, 44.0f}, 32.0f, kInk,
-             true);
-    AddIcon(panel, "train_gold", {0.0f, 100.0f}, 96.0f, kGold);
+        AddWindowPanel(window, {0.0f, 20.0f}, {440.0f, 430.0f}, palette::PanelBackground, 30.0f, 8.0f)
+            .gameObject();
+    AddLabel(panel, "Title", "GOLDEN TRAIN", {0.5f, 1.0f}, {0.0f, -48.0f}, {300.0f, 44.0f}, 32.0f,
+             palette::BonusInk, true);
+    AddIcon(panel, "train_gold", {0.0f, 100.0f}, 96.0f, palette::GoldenTrain);
     hud.GoldenMetroRewardText = &AddLabel(panel, "GoldenMetroRewardText", "", {0.5f, 0.5f}, {0.0f, 30.0f},
-                                          {360.0f, 50.0f}, 40.0f, {46, 150, 74, 255}, true);
+                                          {360.0f, 50.0f}, 40.0f, palette::GoldenReward, true);
 
     AddButton(panel, "Collect", "COLLECT", {0.5f, 0.0f}, {-104.0f, 78.0f}, {180.0f, 84.0f},
-              {59, 170, 92, 255}, hud, [](GameCanvas& c) { c.GetGoldenTrainReward(); });
+              palette::ConfirmGreen, hud, [](GameCanvas& c) { c.GetGoldenTrainReward(); });
     ui::Button& video =
-        AddButton(panel, "Video", "", {0.5f, 0.0f}, {104.0f, 78.0f}, {180.0f, 84.0f}, {226, 150, 30, 255},
+        AddButton(panel, "Video", "", {0.5f, 0.0f}, {104.0f, 78.0f}, {180.0f, 84.0f}, palette::BoostOrange,
                   hud, [](GameCanvas& c) { c.GetGoldenTrainRvReward(); });
-    AddIcon(video.gameObject(), "icon_video", {-62.0f, 0.0f}, 34.0f, kWhite);
+    AddIcon(video.gameObject(), "icon_video", {-62.0f, 0.0f}, 34.0f, palette::White);
     hud.GoldenMetroRewardRvText = &AddLabel(video.gameObject(), "GoldenMetroRewardRvText", "", {0.5f, 0.5f},
-                                            {18.0f, 0.0f}, {120.0f, 44.0f}, 28.0f, kWhite, true);
+                                            {18.0f, 0.0f}, {120.0f, 44.0f}, 28.0f, palette::White, true);
     AddLabel(panel, "VideoHint", "x5 after a sponsor break", {0.5f, 0.0f}, {104.0f, 140.0f}, {190.0f, 26.0f},
-             15.0f, {120, 126, 140, 255});
+             15.0f, palette::FinePrint);
 
-    ui::Button& close =
-        AddButton(panel, "Close", "", {1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}, {234, 237, 243, 255},
-                  hud, [](GameCanvas& c) { c.CloseGoldenTrainWindow(); });
-    close.gameObject().GetComponent<ui::Image>()->cornerRadius = 28.0f;
-    close.gameObject().GetComponent<ui::Image>()->shadowOffset = 0.0f;
-    AddIcon(close.gameObject(), "icon_close", {0.0f, 0.0f}, 26.0f, {96, 104, 120, 255});
+    AddCloseButton(panel, "Close", {-40.0f, -40.0f}, 56.0f, palette::CloseDisc, 26.0f, palette::CloseCross)
+        .AddListener(&hud, [](GameCanvas& c) { c.CloseGoldenTrainWindow(); });
     window.SetActive(false);
 }
 
@@ -99,8 +91,7 @@ void BuildBonusOffers(GameObject& canvas, GameCanvas& hud) {
         ui::Button& take = offer.AddComponent<ui::Button>();
         take.AddListener(&hud, [](GameCanvas& c) { c.ShowBonusWindow(); });
         hud.BonusButs[static_cast<size_t>(k)] = &disc;
-        auto& ring = AddPanel(offer, "Ring", {0.5f, 0.5f}, {0.0f, 0.0f}, {88.0f, 88.0f}, kWhite, 44.0f);
-        ring.raycastTarget = false;
+        AddPill(offer, "Ring", {0.5f, 0.5f}, {0.0f, 0.0f}, {88.0f, 88.0f}, palette::White, 44.0f);
         AddLabel(offer, "Caption", kBonusNames[k], {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 40.0f}, 16.0f,
                  kBonusColors[k], true);
         offer.SetActive(false);
@@ -114,46 +105,32 @@ void BuildBonusOffers(GameObject& canvas, GameCanvas& hud) {
         pill.cornerRadius = 20.0f;
         pill.raycastTarget = false;
         AddLabel(badge, "Caption", kBonusNames[k], {0.0f, 0.5f}, {62.0f, 0.0f}, {112.0f, 30.0f}, 17.0f,
-                 kWhite, true);
-        hud.BonusTimers[static_cast<size_t>(k)] = &AddLabel(
-            badge, "BonusTimer", "", {1.0f, 0.5f}, {-38.0f, 0.0f}, {70.0f, 30.0f}, 20.0f, kWhite, true);
+                 palette::White, true);
+        hud.BonusTimers[static_cast<size_t>(k)] =
+            &AddLabel(badge, "BonusTimer", "", {1.0f, 0.5f}, {-38.0f, 0.0f}, {70.0f, 30.0f}, 20.0f,
+                      palette::White, true);
         badge.SetActive(false);
     }
 }
 
 void BuildIncomeBoost(GameObject& canvas, GameCanvas& hud) {
-    constexpr Color kBoost{226, 150, 30, 255};
-    ui::Button& start =
-        AddButton(canvas, "Add5MinsMultiplaier", "", {0.0f, 0.5f}, {89.0f, 170.0f}, {150.0f, 70.0f}, kBoost,
-                  hud, [](GameCanvas& c) { c.Add5MinsToRvMultiplaier(); });
-    AddIcon(start.gameObject(), "icon_video", {-46.0f, 0.0f}, 34.0f, kWhite);
-    if (ui::Text* caption = CaptionOf(start)) {
-        caption->text = "x2 INCOME";
-        caption->fontSize = 17.0f;
-        caption->anchoredPosition = {20.0f, 0.0f};
-        caption->sizeDelta = {90.0f, 50.0f};
-    }
+    ui::Button& start = AddVideoButton(canvas, "Add5MinsMultiplaier", "x2 INCOME", {89.0f, 170.0f},
+                                       {150.0f, 70.0f}, -46.0f, 34.0f, {20.0f, 0.0f}, {90.0f, 50.0f}, 17.0f,
+                                       hud, [](GameCanvas& c) { c.Add5MinsToRvMultiplaier(); });
     hud.Add5MinsMultiplaierGO = &start.gameObject();
 
-    GameObject& timer =
-        AddPanel(canvas, "RvMultiplierTimer", {0.0f, 0.5f}, {14.0f, 186.0f}, {150.0f, 40.0f}, kBoost, 20.0f)
-            .gameObject();
-    timer.GetComponent<ui::Image>()->raycastTarget = false;
-    AddLabel(timer, "Caption", "x2", {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 30.0f}, 20.0f, kWhite, true);
+    GameObject& timer = AddPill(canvas, "RvMultiplierTimer", {0.0f, 0.5f}, {14.0f, 186.0f}, {150.0f, 40.0f},
+                                palette::BoostOrange, 20.0f)
+                            .gameObject();
+    AddLabel(timer, "Caption", "x2", {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 30.0f}, 20.0f, palette::White,
+             true);
     hud.RvMultiplierTimerText = &AddLabel(timer, "RvMultiplierTimerText", "", {1.0f, 0.5f}, {-50.0f, 0.0f},
-                                          {84.0f, 30.0f}, 22.0f, kWhite, true);
+                                          {84.0f, 30.0f}, 22.0f, palette::White, true);
     hud.RvMultiplierTimerGO = &timer;
 
-    ui::Button& extend =
-        AddButton(canvas, "Add15Multiplaier", "", {0.0f, 0.5f}, {89.0f, 132.0f}, {150.0f, 48.0f}, kBoost, hud,
-                  [](GameCanvas& c) { c.Add15MinsToRvMultiplaier(); });
-    AddIcon(extend.gameObject(), "icon_video", {-50.0f, 0.0f}, 28.0f, kWhite);
-    if (ui::Text* caption = CaptionOf(extend)) {
-        caption->text = "+15 MIN";
-        caption->fontSize = 18.0f;
-        caption->anchoredPosition = {18.0f, 0.0f};
-        caption->sizeDelta = {96.0f, 36.0f};
-    }
+    ui::Button& extend = AddVideoButton(canvas, "Add15Multiplaier", "+15 MIN", {89.0f, 132.0f},
+                                        {150.0f, 48.0f}, -50.0f, 28.0f, {18.0f, 0.0f}, {96.0f, 36.0f}, 18.0f,
+                                        hud, [](GameCanvas& c) { c.Add15MinsToRvMultiplaier(); });
     hud.Add15MultiplaierGO = &extend.gameObject();
     // All hidden: the HUD's first frame shows what the boost's state asks for.
     start.gameObject().SetActive(false);
@@ -163,12 +140,12 @@ void BuildIncomeBoost(GameObject& canvas, GameCanvas& hud) {
 
 void BuildShopMultiplierGlow(GameObject& canvas, GameCanvas& hud) {
     // Beside the overall profit badge: a gold pill with the time left.
-    auto& glow = AddPanel(canvas, "MultiplierGlow", {0.5f, 1.0f}, {52.0f, -111.0f}, {112.0f, 26.0f},
-                          {255, 214, 90, 255}, 13.0f);
-    glow.raycastTarget = false;
+    auto& glow = AddPill(canvas, "MultiplierGlow", {0.5f, 1.0f}, {52.0f, -111.0f}, {112.0f, 26.0f},
+                         palette::MultiplierGlow, 13.0f);
     hud.MultiplierTimer = &AddLabel(glow.gameObject(), "MultiplierTimer", "", {0.5f, 0.5f}, {0.0f, 0.0f},
-                                    {104.0f, 24.0f}, 17.0f, kInk, true);
+                                    {104.0f, 24.0f}, 17.0f, palette::BonusInk, true);
     hud.MultiplierGlow = &glow.gameObject();
+    hud.MultiplierColor = palette::MultiplierText;
     glow.gameObject().SetActive(false);
 }
 
@@ -176,12 +153,7 @@ void AddDeveloperButtons(const Hud& hud) {
     if (!dev::Enabled() || !hud.canvas) return;
     // A row of their own above the bottom bar: the HUD's row is full.
     GameObject& row = hud.canvas->CreateChild("BonusDevRow");
-    auto& rowWidget = row.AddComponent<ui::Widget>();
-    rowWidget.anchorMin = {0.0f, 0.0f};
-    rowWidget.anchorMax = {1.0f, 0.0f};
-    rowWidget.pivot = {0.5f, 0.0f};
-    rowWidget.anchoredPosition = {0.0f, 250.0f};
-    rowWidget.sizeDelta = {0.0f, 60.0f};
+    PlaceAcross(row.AddComponent<ui::Widget>(), 0.0f, 250.0f, 0.0f, 60.0f);
     ui::Button& offer = AddHudButton(row, 0, "Offer", "");
     offer.gameObject().name = "DevOfferBonusButton";
     offer.AddListener(&offer, [](ui::Button&) {

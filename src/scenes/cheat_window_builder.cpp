@@ -14,7 +14,7 @@ CheatWindow* AddCheatWindow(engine::Scene& scene, engine::GameObject& panel, flo
     cheats.CheatWindowGO = &root.CreateChild("CheatWindowPanel");
     cheats.CheatWindowGO->SetActive(false);
     auto& open = AddMenuButton(panel, "DeveloperButton", "Developer window", {0.5f, 1.0f},
-                               {0.0f, top - 38.0f}, {300.0f, 60.0f}, {120, 72, 200, 255});
+                               {0.0f, top - 38.0f}, {300.0f, 60.0f}, palette::DeveloperWindowViolet);
     open.AddListener(&cheats, [](CheatWindow& c) { c.EnableCheatWindow(); });
     return &cheats;
 }

@@ -24,8 +24,10 @@
 #include "scenes/line_window_builder.h"
 #include "scenes/missions_builder.h"
 #include "scenes/offline_window_builder.h"
+#include "scenes/palette.h"
 #include "scenes/settings_builder.h"
 #include "scenes/touch_builder.h"
+#include "scenes/tutorial_builder.h"
 #include "scenes/video_test_button.h"
 
 namespace quill::scenes {
@@ -80,7 +82,7 @@ void BuildBuildings(engine::Scene& scene, const CityData& city) {
         shade.shape = engine::Sprite::Shape::RoundedRect;
         shade.size = b.size;
         shade.cornerRadius = 0.03f;
-        shade.color = {0, 0, 0, 45};
+        shade.color = palette::BuildingShadow;
         shade.sortingOrder = -30;
         auto& body = o.AddComponent<engine::Sprite>();
         body.shape = engine::Sprite::Shape::RoundedRect;
@@ -93,7 +95,7 @@ void BuildBuildings(engine::Scene& scene, const CityData& city) {
     auto& buildings = root.AddComponent<Buildings>();
     auto& burstObject = scene.CreateObject("BuildPS");
     auto& burst = burstObject.AddComponent<engine::ParticleEffect>();
-    burst.color = {255, 255, 255, 255};
+    burst.color = palette::BuildBurst;
     burst.count = 18;
     burst.spread = 0.5f;
     buildings.BuildPS = &burst;
@@ -106,7 +108,7 @@ engine::GameObject& BuildGoldenTrain(engine::GameObject& parent) {
     body.shape = engine::Sprite::Shape::RoundedRect;
     body.size = {0.34f, 0.17f};
     body.cornerRadius = 0.07f;
-    body.color = {236, 184, 40, 255};
+    body.color = palette::GoldenTrain;
     body.art = "train_gold";
     body.sortingOrder = 30;
     o.AddComponent<engine::TriggerArea>().radius = 0.1f;
@@ -196,6 +198,7 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
     AddLineDeveloperButtons(hud);  // with --dev only
     BuildBonusWidgets(scene, hud);
     AddTouchInput(scene, manager, lineWindow.opener);
+    BuildTutorial(scene, manager);
 }
 
 }  // namespace quill::scenes

@@ -6,6 +6,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/window_widgets.h"
 
 namespace quill::scenes {
 namespace {
@@ -13,18 +14,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-
-constexpr Color kBar{33, 41, 58, 255};
-constexpr Color kPill{59, 66, 82, 255};  // opaque: a lighter shade of the bar
-constexpr Color kWhite{255, 255, 255, 255};
-constexpr Color kInk{33, 41, 58, 255};
-constexpr Color kMutedInk{112, 120, 136, 255};
-constexpr Color kCashGreen{58, 172, 88, 255};
-constexpr Color kGold{244, 164, 34, 255};
-constexpr Color kXpFill{255, 196, 60, 255};
-constexpr Color kDisabledText{150, 156, 168, 255};
-constexpr Color kDim{12, 16, 28, 160};
-constexpr Color kHint{46, 125, 215, 255};
 
 // The layout, top down: the top bar, the button row, the level strip, the hints under it.
 constexpr float kTopBarHeight = 96.0f;
@@ -38,41 +27,11 @@ constexpr float kCardWidth = 164.0f;
 constexpr float kCardHeight = 188.0f;
 constexpr float kCardGap = 12.0f;
 
-ui::Image& AddImage(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                    Color color, float corner = 0.0f) {
-    auto& image = parent.CreateChild(name).AddComponent<ui::Image>();
-    image.Place(anchor, position, size);
-    image.color = color;
-    image.cornerRadius = corner;
-    image.raycastTarget = false;
-    return image;
-}
-
-ui::Image& AddIcon(GameObject& parent, const std::string& art, Vec2 anchor, Vec2 position, float size,
-                   Color color) {
-    ui::Image& icon = AddImage(parent, "Icon", anchor, position, {size, size}, color);
-    icon.pivot = {0.5f, 0.5f};
-    icon.art = art;
-    return icon;
-}
-
-/** A full-screen dim that takes every tap, so nothing under a window can be pressed. */
-void AddDim(GameObject& window) {
-    auto& dim = window.CreateChild("Dim").AddComponent<ui::Image>();
-    dim.Stretch();
-    dim.color = kDim;
-    dim.raycastTarget = true;
-}
-
-/** A rounded white panel centred on the screen. */
-GameObject& AddPanel(GameObject& window, Vec2 size) {
-    auto& panel = window.CreateChild("Panel").AddComponent<ui::Image>();
-    panel.Place({0.5f, 0.5f}, {0.0f, 0.0f}, size);
-    panel.color = kWhite;
-    panel.cornerRadius = 30.0f;
-    panel.shadowOffset = 8.0f;
-    panel.shadowColor = {0, 0, 0, 70};
-    panel.raycastTarget = true;
+/** A HUD window: the dim over the city and a rounded white panel centred on the screen. */
+GameObject& AddWindow(GameObject& window, Vec2 size) {
+    AddWindowDim(window, palette::HudWindowDim);
+    ui::Image& panel = AddWindowPanel(window, {0.0f, 0.0f}, size, palette::PanelBackground, 30.0f, 8.0f);
+    panel.shadowColor = palette::PanelShadow;
     return panel.gameObject();
 }
 
@@ -85,87 +44,72 @@ ui::Button& AddPillButton(GameObject& parent, const std::string& name, Vec2 anch
     image.color = color;
     image.cornerRadius = size.y * 0.5f;
     image.shadowOffset = 4.0f;
-    image.shadowColor = {0, 0, 0, 45};
+    image.shadowColor = palette::ButtonShadow;
     return o.AddComponent<ui::Button>();
 }
 
 void BuildTopBar(GameObject& canvasObject, GameCanvas& hud) {
     auto& bar = canvasObject.CreateChild("TopBar");
     auto& barImage = bar.AddComponent<ui::Image>();
-    barImage.anchorMin = {0.0f, 1.0f};
-    barImage.anchorMax = {1.0f, 1.0f};
-    barImage.pivot = {0.5f, 1.0f};
-    barImage.sizeDelta = {0.0f, kTopBarHeight};
-    barImage.color = kBar;
+    PlaceAcross(barImage, 1.0f, 0.0f, 0.0f, kTopBarHeight);
+    barImage.color = palette::TopBar;
     barImage.raycastTarget = true;
 
-    auto& cash = bar.CreateChild("Cash");
-    auto& pill = cash.AddComponent<ui::Image>();
-    pill.Place({0.5f, 0.5f}, {-60.0f, -4.0f}, {290.0f, 60.0f});
-    pill.color = kPill;
-    pill.cornerRadius = 30.0f;
-    pill.raycastTarget = false;
-    auto& icon =
-        AddImage(cash, "Icon", {0.0f, 0.5f}, {10.0f, 0.0f}, {44.0f, 44.0f}, {120, 210, 120, 255}, 22.0f);
-    icon.art = "icon_cash";
-    auto& money =
-        AddLabel(cash, "MoneyText", "", {0.5f, 0.5f}, {22.0f, 0.0f}, {180.0f, 50.0f}, 34.0f, kWhite, true);
-    hud.MoneyText = &money;
-
-    auto& gems = bar.CreateChild("Gems");
-    auto& gemPill = gems.AddComponent<ui::Image>();
-    gemPill.Place({1.0f, 0.5f}, {-16.0f, -4.0f}, {150.0f, 60.0f});
-    gemPill.color = kPill;
-    gemPill.cornerRadius = 30.0f;
-    gemPill.raycastTarget = false;
-    AddImage(gems, "Icon", {0.0f, 0.5f}, {10.0f, 0.0f}, {40.0f, 40.0f}, {150, 130, 255, 255}).art =
-        "icon_gem";
-    auto& gemCount =
-        AddLabel(gems, "GemsText", "", {0.5f, 0.5f}, {22.0f, 0.0f}, {90.0f, 44.0f}, 28.0f, kWhite, true);
-    hud.GemsText = &gemCount;
+    // The counters: a pill each, its icon at the left end and the amount beside it.
+    auto counter = [&bar](const char* name, Vec2 anchor, Vec2 position, float width, const char* icon,
+                          float iconSize, Color iconColor, const char* text, Vec2 textSize,
+                          float fontSize) -> ui::Text& {
+        GameObject& o =
+            AddPill(bar, name, anchor, position, {width, 60.0f}, palette::TopBarPill, 30.0f).gameObject();
+        AddLeadingIcon(o, icon, 10.0f, iconSize, iconColor);
+        return AddLabel(o, text, "", {0.5f, 0.5f}, {22.0f, 0.0f}, textSize, fontSize, palette::White, true);
+    };
+    hud.MoneyText = &counter("Cash", {0.5f, 0.5f}, {-60.0f, -4.0f}, 290.0f, "icon_cash", 44.0f,
+                             palette::CashIcon, "MoneyText", {180.0f, 50.0f}, 34.0f);
+    hud.GemsText = &counter("Gems", {1.0f, 0.5f}, {-16.0f, -4.0f}, 150.0f, "icon_gem", 40.0f,
+                            palette::GemIcon, "GemsText", {90.0f, 44.0f}, 28.0f);
 }
 
 /** The level caption, the experience bar (or the level-up button in its place) and the profit badge. */
 void BuildLevelStrip(GameObject& canvasObject, GameCanvas& hud) {
     auto& strip = canvasObject.CreateChild("LevelStrip");
-    auto& stripWidget = strip.AddComponent<ui::Widget>();
-    stripWidget.anchorMin = {0.0f, 1.0f};
-    stripWidget.anchorMax = {1.0f, 1.0f};
-    stripWidget.pivot = {0.5f, 1.0f};
-    stripWidget.anchoredPosition = {0.0f, kLevelStripTop};
-    stripWidget.sizeDelta = {0.0f, kLevelStripHeight};
+    PlaceAcross(strip.AddComponent<ui::Widget>(), 1.0f, kLevelStripTop, 0.0f, kLevelStripHeight);
 
-    auto& captionPill = AddImage(strip, "Level", {0.0f, 0.5f}, {12.0f, 0.0f}, {120.0f, kLevelStripHeight},
-                                 kBar, kLevelStripHeight * 0.5f);
+    auto& captionPill = AddPill(strip, "Level", {0.0f, 0.5f}, {12.0f, 0.0f}, {120.0f, kLevelStripHeight},
+                                palette::TopBar, kLevelStripHeight * 0.5f);
     auto& caption = AddLabel(captionPill.gameObject(), "xpText", "", {0.5f, 0.5f}, {0.0f, 0.0f},
-                             {106.0f, 32.0f}, 20.0f, kWhite, true);
+                             {106.0f, 32.0f}, 20.0f, palette::White, true);
     hud.xpText = &caption;
 
     // The bar group: a dark track and the fill over it.
     constexpr Vec2 kBarAt{140.0f, 0.0f};
     constexpr Vec2 kBarSize{284.0f, kLevelStripHeight};
-    auto& barGroup = AddImage(strip, "xpSliderGO", {0.0f, 0.5f}, kBarAt, kBarSize, kBar, kBarSize.y * 0.5f);
-    auto& fill = AddImage(barGroup.gameObject(), "xpSlider", {0.5f, 0.5f}, {0.0f, 0.0f},
-                          {kBarSize.x - 10.0f, kBarSize.y - 10.0f}, kXpFill, (kBarSize.y - 10.0f) * 0.5f);
+    auto& barGroup =
+        AddPill(strip, "xpSliderGO", {0.0f, 0.5f}, kBarAt, kBarSize, palette::TopBar, kBarSize.y * 0.5f);
+    auto& fill =
+        AddPill(barGroup.gameObject(), "xpSlider", {0.5f, 0.5f}, {0.0f, 0.0f},
+                {kBarSize.x - 10.0f, kBarSize.y - 10.0f}, palette::XpFill, (kBarSize.y - 10.0f) * 0.5f);
     fill.fillAmount = 0.0f;
     hud.xpSliderGO = &barGroup.gameObject();
     hud.xpSlider = &fill;
 
     // The level-up button takes the bar's place while a level-up waits.
-    ui::Button& levelUp = AddPillButton(strip, "xpLevelUpgBut", {0.0f, 0.5f}, kBarAt, kBarSize, kGold);
+    ui::Button& levelUp =
+        AddPillButton(strip, "xpLevelUpgBut", {0.0f, 0.5f}, kBarAt, kBarSize, palette::Amber);
     levelUp.gameObject().GetComponent<ui::Image>()->pivot = {0.0f, 0.5f};
     AddLabel(levelUp.gameObject(), "Caption", "LEVEL UP!", {0.5f, 0.5f}, {0.0f, 0.0f},
-             {kBarSize.x - 20.0f, 32.0f}, 22.0f, kWhite, true);
+             {kBarSize.x - 20.0f, 32.0f}, 22.0f, palette::White, true);
     levelUp.AddListener(&hud, [](GameCanvas& h) { h.ShowLevelUpWindow(); });
     levelUp.gameObject().SetActive(false);
     hud.xpLevelUpgBut = &levelUp.gameObject();
 
     // The overall profit badge, shown while a profit factor applies.
-    auto& badge = AddImage(strip, "OverallProfitBadge", {1.0f, 0.5f}, {-12.0f, 0.0f},
-                           {96.0f, kLevelStripHeight}, kGold, kLevelStripHeight * 0.5f);
+    auto& badge = AddPill(strip, "OverallProfitBadge", {1.0f, 0.5f}, {-12.0f, 0.0f},
+                          {96.0f, kLevelStripHeight}, palette::Amber, kLevelStripHeight * 0.5f);
     auto& profit = AddLabel(badge.gameObject(), "OverallProfitText", "", {0.5f, 0.5f}, {0.0f, 0.0f},
-                            {84.0f, 32.0f}, 22.0f, kWhite, true);
+                            {84.0f, 32.0f}, 22.0f, palette::White, true);
     hud.OverallProfitText = &profit;
+    hud.ProfitTextColor = profit.color;  // what the badge returns to when a gem-shop multiplier ends
 }
 
 /** A hint bubble under the level strip, its arrow above `x` (from the left edge). */
@@ -176,12 +120,13 @@ GameObject& AddHint(GameObject& canvasObject, const std::string& name, float x, 
     bubble.pivot = {0.0f, 1.0f};
     bubble.anchoredPosition = {12.0f, kHintTop};
     bubble.sizeDelta = {516.0f, 52.0f};
-    bubble.color = kHint;
+    bubble.color = palette::TutorialHint;
     bubble.cornerRadius = 16.0f;
     bubble.shadowOffset = 3.0f;
     bubble.raycastTarget = false;
-    AddLabel(hint, "Arrow", "\u25B2", {0.0f, 1.0f}, {x - 12.0f, 4.0f}, {30.0f, 22.0f}, 20.0f, kHint, true);
-    AddLabel(hint, "Text", text, {0.5f, 0.5f}, {0.0f, 0.0f}, {496.0f, 44.0f}, 20.0f, kWhite, true);
+    AddLabel(hint, "Arrow", "\u25B2", {0.0f, 1.0f}, {x - 12.0f, 4.0f}, {30.0f, 22.0f}, 20.0f,
+             palette::TutorialHint, true);
+    AddLabel(hint, "Text", text, {0.5f, 0.5f}, {0.0f, 0.0f}, {496.0f, 44.0f}, 20.0f, palette::White, true);
     hint.SetActive(false);
     return hint;
 }
@@ -190,39 +135,41 @@ GameObject& AddHint(GameObject& canvasObject, const std::string& name, float x, 
 UpgradeBut BuildUpgradeCard(GameObject& bar, int slot, const std::string& name, const std::string& title,
                             const std::string& icon, const std::string& caption) {
     const float x = kCardGap + (kCardWidth + kCardGap) * static_cast<float>(slot) + kCardWidth * 0.5f;
-    auto& card = AddImage(bar, name, {0.0f, 0.0f}, {x, kBottomHeight * 0.5f}, {kCardWidth, kCardHeight},
-                          kWhite, 22.0f);
+    auto& card = AddPill(bar, name, {0.0f, 0.0f}, {x, kBottomHeight * 0.5f}, {kCardWidth, kCardHeight},
+                         palette::White, 22.0f);
     card.pivot = {0.5f, 0.5f};
     card.shadowOffset = 4.0f;
-    card.shadowColor = {0, 0, 0, 50};
+    card.shadowColor = palette::CardShadow;
     card.raycastTarget = true;  // a tap between the buttons does not reach the map
     GameObject& o = card.gameObject();
-    AddIcon(o, icon, {0.0f, 1.0f}, {26.0f, -24.0f}, 28.0f, kMutedInk);
-    AddLabel(o, "Title", title, {0.0f, 1.0f}, {100.0f, -24.0f}, {108.0f, 26.0f}, 17.0f, kMutedInk, true,
-             ui::TextAlign::MiddleLeft);
+    AddIcon(o, "Icon", icon, {0.0f, 1.0f}, {26.0f, -24.0f}, 28.0f, palette::MutedInk);
+    AddLabel(o, "Title", title, {0.0f, 1.0f}, {100.0f, -24.0f}, {108.0f, 26.0f}, 17.0f, palette::MutedInk,
+             true, ui::TextAlign::MiddleLeft);
     UpgradeBut but;
     but.value = &AddLabel(o, "Value", "", {0.5f, 1.0f}, {0.0f, -66.0f}, {kCardWidth - 20.0f, 40.0f}, 32.0f,
-                          kInk, true);
+                          palette::Ink, true);
     // Behind the button: what shows once the last level is bought and the button is gone.
-    AddLabel(o, "Max", "MAX", {0.5f, 0.0f}, {0.0f, 48.0f}, {kCardWidth - 20.0f, 40.0f}, 26.0f, kGold, true);
+    AddLabel(o, "Max", "MAX", {0.5f, 0.0f}, {0.0f, 48.0f}, {kCardWidth - 20.0f, 40.0f}, 26.0f, palette::Amber,
+             true);
 
     constexpr Vec2 kButtonSize{kCardWidth - 16.0f, 80.0f};
-    ui::Button& button = AddPillButton(o, "Buy", {0.5f, 0.0f}, {0.0f, 48.0f}, kButtonSize, kCashGreen);
-    button.disabledColor = {226, 229, 235, 255};
+    ui::Button& button =
+        AddPillButton(o, "Buy", {0.5f, 0.0f}, {0.0f, 48.0f}, kButtonSize, palette::CashGreen);
+    button.disabledColor = palette::DisabledTint;
     GameObject& b = button.gameObject();
     b.GetComponent<ui::Image>()->cornerRadius = 24.0f;
     ui::Text& captionText = AddLabel(b, "Caption", caption, {0.5f, 1.0f}, {0.0f, -17.0f},
-                                     {kButtonSize.x - 20.0f, 20.0f}, 15.0f, kWhite, true);
-    AddIcon(b, "icon_cash", {0.0f, 0.0f}, {24.0f, 27.0f}, 26.0f, kWhite);
+                                     {kButtonSize.x - 20.0f, 20.0f}, 15.0f, palette::White, true);
+    AddIcon(b, "Icon", "icon_cash", {0.0f, 0.0f}, {24.0f, 27.0f}, 26.0f, palette::White);
     ui::Text& price = AddLabel(b, "Price", "", {0.5f, 0.0f}, {14.0f, 27.0f}, {kButtonSize.x - 52.0f, 32.0f},
-                               24.0f, kWhite, true);
+                               24.0f, palette::White, true);
     auto& setup = b.AddComponent<ButtonSetup>();
     setup.Button = &button;
     setup.ButtonNameText = &captionText;
     setup.PriceText = &price;
-    setup.ActiveTextColor = kWhite;
-    setup.DisabledTextColor = kDisabledText;
-    setup.StartButColor = kCashGreen;
+    setup.ActiveTextColor = palette::White;
+    setup.DisabledTextColor = palette::DisabledText;
+    setup.StartButColor = palette::CashGreen;
     but.upgradeBut = &setup;
     but.price = &price;
     return but;
@@ -251,26 +198,28 @@ void BuildBottomBar(GameObject& canvasObject, GameCanvas& hud) {
 void BuildLevelUpWindow(GameObject& windows, GameCanvas& hud) {
     auto& window = windows.CreateChild("LevelUpWindow");
     window.AddComponent<ui::Widget>().Stretch();
-    AddDim(window);
-    GameObject& panel = AddPanel(window, {460.0f, 400.0f});
-    AddLabel(panel, "Title", "LEVEL UP!", {0.5f, 1.0f}, {0.0f, -56.0f}, {400.0f, 56.0f}, 40.0f, kGold, true);
+    GameObject& panel = AddWindow(window, {460.0f, 400.0f});
+    AddLabel(panel, "Title", "LEVEL UP!", {0.5f, 1.0f}, {0.0f, -56.0f}, {400.0f, 56.0f}, 40.0f,
+             palette::Amber, true);
     AddLabel(panel, "Subtitle", "Your level bonus", {0.5f, 1.0f}, {0.0f, -112.0f}, {400.0f, 32.0f}, 22.0f,
-             kMutedInk);
+             palette::MutedInk);
     auto& bonusRow =
-        AddImage(panel, "Bonus", {0.5f, 1.0f}, {0.0f, -168.0f}, {240.0f, 60.0f}, {242, 244, 248, 255}, 30.0f);
+        AddPill(panel, "Bonus", {0.5f, 1.0f}, {0.0f, -168.0f}, {240.0f, 60.0f}, palette::Card, 30.0f);
     bonusRow.pivot = {0.5f, 0.5f};
-    AddIcon(bonusRow.gameObject(), "icon_cash", {0.0f, 0.5f}, {36.0f, 0.0f}, 36.0f, kCashGreen);
+    AddIcon(bonusRow.gameObject(), "Icon", "icon_cash", {0.0f, 0.5f}, {36.0f, 0.0f}, 36.0f,
+            palette::CashGreen);
     hud.LevelUpBonusText = &AddLabel(bonusRow.gameObject(), "LevelUpBonusText", "", {0.5f, 0.5f},
-                                     {20.0f, 0.0f}, {160.0f, 48.0f}, 32.0f, kInk, true);
+                                     {20.0f, 0.0f}, {160.0f, 48.0f}, 32.0f, palette::Ink, true);
 
     ui::Button& claim =
-        AddPillButton(panel, "Claim", {0.5f, 0.0f}, {0.0f, 96.0f}, {320.0f, 104.0f}, kCashGreen);
+        AddPillButton(panel, "Claim", {0.5f, 0.0f}, {0.0f, 96.0f}, {320.0f, 104.0f}, palette::CashGreen);
     GameObject& c = claim.gameObject();
     c.GetComponent<ui::Image>()->cornerRadius = 30.0f;
-    AddLabel(c, "Caption", "CLAIM x3", {0.5f, 1.0f}, {0.0f, -24.0f}, {280.0f, 28.0f}, 22.0f, kWhite, true);
-    AddIcon(c, "icon_cash", {0.0f, 0.0f}, {58.0f, 36.0f}, 34.0f, kWhite);
-    hud.GetXpBonusSub =
-        &AddLabel(c, "GetXpBonusSub", "", {0.5f, 0.0f}, {18.0f, 36.0f}, {200.0f, 44.0f}, 34.0f, kWhite, true);
+    AddLabel(c, "Caption", "CLAIM x3", {0.5f, 1.0f}, {0.0f, -24.0f}, {280.0f, 28.0f}, 22.0f, palette::White,
+             true);
+    AddIcon(c, "Icon", "icon_cash", {0.0f, 0.0f}, {58.0f, 36.0f}, 34.0f, palette::White);
+    hud.GetXpBonusSub = &AddLabel(c, "GetXpBonusSub", "", {0.5f, 0.0f}, {18.0f, 36.0f}, {200.0f, 44.0f},
+                                  34.0f, palette::White, true);
     claim.AddListener(&hud, [](GameCanvas& h) { h.LevelUpButFunc(3); });
     window.SetActive(false);
     hud.LevelUpWindow = &window;
@@ -279,21 +228,20 @@ void BuildLevelUpWindow(GameObject& windows, GameCanvas& hud) {
 void BuildRateWindow(GameObject& windows, GameCanvas& hud) {
     auto& window = windows.CreateChild("RateWindow");
     window.AddComponent<ui::Widget>().Stretch();
-    AddDim(window);
-    GameObject& panel = AddPanel(window, {460.0f, 330.0f});
+    GameObject& panel = AddWindow(window, {460.0f, 330.0f});
     AddLabel(panel, "Title", "Enjoying the metro?", {0.5f, 1.0f}, {0.0f, -56.0f}, {400.0f, 52.0f}, 32.0f,
-             kInk, true);
+             palette::Ink, true);
     AddLabel(panel, "Text", "A rating in the store helps the game grow.", {0.5f, 1.0f}, {0.0f, -124.0f},
-             {380.0f, 60.0f}, 21.0f, kMutedInk);
+             {380.0f, 60.0f}, 21.0f, palette::MutedInk);
     ui::Button& rate =
-        AddPillButton(panel, "Rate", {0.5f, 0.0f}, {96.0f, 70.0f}, {180.0f, 76.0f}, kCashGreen);
-    AddLabel(rate.gameObject(), "Caption", "RATE", {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 40.0f}, 26.0f, kWhite,
-             true);
+        AddPillButton(panel, "Rate", {0.5f, 0.0f}, {96.0f, 70.0f}, {180.0f, 76.0f}, palette::CashGreen);
+    AddLabel(rate.gameObject(), "Caption", "RATE", {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 40.0f}, 26.0f,
+             palette::White, true);
     rate.AddListener(&hud, [](GameCanvas& h) { h.RateBut(); });
     ui::Button& later =
-        AddPillButton(panel, "Later", {0.5f, 0.0f}, {-96.0f, 70.0f}, {180.0f, 76.0f}, {226, 229, 235, 255});
+        AddPillButton(panel, "Later", {0.5f, 0.0f}, {-96.0f, 70.0f}, {180.0f, 76.0f}, palette::QuietButton);
     AddLabel(later.gameObject(), "Caption", "LATER", {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 40.0f}, 26.0f,
-             kMutedInk, true);
+             palette::MutedInk, true);
     later.AddListener(&hud, [](GameCanvas& h) { h.CloseRateWindow(); });
     window.SetActive(false);
     hud.RateWindow = &window;
@@ -308,7 +256,7 @@ ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& 
     // Five fit across the 540-unit row.
     image.Place({0.0f, 0.5f}, {12.0f + 104.0f * static_cast<float>(index), 0.0f}, {96.0f, 56.0f});
     image.pivot = {0.0f, 0.5f};
-    image.color = {255, 255, 255, 255};
+    image.color = palette::White;
     image.cornerRadius = 16.0f;
     image.shadowOffset = 3.0f;
     auto& button = o.AddComponent<ui::Button>();
@@ -318,11 +266,11 @@ ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& 
         iconImage.Place({0.0f, 0.5f}, {8.0f, 0.0f}, {36.0f, 36.0f});
         iconImage.pivot = {0.0f, 0.5f};
         iconImage.art = icon;
-        iconImage.color = {60, 66, 80, 255};
+        iconImage.color = palette::SoftInk;
         iconImage.raycastTarget = false;
     }
     auto& label = AddLabel(o, "Caption", caption, {1.0f, 0.5f}, {-6.0f, 0.0f},
-                           {icon.empty() ? 84.0f : 52.0f, 40.0f}, 17.0f, {50, 56, 70, 255}, true);
+                           {icon.empty() ? 84.0f : 52.0f, 40.0f}, 17.0f, palette::ButtonInk, true);
     label.pivot = {1.0f, 0.5f};
     label.shrinkToFit = true;
     return button;
@@ -340,12 +288,7 @@ Hud BuildHud(engine::Scene& scene, const CityData& /*city*/) {
     BuildLevelStrip(canvasObject, gameCanvas);
 
     auto& row = canvasObject.CreateChild("ButtonRow");
-    auto& rowWidget = row.AddComponent<ui::Widget>();
-    rowWidget.anchorMin = {0.0f, 1.0f};
-    rowWidget.anchorMax = {1.0f, 1.0f};
-    rowWidget.pivot = {0.5f, 1.0f};
-    rowWidget.anchoredPosition = {0.0f, kButtonRowTop};
-    rowWidget.sizeDelta = {0.0f, 60.0f};
+    PlaceAcross(row.AddComponent<ui::Widget>(), 1.0f, kButtonRowTop, 0.0f, 60.0f);
     hud.buttonRow = &row;
 
     // The hints point up: at the level-up button, and toward the map button (the row's first).

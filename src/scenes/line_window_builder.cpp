@@ -15,6 +15,7 @@
 #include "platform/ui/text.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/palette.h"
+#include "scenes/window_widgets.h"
 
 namespace quill::scenes {
 namespace {
@@ -227,14 +228,8 @@ LineWindow BuildLineWindow(engine::Scene& scene, const std::vector<GameObject*>&
         page.SetActive(false);
     }
 
-    GameObject& close = panel.CreateChild("Close");
-    auto& closeImage = close.AddComponent<ui::Image>();
-    PlaceCentred(closeImage, {1.0f, 1.0f}, {-52.0f, -58.0f}, {58.0f, 58.0f});
-    closeImage.color = palette::CloseDisc;
-    closeImage.cornerRadius = 29.0f;
-    auto& closeButton = close.AddComponent<ui::Button>();
-    closeButton.AddListener(&canvas, [](LineInfoCanvas& c) { c.CloseCanvas(); });
-    AddIcon(close, "Icon", "icon_close", {0.5f, 0.5f}, {0.0f, 0.0f}, 28.0f, palette::CloseCross);
+    AddCloseButton(panel, "Close", {-52.0f, -58.0f}, 58.0f, palette::CloseDisc, 28.0f, palette::CloseCross)
+        .AddListener(&canvas, [](LineInfoCanvas& c) { c.CloseCanvas(); });
 
     window.SetActive(false);
 

@@ -29,8 +29,6 @@
 namespace quill::scenes {
 namespace {
 
-constexpr engine::Color kInk{33, 41, 58, 255};
-constexpr engine::Color kWhite{255, 255, 255, 255};
 /** Canvas units per world unit at the reference size (960 units over a camera 5 units high). */
 constexpr float kUnitsPerWorld = 96.0f;
 constexpr float kMapHeight = 2.0f * CameraScroll::kMapHalfHeight * kUnitsPerWorld;
@@ -55,18 +53,18 @@ engine::Vec2 CardPosition(int k) {
 }
 
 void BuildGround(engine::GameObject& content) {
-    AddImage(content, "Sea", {0.0f, 0.0f}, {620.0f, kMapHeight + 40.0f}, {160, 204, 232, 255});
+    AddImage(content, "Sea", {0.0f, 0.0f}, {620.0f, kMapHeight + 40.0f}, palette::MapSea);
     // Land masses: a few broad rounded shapes in muted greens and sands.
     struct Land {
         engine::Vec2 at, size;
         engine::Color color;
     };
     const Land lands[] = {
-        {{-60.0f, -880.0f}, {520.0f, 420.0f}, {204, 226, 178, 255}},
-        {{80.0f, -420.0f}, {500.0f, 460.0f}, {222, 214, 178, 255}},
-        {{-40.0f, 60.0f}, {540.0f, 440.0f}, {196, 222, 176, 255}},
-        {{60.0f, 520.0f}, {520.0f, 420.0f}, {226, 210, 172, 255}},
-        {{-30.0f, 940.0f}, {540.0f, 420.0f}, {200, 224, 180, 255}},
+        {{-60.0f, -880.0f}, {520.0f, 420.0f}, palette::MapLands[0]},
+        {{80.0f, -420.0f}, {500.0f, 460.0f}, palette::MapLands[1]},
+        {{-40.0f, 60.0f}, {540.0f, 440.0f}, palette::MapLands[2]},
+        {{60.0f, 520.0f}, {520.0f, 420.0f}, palette::MapLands[3]},
+        {{-30.0f, 940.0f}, {540.0f, 420.0f}, palette::MapLands[4]},
     };
     int n = 0;
     for (const Land& l : lands)
@@ -86,13 +84,13 @@ void BuildMapLine(engine::GameObject& lines, int k) {
     for (int d = 0; d <= 10; ++d) {
         const float f = static_cast<float>(d) / 10.0f - 0.5f;
         AddImage(lineObject, "Dot " + std::to_string(d), {(b.x - a.x) * f, (b.y - a.y) * f}, {12.0f, 12.0f},
-                 {232, 69, 60, 255}, 6.0f);
+                 palette::MapRoute, 6.0f);
     }
     for (int t = 0; t < 3; ++t) {
         const float f = -0.25f + 0.25f * static_cast<float>(t);
         const float side = t % 2 == 0 ? 26.0f : -26.0f;
         AddImage(trees, "Tree " + std::to_string(t), {(b.x - a.x) * f + side, (b.y - a.y) * f},
-                 {20.0f, 20.0f}, {70, 150, 80, 255}, 10.0f);
+                 {20.0f, 20.0f}, palette::MapTree, 10.0f);
     }
 }
 
@@ -100,30 +98,30 @@ City& BuildCard(engine::GameObject& cities, WorldMap& map, int k) {
     auto& cardObject = cities.CreateChild("City " + std::to_string(k));
     auto& back = cardObject.AddComponent<ui::Image>();
     back.Place({0.5f, 0.5f}, CardPosition(k), {224.0f, 124.0f});
-    back.color = {255, 255, 255, 240};
+    back.color = palette::MapCard;
     back.cornerRadius = 20.0f;
     back.shadowOffset = 4.0f;
     back.raycastTarget = false;
     auto& card = cardObject.AddComponent<City>();
     card.ind = k;
     AddTermLabel(cardObject, "Name", "City" + std::to_string(k), {0.5f, 1.0f}, {0.0f, -22.0f},
-                 {200.0f, 32.0f}, 22.0f, kInk, true);
+                 {200.0f, 32.0f}, 22.0f, palette::Ink, true);
 
     auto& opened = cardObject.CreateChild("Opened");
     opened.AddComponent<ui::Widget>().Stretch();
     auto& income = AddTermLabel(opened, "Income", "ShortForSecond2(time)", {0.5f, 0.5f}, {0.0f, 6.0f},
-                                {200.0f, 28.0f}, 19.0f, {46, 125, 60, 255}, true);
+                                {200.0f, 28.0f}, 19.0f, palette::EarningsGreen, true);
     card.income = &income;
     for (int t = 0; t < 5; ++t) {
         auto& medal = AddImage(opened, "Medal " + std::to_string(t), {-88.0f + 22.0f * t, -34.0f},
-                               {20.0f, 20.0f}, kWhite);
+                               {20.0f, 20.0f}, palette::White);
         medal.gameObject().SetActive(false);
         card.prestigeMedals[static_cast<size_t>(t)] = &medal;
     }
     for (int p = 0; p < 13; ++p)
         card.medals.push_back("medal_" + std::string(p < 10 ? "0" : "") + std::to_string(p));
     auto& enter = AddTermButton(opened, "EnterButton", "MapEnterCity", {0.5f, 0.5f}, {62.0f, -34.0f},
-                                {86.0f, 38.0f}, {46, 125, 215, 255});
+                                {86.0f, 38.0f}, palette::ActionBlue);
     enter.AddListener(&card, [k](City&) {
         if (UiManager* wallet = UiManager::instance.Get()) wallet->LoadWorld(UiManager::CitySceneIndex(k));
     });
@@ -131,27 +129,27 @@ City& BuildCard(engine::GameObject& cities, WorldMap& map, int k) {
 
     auto& closed = cardObject.CreateChild("Closed");
     closed.AddComponent<ui::Widget>().Stretch();
-    AddImage(closed, "Shade", {0.0f, -16.0f}, {200.0f, 60.0f}, {210, 214, 222, 255}, 14.0f);
+    AddImage(closed, "Shade", {0.0f, -16.0f}, {200.0f, 60.0f}, palette::ClosedCityShade, 14.0f);
     card.closedText = &AddTermLabel(closed, "Level", "MapCityClosed", {0.5f, 0.5f}, {0.0f, -16.0f},
-                                    {190.0f, 30.0f}, 18.0f, {100, 108, 124, 255}, true);
+                                    {190.0f, 30.0f}, 18.0f, palette::ClosedCityInk, true);
     card.closedCont = &closed;
 
     auto& buy = cardObject.CreateChild("Buy");
     buy.AddComponent<ui::Widget>().Stretch();
     auto& buyButton = AddTermButton(buy, "BuyButton", "MapUnlockCity", {0.5f, 0.5f}, {0.0f, -18.0f},
-                                    {196.0f, 58.0f}, {59, 170, 92, 255});
+                                    {196.0f, 58.0f}, palette::ConfirmGreen);
     if (ui::Text* caption = CaptionOf(buyButton)) {
         caption->Place({0.5f, 0.5f}, {0.0f, 12.0f}, {180.0f, 24.0f});
         caption->fontSize = 17.0f;
     }
     auto& price = AddLabel(buyButton.gameObject(), "Price", "", {0.5f, 0.5f}, {0.0f, -12.0f}, {180.0f, 26.0f},
-                           20.0f, kWhite, true);
+                           20.0f, palette::White, true);
     card.buyPrice = &price;
     buyButton.AddListener(&map, [k](WorldMap& m) { m.OpenNewWorld(k); });
     auto& setup = buyButton.gameObject().AddComponent<ButtonSetup>();
     setup.Button = &buyButton;
     setup.PriceText = &price;
-    setup.StartButColor = {59, 170, 92, 255};
+    setup.StartButColor = palette::ConfirmGreen;
     card.buyButton = &setup;
     card.buyCont = &buy;
     return card;
@@ -184,7 +182,7 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
     AddMissionsCounter(scene);
 
     // The drawn map and its cards scroll with the camera.
-    auto& mapCanvas = AddScreenCanvas(scene, "MapCanvas", {160, 204, 232, 255});
+    auto& mapCanvas = AddScreenCanvas(scene, "MapCanvas", palette::MapSea);
     auto& content = mapCanvas.CreateChild("MapContent");
     auto& contentRT = content.AddComponent<ui::Widget>();
     contentRT.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {540.0f, kMapHeight});
@@ -226,22 +224,22 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
     auto& arrowRT = arrowObject.AddComponent<ui::Widget>();
     arrowRT.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {224.0f, 124.0f});
     AddLabel(arrowObject, "Marker", "\u25BC", {0.5f, 1.0f}, {0.0f, 22.0f}, {40.0f, 36.0f}, 34.0f,
-             {232, 69, 60, 255}, true);
+             palette::MapMarker, true);
     map.ArrowRT = &arrowRT;
 
     const float top = kMapHeight / 2.0f;
     map.ComingSoonText = &AddTermLabel(content, "ComingSoon", "MapComingSoon", {0.5f, 0.5f},
-                                       {0.0f, top - 60.0f}, {460.0f, 40.0f}, 26.0f, kInk, true)
+                                       {0.0f, top - 60.0f}, {460.0f, 40.0f}, 26.0f, palette::Ink, true)
                               .gameObject();
     auto& banner =
-        AddImage(content, "Level260Banner", {0.0f, top - 60.0f}, {440.0f, 52.0f}, {33, 41, 58, 230}, 26.0f);
+        AddImage(content, "Level260Banner", {0.0f, top - 60.0f}, {440.0f, 52.0f}, palette::MapBanner, 26.0f);
     auto& bannerText = AddTermLabel(banner.gameObject(), "Text", "MapLastCityBanner", {0.5f, 0.5f},
-                                    {0.0f, 0.0f}, {420.0f, 40.0f}, 20.0f, kWhite, true);
+                                    {0.0f, 0.0f}, {420.0f, 40.0f}, 20.0f, palette::White, true);
     bannerText.params = {{"level", std::to_string((keys::kCities - 1) * City::kLevelsPerCity)},
                          {"city", std::string(kCityNames[keys::kCities - 1])}};
     map.Level260Banner = &banner.gameObject();
 
-    auto& dust = AddImage(content, "Dust", {0.0f, 0.0f}, {60.0f, 30.0f}, {236, 226, 204, 255}, 15.0f);
+    auto& dust = AddImage(content, "Dust", {0.0f, 0.0f}, {60.0f, 30.0f}, palette::MapDust, 15.0f);
     auto& dustPop = dust.gameObject().AddComponent<ui::PopAnimation>();
     dustPop.duration = 0.5f;
     dustPop.startScale = 0.5f;
@@ -268,13 +266,13 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
     barImage.anchorMax = {1.0f, 1.0f};
     barImage.pivot = {0.5f, 1.0f};
     barImage.sizeDelta = {0.0f, 96.0f};
-    barImage.color = kInk;
-    auto& titlePill = AddImage(bar, "TitlePill", {0.0f, 0.0f}, {200.0f, 44.0f}, {33, 41, 58, 200}, 22.0f);
+    barImage.color = palette::Ink;
+    auto& titlePill = AddImage(bar, "TitlePill", {0.0f, 0.0f}, {200.0f, 44.0f}, palette::MapTitlePill, 22.0f);
     titlePill.Place({0.5f, 1.0f}, {0.0f, -124.0f}, {200.0f, 44.0f});
     AddTermLabel(titlePill.gameObject(), "Title", "MapTitle", {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 40.0f},
-                 24.0f, kWhite, true);
+                 24.0f, palette::White, true);
     auto& back = AddTermButton(bar, "BackButton", "MapBack", {0.0f, 1.0f}, {68.0f, -48.0f}, {112.0f, 52.0f},
-                               {90, 100, 120, 255});
+                               palette::Slate);
     back.AddListener(&wallet, [](UiManager& m) { m.GoToPrevScene(); });
     AddWalletCounters(bar);
 

@@ -120,6 +120,12 @@ ui::Text* CaptionOf(const ui::Button& button) {
     return caption ? caption->GetComponent<ui::Text>() : nullptr;
 }
 
+ui::Text* PlaceCaption(const ui::Button& button, Vec2 centre, Vec2 size) {
+    ui::Text* caption = CaptionOf(button);
+    if (caption) caption->Place({0.5f, 0.5f}, centre, size);
+    return caption;
+}
+
 void AddWalletCounters(GameObject& canvas) {
     auto& root = canvas.CreateChild("Wallet");
     auto& display = root.AddComponent<WalletDisplay>();

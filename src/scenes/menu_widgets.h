@@ -69,6 +69,10 @@ void AddWalletCounters(engine::GameObject& canvas);
 /** The caption text of a button made by AddMenuButton. */
 ui::Text* CaptionOf(const ui::Button& button);
 
+/** Moves that caption to `centre` (from the button's centre) at `size`, to make room for an icon beside it.
+ */
+ui::Text* PlaceCaption(const ui::Button& button, engine::Vec2 centre, engine::Vec2 size);
+
 /** What a menu screen (the map, the shop) stands on. */
 struct MenuScreen {
     UiManager* wallet = nullptr;

@@ -9,73 +9,57 @@
 #include "platform/ui/pop_animation.h"
 #include "scenes/localized_label.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/window_widgets.h"
 
 namespace quill::scenes {
 namespace {
 
-constexpr engine::Color kPanel{246, 247, 250, 255};
-constexpr engine::Color kInk{33, 41, 58, 255};
-constexpr engine::Color kGreen{59, 170, 92, 255};
-constexpr engine::Color kOrange{244, 140, 34, 255};
-constexpr engine::Color kGem{150, 130, 255, 255};
-
-ui::Image& AddImage(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
-                    engine::Vec2 size, engine::Color color, float corner = 0.0f) {
-    auto& image = parent.CreateChild(name).AddComponent<ui::Image>();
-    image.Place({0.5f, 0.5f}, position, size);
-    image.color = color;
-    image.cornerRadius = corner;
-    image.raycastTarget = false;
-    return image;
-}
+/** Where the row's pictures are placed from: its centre. */
+constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 
 void BuildRow(engine::GameObject& panel, MissionsCanvas& missions, int s) {
     auto& rowObject = panel.CreateChild("Mission " + std::to_string(s));
     auto& row = rowObject.AddComponent<ui::Image>();
     row.Place({0.5f, 0.5f}, {0.0f, 130.0f - 150.0f * static_cast<float>(s)}, {456.0f, 134.0f});
-    row.color = {255, 255, 255, 255};
+    row.color = palette::White;
     row.cornerRadius = 18.0f;
     row.shadowOffset = 3.0f;
     row.raycastTarget = false;
     ChallengeContainer& c = missions.challenges[static_cast<size_t>(s)];
 
-    auto& incomplete =
-        AddImage(rowObject, "IncompleteIcon", {-196.0f, 22.0f}, {34.0f, 34.0f}, {200, 205, 215, 255}, 17.0f);
+    auto& incomplete = AddImage(rowObject, "IncompleteIcon", kCentre, {-196.0f, 22.0f}, {34.0f, 34.0f},
+                                palette::IncompleteMark, 17.0f);
     c.incompleteIcon = &incomplete.gameObject();
-    auto& complete = AddImage(rowObject, "CompleteIcon", {-196.0f, 22.0f}, {34.0f, 34.0f}, kGreen, 17.0f);
+    auto& complete = AddImage(rowObject, "CompleteIcon", kCentre, {-196.0f, 22.0f}, {34.0f, 34.0f},
+                              palette::ConfirmGreen, 17.0f);
     complete.art = "icon_station";
     c.completeIcon = &complete.gameObject();
 
-    c.name = &AddTermLabel(rowObject, "Name", "", {0.5f, 0.5f}, {-40.0f, 26.0f}, {270.0f, 56.0f}, 21.0f, kInk,
-                           true, ui::TextAlign::MiddleLeft);
+    c.name = &AddTermLabel(rowObject, "Name", "", {0.5f, 0.5f}, {-40.0f, 26.0f}, {270.0f, 56.0f}, 21.0f,
+                           palette::Ink, true, ui::TextAlign::MiddleLeft);
 
-    auto& bar =
-        AddImage(rowObject, "SliderBack", {-40.0f, -26.0f}, {270.0f, 28.0f}, {222, 226, 234, 255}, 14.0f);
-    auto& fill =
-        AddImage(bar.gameObject(), "Fill", {0.0f, 0.0f}, {270.0f, 28.0f}, {46, 125, 215, 255}, 14.0f);
+    auto& bar = AddImage(rowObject, "SliderBack", kCentre, {-40.0f, -26.0f}, {270.0f, 28.0f},
+                         palette::ProgressTrack, 14.0f);
+    auto& fill = AddImage(bar.gameObject(), "Fill", kCentre, {0.0f, 0.0f}, {270.0f, 28.0f},
+                          palette::ProgressFill, 14.0f);
     fill.fillMethod = ui::Image::FillMethod::Horizontal;
     c.slider = &fill;
     auto& sliderText = AddLabel(bar.gameObject(), "SliderText", "", {0.5f, 0.5f}, {0.0f, 0.0f},
-                                {260.0f, 26.0f}, 17.0f, kInk, true);
+                                {260.0f, 26.0f}, 17.0f, palette::Ink, true);
     c.sliderText = &sliderText;
 
-    auto& gem = AddImage(rowObject, "GemIcon", {140.0f, 32.0f}, {30.0f, 30.0f}, kGem);
-    gem.art = "icon_gem";
+    AddIcon(rowObject, "GemIcon", "icon_gem", kCentre, {140.0f, 32.0f}, 30.0f, palette::GemIcon);
     c.gemsCount = &AddLabel(rowObject, "GemsCount", "", {0.5f, 0.5f}, {186.0f, 32.0f}, {60.0f, 32.0f}, 22.0f,
-                            kInk, true, ui::TextAlign::MiddleLeft);
+                            palette::Ink, true, ui::TextAlign::MiddleLeft);
 
     auto& claim = AddTermButton(rowObject, "ClaimButton", "MissionClaim", {0.5f, 0.5f}, {166.0f, -24.0f},
-                                {112.0f, 48.0f}, kGreen);
+                                {112.0f, 48.0f}, palette::ConfirmGreen);
     claim.AddListener(&missions, [s](MissionsCanvas& m) { m.ClaimMission(s); });
     c.claimBut = &claim.gameObject();
     auto& skip = AddTermButton(rowObject, "SkipButton", "MissionSkip", {0.5f, 0.5f}, {166.0f, -24.0f},
-                               {112.0f, 48.0f}, kOrange);
-    if (ui::Text* caption = CaptionOf(skip)) {
-        caption->Place({0.5f, 0.5f}, {14.0f, 0.0f}, {70.0f, 40.0f});
-    }
-    auto& video =
-        AddImage(skip.gameObject(), "VideoIcon", {-34.0f, 0.0f}, {26.0f, 26.0f}, {255, 255, 255, 255});
-    video.art = "icon_video";
+                               {112.0f, 48.0f}, palette::SkipOrange);
+    PlaceCaption(skip, {14.0f, 0.0f}, {70.0f, 40.0f});
+    AddIcon(skip.gameObject(), "VideoIcon", "icon_video", kCentre, {-34.0f, 0.0f}, 26.0f, palette::White);
     skip.AddListener(&missions, [s](MissionsCanvas& m) { m.SkipMission(s); });
     c.skipBut = &skip.gameObject();
 
@@ -83,16 +67,16 @@ void BuildRow(engine::GameObject& panel, MissionsCanvas& missions, int s) {
     auto& sparkles = rowObject.CreateChild("Sparkles");
     const engine::Vec2 at[3] = {{126.0f, 8.0f}, {206.0f, -4.0f}, {160.0f, -52.0f}};
     for (int k = 0; k < 3; ++k) {
-        auto& star = AddImage(sparkles, "Sparkle " + std::to_string(k), at[k], {22.0f, 22.0f},
-                              {255, 214, 64, 255}, 11.0f);
+        auto& star = AddImage(sparkles, "Sparkle " + std::to_string(k), kCentre, at[k], {22.0f, 22.0f},
+                              palette::Sparkle, 11.0f);
         auto& pop = star.gameObject().AddComponent<ui::PopAnimation>();
         pop.delay = 0.08f * static_cast<float>(k);
         pop.endScale = 1.6f;
         star.gameObject().SetActive(false);
     }
     missions.sparcklesParent[static_cast<size_t>(s)] = &sparkles;
-    auto& flyingGem = AddImage(rowObject, "GemsAnimation", {166.0f, -10.0f}, {40.0f, 40.0f}, kGem);
-    flyingGem.art = "icon_gem";
+    auto& flyingGem =
+        AddIcon(rowObject, "GemsAnimation", "icon_gem", kCentre, {166.0f, -10.0f}, 40.0f, palette::GemIcon);
     auto& gemPop = flyingGem.gameObject().AddComponent<ui::PopAnimation>();
     gemPop.duration = 0.8f;
     gemPop.startScale = 0.8f;
@@ -113,11 +97,11 @@ void BuildBadge(const Hud& hud, MissionsCanvas& missions) {
     auto& badgeObject = button.gameObject().CreateChild("MissionsBadge");
     auto& badge = badgeObject.AddComponent<ui::Image>();
     badge.Place({1.0f, 1.0f}, {-4.0f, -4.0f}, {28.0f, 28.0f});
-    badge.color = {232, 69, 60, 255};
+    badge.color = palette::NotificationBadge;
     badge.cornerRadius = 14.0f;
     badge.raycastTarget = false;
     missions.NotificationsCount = &AddLabel(badgeObject, "Count", "", {0.5f, 0.5f}, {0.0f, 0.0f},
-                                            {24.0f, 24.0f}, 16.0f, {255, 255, 255, 255}, true);
+                                            {24.0f, 24.0f}, 16.0f, palette::White, true);
     missions.Notification = &badgeObject;
     badgeObject.SetActive(false);
 }
@@ -144,23 +128,15 @@ MissionsCanvas& BuildMissions(engine::Scene& scene, const Hud& hud) {
     missions.thisCanvas = &canvas;
 
     // The dimmed city behind the window takes the taps, so nothing under it is pressed.
-    auto& dim = root.CreateChild("Dim").AddComponent<ui::Image>();
-    dim.Stretch();
-    dim.color = {10, 14, 24, 150};
-    dim.raycastTarget = true;
-
-    auto& panelObject = root.CreateChild("Panel");
-    auto& panel = panelObject.AddComponent<ui::Image>();
-    panel.Place({0.5f, 0.5f}, {0.0f, -10.0f}, {488.0f, 600.0f});
-    panel.color = kPanel;
-    panel.cornerRadius = 28.0f;
-    panel.shadowOffset = 6.0f;
+    AddWindowDim(root, palette::MissionsDim);
+    engine::GameObject& panelObject =
+        AddWindowPanel(root, {0.0f, -10.0f}, {488.0f, 600.0f}, palette::WindowPanel, 28.0f, 6.0f)
+            .gameObject();
     AddTermLabel(panelObject, "Title", "MissionsTitle", {0.5f, 1.0f}, {0.0f, -42.0f}, {300.0f, 50.0f}, 32.0f,
-                 kInk, true);
+                 palette::Ink, true);
     auto& close = AddMenuButton(panelObject, "CloseButton", "", {1.0f, 1.0f}, {-38.0f, -38.0f},
-                                {52.0f, 52.0f}, {90, 100, 120, 255});
-    auto& cross = AddImage(close.gameObject(), "Icon", {0.0f, 0.0f}, {26.0f, 26.0f}, {255, 255, 255, 255});
-    cross.art = "icon_close";
+                                {52.0f, 52.0f}, palette::Slate);
+    AddIcon(close.gameObject(), "Icon", "icon_close", kCentre, {0.0f, 0.0f}, 26.0f, palette::White);
     close.AddListener(&missions, [](MissionsCanvas& m) { m.CloseCanvas(); });
 
     for (int s = 0; s < MissionsCanvas::kSlots; ++s) BuildRow(panelObject, missions, s);

@@ -10,19 +10,13 @@
 #include "platform/ui/text.h"
 #include "scenes/cheat_window_builder.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/window_widgets.h"
 
 namespace quill::scenes {
 namespace {
 
-using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
-
-constexpr Color kInk{33, 41, 58, 255};
-constexpr Color kCard{242, 244, 248, 255};
-constexpr Color kRow{255, 255, 255, 255};
-constexpr Color kWhite{255, 255, 255, 255};
-constexpr Color kBarShade{59, 66, 82, 255};
 
 constexpr float kPanelWidth = 440.0f;
 constexpr float kRowHeight = 76.0f;
@@ -30,25 +24,28 @@ constexpr float kRowGap = 12.0f;
 constexpr float kHeaderHeight = 96.0f;
 constexpr int kSettingsOrder = 10;  // above the HUD and the line window
 
+/** Row `row` of the panel, "<name>Row": a white card with its caption on the left, `width` wide. */
+GameObject& AddRow(GameObject& panel, int row, const std::string& name, const std::string& caption,
+                   float width) {
+    GameObject& o = AddPill(panel, name + "Row", {0.5f, 1.0f},
+                            {0.0f, -kHeaderHeight - static_cast<float>(row) * (kRowHeight + kRowGap)},
+                            {kPanelWidth - 40.0f, kRowHeight}, palette::White, 18.0f)
+                        .gameObject();
+    auto& label = AddLabel(o, "Caption", caption, {0.0f, 0.5f}, {24.0f, 0.0f}, {width, 44.0f}, 26.0f,
+                           palette::Ink, true, ui::TextAlign::MiddleLeft);
+    label.pivot = {0.0f, 0.5f};
+    return o;
+}
+
 /** One row of the panel: a caption on the left and a switch picture on the right that is the button. */
 ui::Image& AddSwitchRow(GameObject& panel, int row, const std::string& name, const std::string& caption,
                         ui::Button*& button) {
-    auto& o = panel.CreateChild(name + "Row");
-    auto& card = o.AddComponent<ui::Image>();
-    card.Place({0.5f, 1.0f}, {0.0f, -kHeaderHeight - static_cast<float>(row) * (kRowHeight + kRowGap)},
-               {kPanelWidth - 40.0f, kRowHeight});
-    card.pivot = {0.5f, 1.0f};
-    card.color = kRow;
-    card.cornerRadius = 18.0f;
-    card.raycastTarget = false;
-    auto& label = AddLabel(o, "Caption", caption, {0.0f, 0.5f}, {24.0f, 0.0f}, {220.0f, 44.0f}, 26.0f, kInk,
-                           true, ui::TextAlign::MiddleLeft);
-    label.pivot = {0.0f, 0.5f};
+    GameObject& o = AddRow(panel, row, name, caption, 220.0f);
     auto& toggle = o.CreateChild(name + "Toggle");
     auto& picture = toggle.AddComponent<ui::Image>();
     picture.Place({1.0f, 0.5f}, {-20.0f, 0.0f}, {104.0f, 52.0f});
     picture.pivot = {1.0f, 0.5f};
-    picture.color = kWhite;
+    picture.color = palette::White;
     picture.art = "toggle_on";
     picture.cornerRadius = 26.0f;
     button = &toggle.AddComponent<ui::Button>();
@@ -62,12 +59,12 @@ void AddGearButton(const Hud& hud, SettingsCanvas& settings) {
     auto& image = o.AddComponent<ui::Image>();
     image.Place({0.0f, 0.5f}, {14.0f, -4.0f}, {56.0f, 56.0f});
     image.pivot = {0.0f, 0.5f};
-    image.color = kBarShade;
+    image.color = palette::TopBarPill;
     image.cornerRadius = 28.0f;
     auto& icon = o.CreateChild("Icon").AddComponent<ui::Image>();
     icon.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {36.0f, 36.0f});
     icon.art = "icon_settings";
-    icon.color = kWhite;
+    icon.color = palette::White;
     icon.raycastTarget = false;
     o.AddComponent<ui::Button>().AddListener(&settings, [](SettingsCanvas& s) { s.ShowSettingsWindow(); });
 }
@@ -83,38 +80,22 @@ SettingsCanvas& AddSettingsWindow(engine::Scene& scene, const Hud& hud) {
 
     auto& window = root.CreateChild("SettingsWindow");
     settings.window = &window;
-    auto& dim = window.CreateChild("Dim").AddComponent<ui::Image>();
-    dim.Stretch();
-    dim.color = {16, 20, 30, 150};
-    dim.raycastTarget = true;  // the city under the window takes no taps
+    AddWindowDim(window, palette::SettingsDim);  // the city under the window takes no taps
 
     // Four switches, and with --dev the button to the developer window. The language row,
     // hidden for now, takes the fifth place when it shows.
     const int rows = dev::Enabled() ? 5 : 4;
     const float panelHeight = kHeaderHeight + static_cast<float>(rows) * (kRowHeight + kRowGap) + 12.0f;
-    auto& panel = window.CreateChild("Panel");
-    auto& card = panel.AddComponent<ui::Image>();
-    card.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {kPanelWidth, panelHeight});
-    card.color = kCard;
-    card.cornerRadius = 28.0f;
-    card.shadowOffset = 6.0f;
+    GameObject& panel =
+        AddWindowPanel(window, {0.0f, 0.0f}, {kPanelWidth, panelHeight}, palette::Card, 28.0f, 6.0f)
+            .gameObject();
     auto& title = AddLabel(panel, "Title", "Settings", {0.5f, 1.0f}, {0.0f, -50.0f}, {300.0f, 50.0f}, 36.0f,
-                           kInk, true);
+                           palette::Ink, true);
     title.raycastTarget = false;
 
-    auto& close = panel.CreateChild("CloseButton");
-    auto& closeImage = close.AddComponent<ui::Image>();
-    closeImage.Place({1.0f, 1.0f}, {-22.0f, -24.0f}, {52.0f, 52.0f});
-    closeImage.pivot = {1.0f, 1.0f};
-    closeImage.color = kInk;
-    closeImage.cornerRadius = 26.0f;
-    auto& closeIcon = close.CreateChild("Icon").AddComponent<ui::Image>();
-    closeIcon.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {26.0f, 26.0f});
-    closeIcon.art = "icon_close";
-    closeIcon.color = kWhite;
-    closeIcon.raycastTarget = false;
-    close.AddComponent<ui::Button>().AddListener(&settings,
-                                                 [](SettingsCanvas& s) { s.CloseSettingsWindow(); });
+    // Its top right corner 22 units in from the panel's and 24 down.
+    AddCloseButton(panel, "CloseButton", {-48.0f, -50.0f}, 52.0f, palette::Ink, 26.0f, palette::White)
+        .AddListener(&settings, [](SettingsCanvas& s) { s.CloseSettingsWindow(); });
 
     ui::Button* button = nullptr;
     settings.VibrationsToggleImg = &AddSwitchRow(panel, 0, "Vibrations", "Vibrations", button);
@@ -127,19 +108,9 @@ SettingsCanvas& AddSettingsWindow(engine::Scene& scene, const Hud& hud) {
     button->AddListener(&settings, [](SettingsCanvas& s) { s.PushesButFunc(); });
 
     // The language choice has its row ready; it shows once the game has its languages.
-    auto& language = panel.CreateChild("LanguageRow");
-    auto& languageCard = language.AddComponent<ui::Image>();
-    languageCard.Place({0.5f, 1.0f}, {0.0f, -kHeaderHeight - 4.0f * (kRowHeight + kRowGap)},
-                       {kPanelWidth - 40.0f, kRowHeight});
-    languageCard.pivot = {0.5f, 1.0f};
-    languageCard.color = kRow;
-    languageCard.cornerRadius = 18.0f;
-    languageCard.raycastTarget = false;
-    auto& languageLabel = AddLabel(language, "Caption", "Language", {0.0f, 0.5f}, {24.0f, 0.0f},
-                                   {200.0f, 44.0f}, 26.0f, kInk, true, ui::TextAlign::MiddleLeft);
-    languageLabel.pivot = {0.0f, 0.5f};
+    GameObject& language = AddRow(panel, 4, "Language", "Language", 200.0f);
     auto& pick = AddMenuButton(language, "LanguageButton", "English", {1.0f, 0.5f}, {-94.0f, 0.0f},
-                               {148.0f, 52.0f}, {46, 125, 215, 255});
+                               {148.0f, 52.0f}, palette::ActionBlue);
     pick.AddListener(&settings, [](SettingsCanvas& s) { s.changeLanguege("English"); });
     language.SetActive(false);
 

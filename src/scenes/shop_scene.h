@@ -1,4 +1,4 @@
-/** @file shop_scene.h The gem shop scene: for now a title and a way back. */
+/** @file shop_scene.h The gem shop scene: the balances, the cash packs and the income multipliers. */
 #pragma once
 
 #include "platform/engine/scene.h"

@@ -5,6 +5,7 @@
 #include "lines/line_tap_opener.h"
 #include "lines/toucheble.h"
 #include "platform/engine/visuals.h"
+#include "scenes/palette.h"
 
 namespace quill::scenes {
 
@@ -15,7 +16,7 @@ TouchManager& AddTouchInput(engine::Scene& scene, TrailsManager& lines, LineTapO
     ring.shape = engine::Sprite::Shape::Ring;
     ring.size = {0.5f, 0.5f};
     ring.ringWidth = 0.06f;
-    ring.color = {255, 255, 255, 220};
+    ring.color = palette::TapMarker;
     ring.sortingOrder = 90;
     auto& fade = marker.AddComponent<engine::Animation>();
     fade.duration = 0.35f;

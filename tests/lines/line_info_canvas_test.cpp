@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "city/game_canvas.h"
-#include "support/mission_point_recorder.h"
 #include "city/sounds_manager.h"
 #include "city/tutorial.h"
 #include "core/save_keys.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/text.h"
 #include "scenes/line_window_builder.h"
 #include "services/ads_manager.h"
+#include "support/mission_point_recorder.h"
 
 namespace quill::test {
 namespace {
@@ -200,11 +200,12 @@ class LineInfoCanvasTest : public LineTest {
 
 TEST_F(LineInfoCanvasTest, ShowWindowOpensOnlyThatLinesPageAndTellsTheTutorial) {
     EXPECT_FALSE(Window().IsShown());
+    tutorial_->State = 1;  // waiting for a line window
     Window().ShowWindow(2);
     EXPECT_TRUE(Window().IsShown());
     for (int t = 0; t < 5; ++t) EXPECT_EQ(Window().Windows[t]->activeSelf(), t == 2) << t;
     EXPECT_EQ(Window().CurWindow, 2);
-    EXPECT_EQ(tutorial_->lastState, 1);
+    EXPECT_EQ(tutorial_->State, 2) << "the tutorial heard of the window";
     EXPECT_EQ(sounds_->PlayCount("ClickSound"), 1);
 
     Window().CloseCanvas();

@@ -23,7 +23,7 @@ std::vector<std::string> AllKeys() {
          {keys::Money, keys::Gems, keys::Level, keys::LevelUp, keys::OverallProfit, keys::FirstPrestige,
           keys::WorldCurve, keys::InfinityLevel, keys::InfinityLevelEventsCount, keys::GameRated, keys::ExitTime,
           keys::Multiplier, keys::MultiplierStartTime, keys::IncomeBonusRvTime, keys::TrainUnlocked,
-          keys::GemTrainCity, keys::GemTrainTime, keys::TrainLastTime, keys::Tutorial1, keys::Tutorial2, keys::Music,
+          keys::GemTrainCity, keys::GemTrainTime, keys::TrainLastTime, keys::Tutorial0, keys::Tutorial1, keys::Tutorial2, keys::Music,
           keys::Sounds, keys::Vibrations, keys::Notifications, keys::LocalizationLanguage, keys::RemoteMoneyMult,
           keys::TrainsSpeedMult, keys::AdDelay, keys::PrevScene, keys::PrestigeCorrect, keys::NewMoneySystem})
         all.emplace_back(k);

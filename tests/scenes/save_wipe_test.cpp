@@ -65,8 +65,15 @@ TEST_F(SaveWipeTest, TheSaveFileIsCopiedAsideBeforeItIsWiped) {
         store::SetActive(file.get());
         file->SetInt(keys::Gems, 300);
         CheatWindow& cheats = EnterCity();
-        DuringFrame([&] { cheats.ResetGame(); });
-        EXPECT_FALSE(cheats.lastActionFailed) << cheats.message;
+        // The window goes with its scene after the frame: what it said is read inside the frame.
+        bool failed = true;
+        std::string message;
+        DuringFrame([&] {
+            cheats.ResetGame();
+            failed = cheats.lastActionFailed;
+            message = cheats.message;
+        });
+        EXPECT_FALSE(failed) << message;
         file->Flush();
         EXPECT_FALSE(file->HasKey(keys::Gems));
         engine::Engine::Get().Reset();
