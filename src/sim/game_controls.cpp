@@ -58,6 +58,7 @@ const SceneControls& Controls() {
     controls.offline = scene->FindComponent<OfflineReward>();
     controls.mapButton = scene->Find("MapButton");
     controls.missionsButton = scene->Find("MissionsButton");
+    controls.shopButton = scene->Find("ShopButton");
     return controls;
 }
 

@@ -45,6 +45,7 @@ struct SceneControls {
     OfflineReward* offline = nullptr;
     engine::GameObject* mapButton = nullptr;
     engine::GameObject* missionsButton = nullptr;
+    engine::GameObject* shopButton = nullptr;
 };
 /** The controls of the open scene; found again when the scene's wallet is a new one. */
 const SceneControls& Controls();

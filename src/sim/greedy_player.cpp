@@ -23,6 +23,7 @@
 #include "scenes/map_scene.h"
 #include "sim/game_controls.h"
 #include "world/city_card.h"
+#include "world/shop.h"
 #include "world/world_map.h"
 
 namespace quill::sim {
@@ -58,6 +59,13 @@ void GreedyPlayer::Act() {
         return;
     }
     mapLooks_ = 0;
+    if (scene == scenes::kShopSceneIndex) {
+        ++shopLooks_;
+        InShop();
+        return;
+    }
+    shopLooks_ = 0;
+    boughtInShop_ = false;
     if (scene >= scene_flow::CitySceneIndex(0) && scene <= scene_flow::CitySceneIndex(rules::kLastCity))
         InCity();
 }
@@ -87,7 +95,7 @@ bool GreedyPlayer::TakeGoldenTrain() {
     TrailsManager* lines = TrailsManager::instance.Get();
     if (!lines || !Shown(lines->goldTrain) || !lines->goldPath) return false;
     TapWorld(lines->goldTrain->position());
-    return Count("golden train tapped", true);
+    return Count("golden train tap tried", true);
 }
 
 bool GreedyPlayer::TakeBoosts() {
@@ -139,8 +147,24 @@ bool GreedyPlayer::PrestigeFullLine() {
 }
 
 bool GreedyPlayer::SpendGems() {
-    // The gem shop has no goods in this build; see the header for the rule that waits for it.
-    return false;
+    if (store::Active().GetFloat(keys::Multiplier, 0.0f) != 0.0f) return false;
+    if (store::Active().GetInt(keys::Gems, 0) < Shop::kMultiplierCosts[0]) return false;
+    return Count("gem shop opened", Press(Controls().shopButton));
+}
+
+bool GreedyPlayer::InShop() {
+    // The shop reads the save when it starts: the first look waits for it.
+    if (shopLooks_ <= 1) return false;
+    if (!boughtInShop_) {
+        boughtInShop_ = true;
+        const int32_t gems = store::Active().GetInt(keys::Gems, 0);
+        for (size_t k = Shop::kOffers; k-- > 0;) {
+            if (gems < Shop::kMultiplierCosts[k]) continue;
+            engine::GameObject* card = FindInScene("Multiplier " + std::to_string(k));
+            if (Count("shop multiplier bought", card && PressNamed(card, "Buy"))) return true;
+        }
+    }
+    return Count("shop left", PressNamed(nullptr, "BackButton"));
 }
 
 bool GreedyPlayer::BuyBestUpgrade() {

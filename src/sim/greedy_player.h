@@ -42,11 +42,12 @@ class GreedyPlayer : public IdlePlayer {
     bool TakeBoosts();
     bool PrestigeFullLine();
     /**
-     * The gem shop's rule: it waits for the shop, which is not in this build yet; gems go to
-     * prestige meanwhile. When the shop lands: spend gems there on the timed income multiplier
-     * whenever none runs and the gems cover it, keeping what the next gem prestige needs.
+     * The gem shop's rule: whenever no multiplier runs and the gems cover one, off to the shop for
+     * the biggest multiplier they cover (income for three hours beats a pack of hours of income
+     * once the lines grow). Gem prestiges come first in a look, so they are never starved.
      */
     bool SpendGems();
+    bool InShop();
     bool BuyBestUpgrade();
     /** The next city is covered by level and balance, or a city beyond the current one is open. */
     bool WantsTheMap() const;
@@ -57,6 +58,8 @@ class GreedyPlayer : public IdlePlayer {
     /** Looks since the map opened; the map's cards are given this many to show their state. */
     int64_t mapLooks_ = 0;
     static constexpr int64_t kMapSettleLooks = 4;
+    int64_t shopLooks_ = 0;
+    bool boughtInShop_ = false;
 };
 
 }  // namespace quill::sim
