@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/store/save_folder_lock.h"
 
@@ -172,6 +173,48 @@ TEST(SimulateCommandTest, BadArgumentsFailWithAMessage) {
     const SimulateRun longArg = Simulate("--seconds " + std::string(100000, '9'));
     EXPECT_NE(longArg.exitCode, 0);
     EXPECT_LT(longArg.err.size(), 600u) << "the bad input is quoted as a short prefix only";
+}
+
+}  // namespace
+
+namespace {
+
+// A bad player, time, step or output place stops before any play, and leaves no file behind.
+TEST(SimulateCommandTest, BadPlayerOptionsFailAndWriteNothing) {
+    const fs::path dir = FreshDir("simulate_bad_outputs");
+    const std::string csv = (dir / "t.csv").string();
+    for (const std::string& args : std::vector<std::string>{
+             "--player bob --hours 0.01", "--hours -1", "--hours nan", "--step 0", "--step -0.25",
+             "--step nan", "--hours 0.01 --timeline '" + (dir / "missing" / "t.csv").string() + "'",
+             "--hours 0.01 --plot '" + dir.string() + "'"}) {
+        const SimulateRun run = Simulate(args);
+        EXPECT_NE(run.exitCode, 0) << args;
+        EXPECT_FALSE(run.err.empty()) << args;
+        EXPECT_TRUE(run.summary.empty()) << args;
+    }
+    EXPECT_TRUE(fs::is_empty(dir)) << "no half-written or temporary file is left";
+}
+
+TEST(SimulateCommandTest, TheTimelineAndPlotAreWrittenWhole) {
+    const fs::path dir = FreshDir("simulate_outputs");
+    const SimulateRun run =
+        Simulate("--player greedy --hours 0.05 --step 0.25 --quiet --timeline '" + (dir / "t.csv").string() +
+                 "' --plot '" + (dir / "p.svg").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream csv(dir / "t.csv");
+    std::string header;
+    std::getline(csv, header);
+    EXPECT_EQ(header, "seconds,city,level,balance,balance_log10,gems,overall_profit,income_per_second");
+    int rows = 0;
+    for (std::string line; std::getline(csv, line);) ++rows;
+    EXPECT_EQ(rows, 4) << "minutes 0 to 3";
+    std::ifstream svg(dir / "p.svg");
+    std::stringstream ss;
+    ss << svg.rdbuf();
+    EXPECT_NE(ss.str().find("<svg"), std::string::npos);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++files;
+    EXPECT_EQ(files, 2) << "no temporary file is left";
 }
 
 }  // namespace
