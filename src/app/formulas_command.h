@@ -1,4 +1,5 @@
-/** @file formulas_command.h `quillmore formulas`: the balancing sheet of every price and progression formula, as CSV. */
+/** @file formulas_command.h `quillmore formulas`: the balancing sheet of every price and progression formula,
+ * as CSV. */
 #pragma once
 
 #include <CLI/CLI.hpp>

@@ -12,6 +12,7 @@
 #include "app/play_command.h"
 #include "app/save_command.h"
 #include "app/simulate_command.h"
+#include "app/sweep_command.h"
 
 int main(int argc, char** argv) {
     // Log lines go to standard error, so the tools' answers on standard output stay clean.
@@ -22,12 +23,14 @@ int main(int argc, char** argv) {
     quill::app::PlayCommand play(app);
     quill::app::MoneyCommand money(app);
     quill::app::SimulateCommand simulate(app);
+    quill::app::SweepCommand sweep(app);
     quill::app::FormulasCommand formulas(app);
     quill::app::SaveCommand save(app);
     if (argc >= 2 && std::string_view(argv[1]) == "money") return money.RunWith({argv + 2, argv + argc});
     CLI11_PARSE(app, argc, argv);
     if (money.Chosen()) return money.Run();
     if (simulate.Chosen()) return simulate.Run();
+    if (sweep.Chosen()) return sweep.Run();
     if (formulas.Chosen()) return formulas.Run();
     if (save.Chosen()) return save.Run();
     return play.Run();

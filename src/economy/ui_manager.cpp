@@ -6,21 +6,21 @@
 #include <algorithm>
 
 #include "core/feature_hub.h"
+#include "core/save_keys.h"
 #include "economy/costs_data.h"
 #include "economy/return_reminders.h"
-#include "core/save_keys.h"
 #include "platform/device/app_window.h"
 #include "platform/device/locale.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/process_values.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/notify/local_notifications.h"
 #include "platform/store/save_store.h"
 #include "services/analytics_services.h"
-#include "platform/engine/process_values.h"
 
 namespace quill {
 
@@ -31,8 +31,8 @@ const std::array<std::string, rules::kCities> UiManager::cities = [] {
 }();
 
 // Back to its program-start value with every other process-wide value.
-[[maybe_unused]] static const bool registeredReset = engine::ProcessValues::Register([] { UiManager::instance.Reset(); });
-
+[[maybe_unused]] static const bool registeredReset =
+    engine::ProcessValues::Register([] { UiManager::instance.Reset(); });
 
 namespace {
 
@@ -183,11 +183,15 @@ void UiManager::PayOtherCities() {
 
 void UiManager::LateUpdate() {
     hub::AddMissionPoint(MissionType::PlayTime, engine::Time::deltaTime);
-    AddMoneyFromOtherCities += engine::Time::deltaTime;
-    if (AddMoneyFromOtherCities >= 1.0f) {
+    // Every whole second played pays once, whatever the frame length: a long frame pays each second
+    // it covers and keeps the part of a second left over.
+    // Counted in double: a float sum of 1/60 s frames drifts by a frame's worth within minutes.
+    otherCitiesClock_ += static_cast<double>(engine::Time::deltaTime);
+    while (otherCitiesClock_ >= 1.0) {
         PayOtherCities();
-        AddMoneyFromOtherCities = 0.0f;
+        otherCitiesClock_ -= 1.0;
     }
+    AddMoneyFromOtherCities = static_cast<float>(otherCitiesClock_);
     if (CallCoinAction) {
         // Cleared first: a change a listener makes is announced next frame, not lost.
         CallCoinAction = false;

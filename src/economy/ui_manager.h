@@ -89,6 +89,8 @@ class UiManager : public engine::Component {
   private:
     void FillOtherCityIncome();
     void PayOtherCities();
+    /** The part of a second played toward the next payment of the other cities (AddMoneyFromOtherCities). */
+    double otherCitiesClock_ = 0.0;
 };
 
 }  // namespace quill

@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/store/save_folder_lock.h"
 
@@ -55,21 +56,22 @@ fs::path FreshDir(const std::string& name) {
 }
 
 TEST(SimulateCommandTest, ReportsBalancePaymentsAndFrames) {
-    const SimulateRun run = Simulate("--seconds 30");
+    const SimulateRun run = Simulate("--player none --seconds 30");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.summary.at("frames"), "1800");
     // City 0, line 0, one train and one station: each departure pays 2 (the overall profit bonus).
     const long payments = std::stol(run.summary.at("payments"));
     EXPECT_GT(payments, 0);
     EXPECT_EQ(std::stol(run.summary.at("balance")), 2 * payments);
-    EXPECT_GT(std::stol(run.summary.at("frames_per_second")), 0);
+    // What the machine measured goes to the progress output, so the summary stays the same bytes.
+    EXPECT_NE(run.err.find("frames a second"), std::string::npos) << run.err;
 }
 
 TEST(SimulateCommandTest, KeepsTheBalanceInTheSaveFolder) {
     const fs::path dir = FreshDir("simulate_keep");
-    const SimulateRun first = Simulate("--seconds 20 --save-dir '" + dir.string() + "'");
+    const SimulateRun first = Simulate("--player none --seconds 20 --save-dir '" + dir.string() + "'");
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    const SimulateRun second = Simulate("--seconds 20 --save-dir '" + dir.string() + "'");
+    const SimulateRun second = Simulate("--player none --seconds 20 --save-dir '" + dir.string() + "'");
     ASSERT_EQ(second.exitCode, 0) << second.err;
     EXPECT_GT(std::stol(second.summary.at("balance")), std::stol(first.summary.at("balance")));
 }
@@ -128,15 +130,15 @@ TEST(SimulateCommandTest, DamagedValuesAreKeptAsideAndPlayGoesOnAtItsNormalPace)
         {"city speed 2147483647", "INSERT OR REPLACE INTO save VALUES('World-0,Speed', 0, 2147483647)",
          "World-0,Speed"},
     };
-    const SimulateRun normal = Simulate("--seconds 60");
+    const SimulateRun normal = Simulate("--player none --seconds 60");
     ASSERT_EQ(normal.exitCode, 0) << normal.err;
     const long normalBalance = std::stol(normal.summary.at("balance"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path dir = FreshDir("simulate_damaged");
-        ASSERT_EQ(Simulate("--seconds 1 --save-dir '" + dir.string() + "'").exitCode, 0);
+        ASSERT_EQ(Simulate("--player none --seconds 1 --save-dir '" + dir.string() + "'").exitCode, 0);
         Exec(dir / "save.db", c.sql);
-        const SimulateRun run = Simulate("--seconds 60 --save-dir '" + dir.string() + "'");
+        const SimulateRun run = Simulate("--player none --seconds 60 --save-dir '" + dir.string() + "'");
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.err.find(std::string(c.key) + ",Unreadable"), std::string::npos)
             << run.err.substr(0, 2000);
@@ -171,6 +173,48 @@ TEST(SimulateCommandTest, BadArgumentsFailWithAMessage) {
     const SimulateRun longArg = Simulate("--seconds " + std::string(100000, '9'));
     EXPECT_NE(longArg.exitCode, 0);
     EXPECT_LT(longArg.err.size(), 600u) << "the bad input is quoted as a short prefix only";
+}
+
+}  // namespace
+
+namespace {
+
+// A bad player, time, step or output place stops before any play, and leaves no file behind.
+TEST(SimulateCommandTest, BadPlayerOptionsFailAndWriteNothing) {
+    const fs::path dir = FreshDir("simulate_bad_outputs");
+    const std::string csv = (dir / "t.csv").string();
+    for (const std::string& args : std::vector<std::string>{
+             "--player bob --hours 0.01", "--hours -1", "--hours nan", "--step 0", "--step -0.25",
+             "--step nan", "--hours 0.01 --timeline '" + (dir / "missing" / "t.csv").string() + "'",
+             "--hours 0.01 --plot '" + dir.string() + "'"}) {
+        const SimulateRun run = Simulate(args);
+        EXPECT_NE(run.exitCode, 0) << args;
+        EXPECT_FALSE(run.err.empty()) << args;
+        EXPECT_TRUE(run.summary.empty()) << args;
+    }
+    EXPECT_TRUE(fs::is_empty(dir)) << "no half-written or temporary file is left";
+}
+
+TEST(SimulateCommandTest, TheTimelineAndPlotAreWrittenWhole) {
+    const fs::path dir = FreshDir("simulate_outputs");
+    const SimulateRun run =
+        Simulate("--player greedy --hours 0.05 --step 0.25 --quiet --timeline '" + (dir / "t.csv").string() +
+                 "' --plot '" + (dir / "p.svg").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream csv(dir / "t.csv");
+    std::string header;
+    std::getline(csv, header);
+    EXPECT_EQ(header, "seconds,city,level,balance,balance_log10,gems,overall_profit,income_per_second");
+    int rows = 0;
+    for (std::string line; std::getline(csv, line);) ++rows;
+    EXPECT_EQ(rows, 4) << "minutes 0 to 3";
+    std::ifstream svg(dir / "p.svg");
+    std::stringstream ss;
+    ss << svg.rdbuf();
+    EXPECT_NE(ss.str().find("<svg"), std::string::npos);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++files;
+    EXPECT_EQ(files, 2) << "no temporary file is left";
 }
 
 }  // namespace

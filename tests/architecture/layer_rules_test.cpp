@@ -30,7 +30,10 @@ const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
         {"city", {"platform", "core", "services", "economy", "lines"}},
         {"world", {"platform", "core", "services", "economy", "lines", "city"}},
         {"scenes", {"platform", "core", "services", "economy", "lines", "city", "world"}},
-        {"app", {"platform", "platform/render", "core", "services", "economy", "lines", "city", "world", "scenes"}},
+        {"sim", {"platform", "core", "services", "economy", "lines", "city", "world", "scenes"}},
+        {"app",
+         {"platform", "platform/render", "core", "services", "economy", "lines", "city", "world", "scenes",
+          "sim"}},
     };
     return allowed;
 }
@@ -64,7 +67,8 @@ std::vector<Violation> WrongWayIncludes(const fs::path& src) {
             const std::string target = m[1].str();
             const std::string to = LayerOf(target);
             if (to == from) continue;
-            if (rules == AllowedIncludes().end() || !rules->second.contains(to)) found.push_back({file, target});
+            if (rules == AllowedIncludes().end() || !rules->second.contains(to))
+                found.push_back({file, target});
         }
     }
     return found;
@@ -79,7 +83,8 @@ TEST(LayerRulesTest, EveryIncludeGoesDownTheLayers) {
                 << "src/" << entry.path().filename().string() << " has no place in the layer rules";
         }
     }
-    for (const Violation& v : WrongWayIncludes(src)) ADD_FAILURE() << "src/" << v.file << " includes " << v.include;
+    for (const Violation& v : WrongWayIncludes(src))
+        ADD_FAILURE() << "src/" << v.file << " includes " << v.include;
 }
 
 TEST(LayerRulesTest, TheCheckSeesAWrongWayInclude) {

@@ -454,18 +454,25 @@ TEST_F(WalletTest, PlayingAnotherCityCountsTheFirstOne) {
     EXPECT_EQ(Show(wallet.WorldsRev[3]), Show({0, 0}));
 }
 
-TEST_F(WalletTest, LongFramePaysOnceAndRestartsTheCount) {
+TEST_F(WalletTest, LongFramePaysEveryWholeSecondAndKeepsTheRest) {
+    // A frame of 2.5 s pays the two seconds it covers; the half left over counts toward the next,
+    // so the other cities pay the same at any frame length.
     save_.SetInt("World-2,Opened", 1);
     UiManager& wallet = MakeWallet(0);
     Frame(0.0f);
-    const std::string once = ToBigInt(CostsData::WorldSecEarnings(2)).ToString();
+    const MoneyValue second = CostsData::WorldSecEarnings(2);
+    auto paidFor = [&](int seconds) {
+        BigInt sum;
+        for (int i = 0; i < seconds; ++i) sum.AddScaled(second.value, second.rank);
+        return sum.ToString();
+    };
     Frame(2.5f);
-    EXPECT_EQ(Balance(), once);
-    EXPECT_FLOAT_EQ(wallet.AddMoneyFromOtherCities, 0.0f) << "the excess is dropped";
-    Frame(0.5f);
-    EXPECT_EQ(Balance(), once);
-    Frame(0.5f);
-    EXPECT_NE(Balance(), once);
+    EXPECT_EQ(Balance(), paidFor(2));
+    EXPECT_FLOAT_EQ(wallet.AddMoneyFromOtherCities, 0.5f) << "the rest of a second is kept";
+    Frame(0.25f);
+    EXPECT_EQ(Balance(), paidFor(2));
+    Frame(0.25f);
+    EXPECT_EQ(Balance(), paidFor(3));
 }
 
 TEST_F(WalletTest, PausedGameAccruesNothing) {

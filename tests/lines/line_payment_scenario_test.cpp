@@ -100,6 +100,7 @@ TEST_P(LinePaymentScenario, BalanceIsPassesTimesIncomeAndOneCoinEventPerPayingFr
     const int frames = static_cast<int>(std::ceil(9.0 / frame));
     double lead = 0.0;  // the lead train's distance, as the line advances it
     int64_t paidBefore = 0;
+    float countBefore = wallet.AddMoneyFromOtherCities;
     for (int f = 0; f < frames; ++f) {
         const int callsBefore = calls;
         Frame(frame);
@@ -109,7 +110,9 @@ TEST_P(LinePaymentScenario, BalanceIsPassesTimesIncomeAndOneCoinEventPerPayingFr
 
         int64_t paid = 0;
         for (Station* s : line.stations) paid += s->payments;
-        const bool otherCitiesPaid = wallet.AddMoneyFromOtherCities == 0.0f;  // the one-second payment ran
+        // The one-second payment ran: the count toward the next second went down.
+        const bool otherCitiesPaid = wallet.AddMoneyFromOtherCities < countBefore;
+        countBefore = wallet.AddMoneyFromOtherCities;
         const int expectedCalls = (paid > paidBefore || otherCitiesPaid) ? 1 : 0;
         ASSERT_EQ(calls - callsBefore, expectedCalls) << "frame " << f << ", payments " << paid - paidBefore;
         paidBefore = paid;

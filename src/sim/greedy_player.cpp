@@ -1,0 +1,227 @@
+/** @file greedy_player.cpp The greedy player's choices, in the order it makes them. */
+#include "sim/greedy_player.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "city/game_canvas.h"
+#include "core/game_rules.h"
+#include "core/run_state.h"
+#include "core/save_keys.h"
+#include "core/scene_flow.h"
+#include "economy/button_setup.h"
+#include "economy/costs_data.h"
+#include "economy/formula_math.h"
+#include "economy/ui_manager.h"
+#include "lines/line_info_canvas.h"
+#include "lines/trails_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/store/save_store.h"
+#include "scenes/map_scene.h"
+#include "sim/game_controls.h"
+#include "world/city_card.h"
+#include "world/shop.h"
+#include "world/world_map.h"
+
+namespace quill::sim {
+namespace {
+
+bool Shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+
+/** log10 of an amount, for comparing prices across ranks. */
+double Log10(MoneyValue m) {
+    return m.value > 0 ? std::log10(static_cast<double>(m.value)) + 3.0 * m.rank : -1e9;
+}
+
+bool Covered(MoneyValue price) { return !UiManager::IsMoreThenMoney(price); }
+
+int32_t Level() { return store::Active().GetInt(keys::Level, 1); }
+
+/** The next city to buy, when the player's level has reached it. */
+std::optional<int32_t> NextCity() {
+    const int32_t next = WorldMap::HighestOpened() + 1;
+    if (next >= rules::kCities || Level() < next * City::kLevelsPerCity) return std::nullopt;
+    return next;
+}
+
+}  // namespace
+
+void GreedyPlayer::Act() {
+    ++looks_;
+    if (CollectOffered()) return;
+    const int scene = engine::Engine::Get().ActiveSceneIndex();
+    if (scene == scenes::kMapSceneIndex) {
+        ++mapLooks_;
+        OnMap();
+        return;
+    }
+    mapLooks_ = 0;
+    if (scene == scenes::kShopSceneIndex) {
+        ++shopLooks_;
+        InShop();
+        return;
+    }
+    shopLooks_ = 0;
+    boughtInShop_ = false;
+    if (scene >= scene_flow::CitySceneIndex(0) && scene <= scene_flow::CitySceneIndex(rules::kLastCity))
+        InCity();
+}
+
+bool GreedyPlayer::InCity() {
+    GameCanvas* hud = GameCanvas::instance.Get();
+    if (!hud) return false;
+    // A page left open by a sponsor break's prestige is closed first, as a player would.
+    if (LineInfoCanvas* lines = Controls().lines; lines && lines->IsShown()) lines->CloseCanvas();
+    if (TakeGoldenTrain() || TakeBoosts()) return true;
+    if (WantsTheMap()) return Count("world map opened", Press(Controls().mapButton));
+    return PrestigeFullLine() || SpendGems() || BuyBestUpgrade();
+}
+
+bool GreedyPlayer::TakeGoldenTrain() {
+    GameCanvas& hud = *GameCanvas::instance.Get();
+    if (Shown(hud.GoldenMetroWindow)) {
+        if (!hud.GoldenRewardPending()) return false;
+        // A sponsor break first (five times the reward); when none came, the plain reward.
+        if (goldenVideoAskedAt_ < 0) {
+            goldenVideoAskedAt_ = looks_;
+            return Count("golden train break asked", PressNamed(hud.GoldenMetroWindow, "Video"));
+        }
+        return Count("golden train collected plain", PressNamed(hud.GoldenMetroWindow, "Collect"));
+    }
+    goldenVideoAskedAt_ = -1;
+    TrailsManager* lines = TrailsManager::instance.Get();
+    if (!lines || !Shown(lines->goldTrain) || !lines->goldPath) return false;
+    TapWorld(lines->goldTrain->position());
+    return Count("golden train tap tried", true);
+}
+
+bool GreedyPlayer::TakeBoosts() {
+    GameCanvas& hud = *GameCanvas::instance.Get();
+    if (const int offer = hud.OfferShown(); offer >= 0 && offer < GameCanvas::kBonusKinds) {
+        if (ui::Image* button = hud.BonusButs[static_cast<size_t>(offer)])
+            if (Count("bonus taken", Press(&button->gameObject()))) return true;
+    }
+    if (Shown(hud.Add5MinsMultiplaierGO) && Count("income boost break", Press(hud.Add5MinsMultiplaierGO)))
+        return true;
+    return Shown(hud.Add15MultiplaierGO) &&
+           Count("income boost extension break", Press(hud.Add15MultiplaierGO));
+}
+
+bool GreedyPlayer::WantsTheMap() const {
+    if (WorldMap::HighestOpened() > UiManager::worldInd) return true;
+    const std::optional<int32_t> next = NextCity();
+    return next && Covered(CostsData::WorldUnlockPrice(*next));
+}
+
+bool GreedyPlayer::OnMap() {
+    engine::Scene* scene = engine::Engine::Get().activeScene();
+    if (const std::optional<int32_t> next = NextCity()) {
+        engine::GameObject* card = scene->Find("City " + std::to_string(*next));
+        City* city = card ? card->GetComponent<City>() : nullptr;
+        if (city && city->state() == City::State::Buy && Count("city unlocked", Press(city->buyButton.Get())))
+            return true;
+        // The cards read the saved game when the map starts: a look as it opens waits for them.
+        if (mapLooks_ <= kMapSettleLooks) return false;
+    }
+    // Into the newest open city.
+    engine::GameObject* card = scene->Find("City " + std::to_string(WorldMap::HighestOpened()));
+    return Count("city entered", card && PressNamed(card, "EnterButton"));
+}
+
+bool GreedyPlayer::PrestigeFullLine() {
+    LineInfoCanvas* canvas = Controls().lines;
+    if (!canvas) return false;
+    for (int32_t t = 0; t < LineInfoCanvas::kLines; ++t) {
+        if (!canvas->PrestigeOffered(t)) continue;
+        canvas->ShowWindow(t);  // what a tap on the line's indicator opens
+        const LineUpgradeWindow& page = canvas->lineUpgradeWindow[static_cast<size_t>(t)];
+        if (canvas->CanPrestigeWithGems(t) && Count("prestige with gems", Press(page.PrestigeUpgBut)))
+            return true;
+        if (Count("prestige break", PressNamed(page.SubPrestigeUpg, "PrestigeVideoBut"))) return true;
+        canvas->CloseCanvas();
+    }
+    return false;
+}
+
+bool GreedyPlayer::SpendGems() {
+    if (store::Active().GetFloat(keys::Multiplier, 0.0f) != 0.0f) return false;
+    if (store::Active().GetInt(keys::Gems, 0) < Shop::kMultiplierCosts[0]) return false;
+    return Count("gem shop opened", Press(Controls().shopButton));
+}
+
+bool GreedyPlayer::InShop() {
+    // The shop reads the save when it starts: the first look waits for it.
+    if (shopLooks_ <= 1) return false;
+    if (!boughtInShop_) {
+        boughtInShop_ = true;
+        const int32_t gems = store::Active().GetInt(keys::Gems, 0);
+        for (size_t k = Shop::kOffers; k-- > 0;) {
+            if (gems < Shop::kMultiplierCosts[k]) continue;
+            engine::GameObject* card = FindInScene("Multiplier " + std::to_string(k));
+            if (Count("shop multiplier bought", card && PressNamed(card, "Buy"))) return true;
+        }
+    }
+    return Count("shop left", PressNamed(nullptr, "BackButton"));
+}
+
+bool GreedyPlayer::BuyBestUpgrade() {
+    GameCanvas& hud = *GameCanvas::instance.Get();
+    LineInfoCanvas* canvas = Controls().lines;
+    const int32_t w = UiManager::worldInd;
+
+    enum class Kind { Price, Speed, Tracks, Train, Station };
+    struct Choice {
+        Kind kind;
+        int32_t line;
+        double score;  // log10 of price per worth: lower is better
+    };
+    std::optional<Choice> best;
+    auto consider = [&](Kind kind, int32_t line, MoneyValue price, float worth) {
+        if (price.value <= 0 || !Covered(price)) return;
+        const double score = Log10(price) - std::log10(static_cast<double>(worth));
+        if (!best || score < best->score) best = Choice{kind, line, score};
+    };
+    using keys::CityField;
+    const int32_t price = formula::ReadCityInt(w, CityField::IncomeMultiplier, 1);
+    const int32_t speed = formula::ReadCityInt(w, CityField::Speed, 1);
+    const int32_t tracks = formula::ReadCityInt(w, CityField::Tracks, 1);
+    if (price < GameCanvas::kLastPriceLevel)
+        consider(Kind::Price, 0, CostsData::PriceUpgPrice(price), UpgradeWorth::kPrice);
+    if (speed < GameCanvas::kLastSpeedLevel)
+        consider(Kind::Speed, 0, CostsData::SpeedUpgPrice(speed), UpgradeWorth::kSpeed);
+    if (tracks < GameCanvas::kLastTracksLevel)
+        consider(Kind::Tracks, 0, CostsData::TracksUpgPrice(tracks), UpgradeWorth::kTracks);
+    if (canvas) {
+        for (int32_t t = 0; t < tracks && t < LineInfoCanvas::kLines; ++t) {
+            if (LineInfoCanvas::TrainsOf(t) < LineInfoCanvas::kMaxCount)
+                consider(Kind::Train, t, CostsData::MetrosUpgPrice(t), UpgradeWorth::kTrain);
+            if (LineInfoCanvas::StationsOf(t) < LineInfoCanvas::kMaxCount)
+                consider(Kind::Station, t, CostsData::StationUpgPrice(t), UpgradeWorth::kStation);
+        }
+    }
+    if (!best) return false;
+    switch (best->kind) {
+        case Kind::Price:
+            return Count("fare price bought", Press(hud.priceUpgBut.upgradeBut));
+        case Kind::Speed:
+            return Count("speed bought", Press(hud.speedUpgBut.upgradeBut));
+        case Kind::Tracks:
+            return Count("tracks bought", Press(hud.tracksUpgBut.upgradeBut));
+        case Kind::Train:
+        case Kind::Station: {
+            canvas->ShowWindow(best->line);
+            const LineUpgradeWindow& page = canvas->lineUpgradeWindow[static_cast<size_t>(best->line)];
+            const bool train = best->kind == Kind::Train;
+            const bool bought = train ? Count("train bought", Press(page.MetrosUpgradeBut))
+                                      : Count("station bought", Press(page.StationsUpgradeBut));
+            if (canvas->IsShown()) canvas->CloseCanvas();
+            return bought;
+        }
+    }
+    return false;
+}
+
+}  // namespace quill::sim

@@ -1,0 +1,65 @@
+/** @file greedy_player.h GreedyPlayer: plays every feature, always buying the best-value upgrade it can pay.
+ */
+#pragma once
+
+#include <cstdint>
+
+#include "sim/idle_player.h"
+
+namespace quill::sim {
+
+/**
+ * At each look, after what the idle player collects, the first of these that answers:
+ * a sponsor break for the golden train's five-fold reward (the plain collect when no break comes);
+ * an offered bonus; the video income boost and its extension; a tap on the golden train; the move to
+ * the world map once the next city's price and level are covered, its unlock and the entry into
+ * the newest city; a prestige of a full line (gems when they cover it, a sponsor break otherwise);
+ * the gem shop (see SpendGems); and the upgrade with the lowest price per unit of worth
+ * (UpgradeWorth) among those the balance covers. A look buys one thing: a price button learns the
+ * new balance from the next coin event, as it does on screen.
+ */
+class GreedyPlayer : public IdlePlayer {
+  public:
+    std::string_view Name() const override { return "greedy"; }
+    void Act() override;
+
+    /**
+     * How much an upgrade is worth against its price: a new line opens a whole new income, speed and
+     * fare multiply every line, a train or a station adds to one line.
+     */
+    struct UpgradeWorth {
+        static constexpr float kTracks = 4.0f;
+        static constexpr float kSpeed = 2.0f;
+        static constexpr float kPrice = 2.0f;
+        static constexpr float kTrain = 1.0f;
+        static constexpr float kStation = 1.0f;
+    };
+
+  private:
+    bool InCity();
+    bool OnMap();
+    bool TakeGoldenTrain();
+    bool TakeBoosts();
+    bool PrestigeFullLine();
+    /**
+     * The gem shop's rule: whenever no multiplier runs and the gems cover one, off to the shop for
+     * the biggest multiplier they cover (income for three hours beats a pack of hours of income
+     * once the lines grow). Gem prestiges come first in a look, so they are never starved.
+     */
+    bool SpendGems();
+    bool InShop();
+    bool BuyBestUpgrade();
+    /** The next city is covered by level and balance, or a city beyond the current one is open. */
+    bool WantsTheMap() const;
+
+    /** The golden train window for which a sponsor break was asked already. */
+    int64_t goldenVideoAskedAt_ = -1;
+    int64_t looks_ = 0;
+    /** Looks since the map opened; the map's cards are given this many to show their state. */
+    int64_t mapLooks_ = 0;
+    static constexpr int64_t kMapSettleLooks = 4;
+    int64_t shopLooks_ = 0;
+    bool boughtInShop_ = false;
+};
+
+}  // namespace quill::sim

@@ -1,0 +1,135 @@
+/** @file simulation_test.cpp Simulated runs: the same seed gives the same run, the frame length changes no
+ * payment, and the timeline and summary agree with the save at the end. */
+#include "sim/simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/save_keys.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/time.h"
+#include "platform/remote/desktop_remote.h"
+#include "platform/remote/remote_document.h"
+#include "platform/remote/remote_services.h"
+#include "platform/store/save_store.h"
+#include "scenes/scene_table.h"
+#include "sim/run_summary.h"
+#include "sim/timeline_csv.h"
+#include "support/process_state.h"
+
+namespace quill::sim {
+namespace {
+
+class SimulationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Engine::Get().Reset();
+        test::ResetProcessWideValues();
+    }
+    void TearDown() override {
+        engine::Engine::Get().Reset();
+        test::ResetProcessWideValues();
+        remote::SetActive(nullptr, nullptr);
+        store::SetActive(nullptr);
+    }
+    /** A run on a fresh save of its own, with the bundled remote values, as `quillmore simulate` does. */
+    struct Run {
+        SimulationResult result;
+        std::string csv;
+        std::string money;
+        int32_t level = 0;
+        int32_t opened = 0;
+    };
+    Run Play(SimulationOptions options, void (*prepare)(store::SaveStore&) = nullptr) {
+        engine::Engine::Get().Reset();
+        test::ResetProcessWideValues();
+        store::MemoryStore save;
+        if (prepare) prepare(save);
+        store::SetActive(&save);
+        remote::DesktopRemote remote(remote::RemoteSources::ForDesktop(std::nullopt), {});
+        remote::SetActive(&remote);
+        engine::Engine::Get().AddInputPhase([&remote] { remote.Pump(engine::Time::unscaledTime); });
+        scenes::RegisterGameScenes();
+        auto result = RunSimulation(options);
+        Run run;
+        if (!result) return run;
+        run.result = *result;
+        run.csv = TimelineCsv(*result);
+        run.money = save.ReadNumber(keys::Money, "0").ToString();
+        run.level = save.GetInt(keys::Level, 1);
+        for (int w = 0; w < 12; ++w) run.opened += save.GetInt(keys::City(w, keys::CityField::Opened), 0);
+        engine::Engine::Get().Reset();
+        remote::SetActive(nullptr, nullptr);
+        store::SetActive(nullptr);
+        return run;
+    }
+};
+
+TEST_F(SimulationTest, AFixedSeedGivesTheSameRunByteForByte) {
+    SimulationOptions options;
+    options.hours = 0.25;
+    options.step = 0.25;
+    options.seed = 42;
+    const Run first = Play(options);
+    const Run second = Play(options);
+    ASSERT_FALSE(first.csv.empty());
+    EXPECT_EQ(first.csv, second.csv);
+    EXPECT_EQ(RunSummary(options, first.result), RunSummary(options, second.result));
+    options.seed = 43;
+    EXPECT_NE(RunSummary(options, Play(options).result), RunSummary(options, first.result))
+        << "another seed draws other golden trains and offers";
+}
+
+TEST_F(SimulationTest, TheTimelineAndSummaryAgreeWithTheSaveAtTheEnd) {
+    SimulationOptions options;
+    options.hours = 0.2;
+    options.step = 0.25;
+    const Run run = Play(options);
+    ASSERT_FALSE(run.result.timeline.empty());
+    const TimelineRow& last = run.result.timeline.back();
+    EXPECT_DOUBLE_EQ(last.seconds, 720.0);
+    EXPECT_EQ(last.balance, run.money);
+    EXPECT_EQ(run.result.end.balance, run.money);
+    EXPECT_EQ(last.level, run.level);
+    EXPECT_EQ(run.result.openedCities, run.opened);
+    EXPECT_EQ(run.result.timeline.size(), 13u) << "one row a minute, the start included";
+    EXPECT_GT(run.result.end.level, 5) << "the greedy player levels up";
+}
+
+// With two cities open and lines built, nobody playing: every station payment and every second of
+// the other city's income lands the same whether a frame lasts 1/60 s or a whole second.
+void BuiltLinesInTwoCities(store::SaveStore& save) {
+    save.SetInt(keys::City(1, keys::CityField::Opened), 1);
+    save.SetInt(keys::PrevScene, 2);
+    save.SetInt(keys::Level, 25);
+    save.SetInt(keys::City(0, keys::CityField::Tracks), 3);
+    for (int t = 0; t < 3; ++t) {
+        save.SetInt(keys::Line(0, t, keys::LineField::TrainsCount), 3);
+        save.SetInt(keys::Line(0, t, keys::LineField::StationsCount), 4);
+    }
+    save.SetInt(keys::Line(1, 0, keys::LineField::TrainsCount), 2);
+}
+
+TEST_F(SimulationTest, PaymentsAreExactAtAnyFrameLength) {
+    SimulationOptions options;
+    options.player = "none";
+    options.hours = 10.0 / 60.0;
+    options.startCity = 0;
+    options.step = 1.0 / 60.0;
+    const Run fine = Play(options, BuiltLinesInTwoCities);
+    options.step = 1.0;
+    const Run coarse = Play(options, BuiltLinesInTwoCities);
+    ASSERT_GT(fine.result.scenePayments, 100);
+    EXPECT_EQ(fine.result.scenePayments, coarse.result.scenePayments);
+    EXPECT_EQ(fine.money, coarse.money);
+}
+
+TEST_F(SimulationTest, AnUnknownPlayerPlaysNothing) {
+    SimulationOptions options;
+    options.player = "lucky";
+    EXPECT_FALSE(RunSimulation(options));
+}
+
+}  // namespace
+}  // namespace quill::sim
