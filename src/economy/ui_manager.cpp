@@ -117,7 +117,7 @@ void AddXpTo(store::SaveStore& store, const XpSpan& s) {
 /**
  * A frame's station payments: the cash summed by rank (addition does not care about order) and
  * the experience calls in their order (the clamp of the top group does). Landing makes them as
- * the calls one by one would: the balance once, then each call on the groups kept in memory,
+ * the calls one by one would: the balance once, then the calls on the groups kept in memory,
  * every group written that the calls would have written, in the order they would first have.
  */
 class UiManager::HeldIncome final : public store::DeferredWrites {
@@ -131,26 +131,12 @@ class UiManager::HeldIncome final : public store::DeferredWrites {
     /** Holds one AddCoinFunc and AddXp of the same amount; false when it cannot (the caller makes them now).
      */
     bool Hold(store::SaveStore& store, int32_t num, int32_t spot) {
-        if (store_ && (store_ != &store || frame_ != engine::Time::frameCount))
-            LandNow();  // never across frames
-        if (spot >= kRanks || spot < -kRanks) return false;
-        int64_t& bucket = coins_[static_cast<size_t>(std::max(spot, 0))];
+        if (spot < 0 || spot >= kRanks) return false;
+        if (store_ != &store || frame_ != engine::Time::frameCount) Begin(store);  // never across frames
+        int64_t& bucket = coins_[static_cast<size_t>(spot)];
         if (bucket > kBucketLimit || bucket < -kBucketLimit) return false;
         bucket += num;
-        const XpSpan span = SpanOf(num, spot);
-        if (xp_.empty()) {
-            xpLo_ = span.lo;
-            xpTop_ = span.top;
-        } else {
-            xpLo_ = std::min(xpLo_, span.lo);
-            xpTop_ = std::max(xpTop_, span.top);
-        }
-        xp_.push_back(span);
-        if (!store_) {
-            store_ = &store;
-            frame_ = engine::Time::frameCount;
-            store.Defer(*this);
-        }
+        xp_.push_back({num, spot});
         return true;
     }
 
@@ -160,36 +146,79 @@ class UiManager::HeldIncome final : public store::DeferredWrites {
 
     void Land(store::SaveStore& store) override {
         store_ = nullptr;
+        if (xp_.empty()) return;
         // Cash first, as each pair paid it first; the balance is touched even when the sum is 0.
         BigInt& balance = EditableBalance(store);
         for (int32_t r = 0; r < kRanks; ++r) {
-            if (coins_[static_cast<size_t>(r)] == 0) continue;
-            balance.AddScaledWide(coins_[static_cast<size_t>(r)], r);
-            coins_[static_cast<size_t>(r)] = 0;
+            int64_t& bucket = coins_[static_cast<size_t>(r)];
+            if (bucket == 0) continue;
+            balance.AddScaledWide(bucket, r);
+            bucket = 0;
         }
         // The level-up flag cannot have changed since the calls: any use of the store lands them first.
-        if (!xp_.empty() && store.GetInt(keys::LevelUp, 0) != 1) LandXp(store);
+        if (store.GetInt(keys::LevelUp, 0) != 1) LandXp(store);
         xp_.clear();
     }
 
   private:
+    struct XpCall {
+        int32_t num;
+        int32_t spot;
+    };
     static constexpr int64_t kBucketLimit = int64_t{1} << 62;
+    // Below this an amount spans the same groups as one of 1 to 999 (lo to lo + 4).
+    static constexpr int64_t kSameSpan = 1'000'000'000;
+
+    void Begin(store::SaveStore& store) {
+        LandNow();
+        store_ = &store;
+        frame_ = engine::Time::frameCount;
+        store.Defer(*this);
+    }
+
+    /**
+     * Groups lo to top - 1 as three-digit digits and a top group not below zero: from there,
+     * several amounts on the same groups leave exactly what their sum leaves (the digits are the
+     * total's, the carries into the top group add up, and its clamp at 999 is the same).
+     */
+    static bool Canonical(const int32_t* stored, const XpSpan& s) {
+        for (int32_t i = 0; i < s.top - s.lo; ++i)
+            if (stored[i] < 0 || stored[i] > 999) return false;
+        return stored[s.top - s.lo] >= 0;
+    }
 
     void LandXp(store::SaveStore& store) {
-        if (xpTop_ - xpLo_ >= kWindow) {
-            for (const XpSpan& s : xp_) AddXpTo(store, s);
+        int32_t lo = xp_.front().spot, hi = xp_.front().spot;
+        for (const XpCall& x : xp_) {
+            lo = std::min(lo, x.spot);
+            hi = std::max(hi, x.spot + (x.num >= kSameSpan ? 5 : 4));
+        }
+        if (hi - lo >= kWindow) {
+            for (const XpCall& x : xp_) AddXpTo(store, SpanOf(x.num, x.spot));
             return;
         }
         std::array<int32_t*, kWindow> slot{};
         std::array<int32_t, kWindow> stored{};
-        for (const XpSpan& s : xp_) {
-            for (int32_t k = s.lo; k <= s.top; ++k) {
-                const size_t i = static_cast<size_t>(k - xpLo_);
-                if (slot[i]) continue;
-                slot[i] = &store.EditInt(XpKey(k), 0);
-                stored[i] = *slot[i];
+        for (size_t i = 0; i < xp_.size();) {
+            const XpCall first = xp_[i];
+            XpSpan span = SpanOf(first.num, first.spot);
+            for (int32_t k = span.lo; k <= span.top; ++k) {
+                const size_t at = static_cast<size_t>(k - lo);
+                if (slot[at]) continue;
+                slot[at] = &store.EditInt(XpKey(k), 0);
+                stored[at] = *slot[at];
             }
-            AddToGroups(s, &stored[static_cast<size_t>(s.lo - xpLo_)]);
+            int32_t* groups = &stored[static_cast<size_t>(span.lo - lo)];
+            ++i;
+            if (first.num >= 0 && first.num < kSameSpan && Canonical(groups, span)) {
+                int64_t total = first.num;
+                for (; i < xp_.size() && xp_[i].spot == first.spot && xp_[i].num >= 0 &&
+                       total + xp_[i].num < kSameSpan;
+                     ++i)
+                    total += xp_[i].num;
+                span = SpanOf(static_cast<int32_t>(total), first.spot);
+            }
+            AddToGroups(span, groups);
         }
         for (size_t i = 0; i < slot.size(); ++i)
             if (slot[i]) *slot[i] = stored[i];
@@ -198,9 +227,7 @@ class UiManager::HeldIncome final : public store::DeferredWrites {
     store::SaveStore* store_ = nullptr;  // set while the store holds these writes
     long long frame_ = 0;
     std::array<int64_t, kRanks> coins_{};
-    std::vector<XpSpan> xp_;
-    int32_t xpLo_ = 0;
-    int32_t xpTop_ = 0;
+    std::vector<XpCall> xp_;
 };
 
 UiManager::UiManager() : held_(std::make_unique<HeldIncome>()) {}
