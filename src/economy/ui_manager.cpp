@@ -258,6 +258,8 @@ void UiManager::AddIncome(MoneyValue income, int64_t times) {
     auto& store = store::Active();
     // A wallet that is not running its frame step makes them at once: held writes never wait a frame.
     const bool hold = isActiveAndEnabled();
+    CallCoinAction = true;  // AddCoinFunc sets it whatever the level-up state
+    if (times == 1 && hold && held_->Hold(store, income.value, income.rank)) return;  // the usual departure
     const int64_t maxChunk = income.value > 0 ? INT32_MAX / income.value : 1;
     for (int64_t left = times; left > 0;) {
         const int64_t chunk = std::min(left, std::max<int64_t>(1, maxChunk));
@@ -268,7 +270,6 @@ void UiManager::AddIncome(MoneyValue income, int64_t times) {
         }
         left -= chunk;
     }
-    CallCoinAction = true;  // AddCoinFunc sets it whatever the level-up state
 }
 
 void UiManager::AddGemsFunc(int32_t AddNumber) {
