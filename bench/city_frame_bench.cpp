@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "city/game_canvas.h"
+#include "core/run_state.h"
+#include "core/scene_flow.h"
 #include "economy/ui_manager.h"
 #include "lines/station.h"
 #include "lines/trail.h"
+#include "lines/trails_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/store/save_store.h"
-#include "core/run_state.h"
-#include "core/scene_flow.h"
-#include "lines/trails_manager.h"
 #include "scenes/line_builder.h"
 #include "scenes/scene_table.h"
 
@@ -34,8 +34,9 @@ Trail& BuildLine(int32_t trailInd, float x, float y, float side) {
     return trail;
 }
 
-/** range(0): train speed in path units a second (1: a new city; 12: top speed level; 360: with bonus and tap). */
-void BM_CityFrame(benchmark::State& state) {
+/** range(0): train speed in path units a second (1: a new city; 12: top speed level; 360: with bonus and
+ * tap). With commit, the saved game commits at the end of every frame, as in the game. */
+void RunCityFrame(benchmark::State& state, bool commit) {
     store::MemoryStore save;
     engine::Engine::Get().Reset();
     store::SetActive(&save);
@@ -55,6 +56,8 @@ void BM_CityFrame(benchmark::State& state) {
     GameCanvas::SpeedBonus = speed >= 120 ? 10.0f : 0.0f;
     for (Trail* line : lines) line->tapSpeed = speed >= 360 ? 3.0f : 0.0f;
 
+    if (commit) engine::Engine::Get().AddEndOfFrame([&save] { save.Commit(); });
+
     for (auto _ : state) engine::Engine::Get().Step(1.0f / 60.0f);
 
     int64_t payments = 0;
@@ -69,7 +72,10 @@ void BM_CityFrame(benchmark::State& state) {
     UiManager::IncomeMultiplaier = 0.0f;
     GameCanvas::SpeedBonus = 0.0f;
 }
+void BM_CityFrame(benchmark::State& state) { RunCityFrame(state, false); }
 BENCHMARK(BM_CityFrame)->Arg(1)->Arg(12)->Arg(360);
+void BM_CityFrameWithCommit(benchmark::State& state) { RunCityFrame(state, true); }
+BENCHMARK(BM_CityFrameWithCommit)->Arg(360);
 
 }  // namespace
 

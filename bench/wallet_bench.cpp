@@ -1,5 +1,5 @@
 /** @file wallet_bench.cpp Speed of the wallet on balances of 3, 60 and 150 digits: a payment, a whole payment
- * with experience, an affordability check. */
+ * with experience, a frame of held station income, an affordability check. */
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -51,6 +51,18 @@ void BM_StationPayment(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_StationPayment)->Apply(BalanceDigits);
+
+/** A frame of a full city's departures through the held income (150 of 3 to 15, one rank), and
+ * the landing when the frame's end reads the balance. */
+void BM_FrameOfStationIncome(benchmark::State& state) {
+    WalletWorld world(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        for (int i = 0; i < 150; ++i) world.wallet->AddIncome({3 * (1 + i % 5), 0}, 1);
+        benchmark::DoNotOptimize(world.save.GetInt(quill::keys::Xp(0)));
+    }
+    state.SetItemsProcessed(state.iterations() * 150);
+}
+BENCHMARK(BM_FrameOfStationIncome)->Apply(BalanceDigits);
 
 void BM_IsMoreThenMoney(benchmark::State& state) {
     const int digits = static_cast<int>(state.range(0));

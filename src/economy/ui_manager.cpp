@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
@@ -41,8 +42,7 @@ namespace {
  * hand-edited save holds one) is kept under its own key, and the wallet goes on from zero rather
  * than refusing every payment.
  */
-BigInt& EditableBalance() {
-    auto& store = store::Active();
+BigInt& EditableBalance(store::SaveStore& store) {
     if (BigInt* b = store.EditNumber(keys::Money, "0")) return *b;
     const std::string unreadable = store.GetString(keys::Money);
     spdlog::error(
@@ -53,60 +53,223 @@ BigInt& EditableBalance() {
     return *store.EditNumber(keys::Money, "0");
 }
 
+std::string_view XpKey(int32_t k) {
+    if (k >= 0 && k < keys::kXpGroups) return keys::XpRef(k);
+    static thread_local std::string outside;
+    outside = keys::Xp(k);
+    return outside;
+}
+
+/** The experience groups one AddXp reads and writes (lo to top) and the amount in three-digit groups. */
+struct XpSpan {
+    int32_t lo = 0;
+    int32_t top = 0;
+    int32_t c = 0;
+    std::array<int32_t, 4> groups{};  // lowest first: what the three-digit reduction divides off
+};
+
+XpSpan SpanOf(int32_t num, int32_t spot) {
+    XpSpan s;
+    s.groups[0] = num % 1000;
+    for (int32_t v = num; v >= 1000;) {
+        v /= 1000;
+        s.groups[++s.c] = v % 1000;
+    }
+    s.lo = spot;
+    s.top = std::max(spot + 4, spot + s.c + 2);
+    return s;
+}
+
+/**
+ * Adds a span's amount to the groups as stored (stored[0] is group lo): each group carries into
+ * the next, the top one is clamped, and a carry beyond it is lost.
+ */
+void AddToGroups(const XpSpan& s, int32_t* stored) {
+    const int32_t n = s.top - s.lo;  // ≤ 7
+    std::array<int64_t, 8> b{};
+    for (int32_t i = 0; i <= n; ++i) b[i] = stored[i];
+    for (int32_t j = 0; j <= s.c; ++j) b[j] += s.groups[j];
+    for (int32_t i = 0; i < n; ++i) {
+        int64_t& g = b[i];
+        if (g >= 1000) {
+            b[i + 1] += g / 1000;
+            g %= 1000;
+        }
+        stored[i] = static_cast<int32_t>(std::clamp<int64_t>(g, INT32_MIN, INT32_MAX));
+    }
+    stored[n] = static_cast<int32_t>(std::clamp<int64_t>(b[n], 0, 999));
+}
+
+/** One AddXp on the store: every group from lo to top is read and then written, changed or not. */
+void AddXpTo(store::SaveStore& store, const XpSpan& s) {
+    std::array<int32_t*, 8> slot{};
+    std::array<int32_t, 8> stored{};
+    for (int32_t k = s.lo; k <= s.top; ++k) {
+        slot[k - s.lo] = &store.EditInt(XpKey(k), 0);
+        stored[k - s.lo] = *slot[k - s.lo];
+    }
+    AddToGroups(s, stored.data());
+    for (int32_t k = s.lo; k <= s.top; ++k) *slot[k - s.lo] = stored[k - s.lo];
+}
+
 }  // namespace
+
+/**
+ * A frame's station payments: the cash summed by rank (addition does not care about order) and
+ * the experience calls in their order (the clamp of the top group does). Landing makes them as
+ * the calls one by one would: the balance once, then the calls on the groups kept in memory,
+ * every group written that the calls would have written, in the order they would first have.
+ */
+class UiManager::HeldIncome final : public store::DeferredWrites {
+  public:
+    static constexpr int32_t kRanks = 64;   // ranks of play stay far below
+    static constexpr int32_t kWindow = 64;  // experience groups one landing keeps in memory
+
+    HeldIncome() { xp_.reserve(256); }
+    ~HeldIncome() { LandNow(); }
+
+    /** Holds one AddCoinFunc and AddXp of the same amount; false when it cannot (the caller makes them now).
+     */
+    bool Hold(store::SaveStore& store, int32_t num, int32_t spot) {
+        if (spot < 0 || spot >= kRanks) return false;
+        if (store_ != &store || frame_ != engine::Time::frameCount) Begin(store);  // never across frames
+        int64_t& bucket = coins_[static_cast<size_t>(spot)];
+        if (bucket > kBucketLimit || bucket < -kBucketLimit) return false;
+        bucket += num;
+        xp_.push_back({num, spot});
+        return true;
+    }
+
+    void LandNow() {
+        if (store_) store_->Land();
+    }
+
+    void Land(store::SaveStore& store) override {
+        store_ = nullptr;
+        if (xp_.empty()) return;
+        // Cash first, as each pair paid it first; the balance is touched even when the sum is 0.
+        BigInt& balance = EditableBalance(store);
+        for (int32_t r = 0; r < kRanks; ++r) {
+            int64_t& bucket = coins_[static_cast<size_t>(r)];
+            if (bucket == 0) continue;
+            balance.AddScaledWide(bucket, r);
+            bucket = 0;
+        }
+        // The level-up flag cannot have changed since the calls: any use of the store lands them first.
+        if (store.GetInt(keys::LevelUp, 0) != 1) LandXp(store);
+        xp_.clear();
+    }
+
+  private:
+    struct XpCall {
+        int32_t num;
+        int32_t spot;
+    };
+    static constexpr int64_t kBucketLimit = int64_t{1} << 62;
+    // Below this an amount spans the same groups as one of 1 to 999 (lo to lo + 4).
+    static constexpr int64_t kSameSpan = 1'000'000'000;
+
+    void Begin(store::SaveStore& store) {
+        LandNow();
+        store_ = &store;
+        frame_ = engine::Time::frameCount;
+        store.Defer(*this);
+    }
+
+    /**
+     * Groups lo to top - 1 as three-digit digits and a top group not below zero: from there,
+     * several amounts on the same groups leave exactly what their sum leaves (the digits are the
+     * total's, the carries into the top group add up, and its clamp at 999 is the same).
+     */
+    static bool Canonical(const int32_t* stored, const XpSpan& s) {
+        for (int32_t i = 0; i < s.top - s.lo; ++i)
+            if (stored[i] < 0 || stored[i] > 999) return false;
+        return stored[s.top - s.lo] >= 0;
+    }
+
+    void LandXp(store::SaveStore& store) {
+        int32_t lo = xp_.front().spot, hi = xp_.front().spot;
+        for (const XpCall& x : xp_) {
+            lo = std::min(lo, x.spot);
+            hi = std::max(hi, x.spot + (x.num >= kSameSpan ? 5 : 4));
+        }
+        if (hi - lo >= kWindow) {
+            for (const XpCall& x : xp_) AddXpTo(store, SpanOf(x.num, x.spot));
+            return;
+        }
+        std::array<int32_t*, kWindow> slot{};
+        std::array<int32_t, kWindow> stored{};
+        for (size_t i = 0; i < xp_.size();) {
+            const XpCall first = xp_[i];
+            XpSpan span = SpanOf(first.num, first.spot);
+            for (int32_t k = span.lo; k <= span.top; ++k) {
+                const size_t at = static_cast<size_t>(k - lo);
+                if (slot[at]) continue;
+                slot[at] = &store.EditInt(XpKey(k), 0);
+                stored[at] = *slot[at];
+            }
+            int32_t* groups = &stored[static_cast<size_t>(span.lo - lo)];
+            ++i;
+            if (first.num >= 0 && first.num < kSameSpan && Canonical(groups, span)) {
+                int64_t total = first.num;
+                for (; i < xp_.size() && xp_[i].spot == first.spot && xp_[i].num >= 0 &&
+                       total + xp_[i].num < kSameSpan;
+                     ++i)
+                    total += xp_[i].num;
+                span = SpanOf(static_cast<int32_t>(total), first.spot);
+            }
+            AddToGroups(span, groups);
+        }
+        for (size_t i = 0; i < slot.size(); ++i)
+            if (slot[i]) *slot[i] = stored[i];
+    }
+
+    store::SaveStore* store_ = nullptr;  // set while the store holds these writes
+    long long frame_ = 0;
+    std::array<int64_t, kRanks> coins_{};
+    std::vector<XpCall> xp_;
+};
+
+UiManager::UiManager() : held_(std::make_unique<HeldIncome>()) {}
+
+UiManager::~UiManager() = default;
 
 // --- Wallet ----------------------------------------------------------------------------------
 
 void UiManager::AddCoinFunc(int32_t num, int32_t spot, bool /*addXP: has no effect*/) {
-    EditableBalance().AddScaled(num, spot);
+    EditableBalance(store::Active()).AddScaled(num, spot);
     CallCoinAction = true;
 }
 
 void UiManager::RemoveCoinFunc(int32_t num, int32_t spot) {
-    EditableBalance().AddScaled(num, spot, /*negate=*/true);
+    EditableBalance(store::Active()).AddScaled(num, spot, /*negate=*/true);
     CallCoinAction = true;
 }
 
 void UiManager::AddXp(int32_t num, int32_t spot) {
     auto& store = store::Active();
     if (store.GetInt(keys::LevelUp, 0) == 1) return;
-
-    // The amount in three-digit groups, lowest first (what the three-digit reduction divides off).
-    std::array<int32_t, 4> groups{};
-    int32_t c = 0;
-    groups[0] = num % 1000;
-    for (int32_t v = num; v >= 1000;) {
-        v /= 1000;
-        groups[++c] = v % 1000;
-    }
-    const int32_t lo = spot;
-    const int32_t hi = spot + c;
-    const int32_t top = std::max(lo + 4, hi + 2);
-
-    auto key = [](int32_t k) -> std::string_view {
-        if (k >= 0 && k < keys::kXpGroups) return keys::XpRef(k);
-        static thread_local std::string outside;
-        outside = keys::Xp(k);
-        return outside;
-    };
-    // Every group from lo to top is read and then written, changed or not: one look-up each.
-    std::array<int32_t*, 12> slot{};  // top − lo ≤ 7
-    std::array<int64_t, 12> b{};
-    for (int32_t k = lo; k <= top; ++k) {
-        slot[k - lo] = &store.EditInt(key(k), 0);
-        b[k - lo] = *slot[k - lo];
-    }
-    for (int32_t j = 0; j <= c; ++j) b[j] += groups[j];
-    for (int32_t k = lo; k < top; ++k) {
-        int64_t& g = b[k - lo];
-        if (g >= 1000) {
-            b[k - lo + 1] += g / 1000;
-            g %= 1000;
-        }
-        *slot[k - lo] = static_cast<int32_t>(std::clamp<int64_t>(g, INT32_MIN, INT32_MAX));
-    }
-    *slot[top - lo] = static_cast<int32_t>(std::clamp<int64_t>(b[top - lo], 0, 999));
+    AddXpTo(store, SpanOf(num, spot));
     CallCoinAction = true;
+}
+
+void UiManager::AddIncome(MoneyValue income, int64_t times) {
+    if (times <= 0) return;
+    auto& store = store::Active();
+    // A wallet that is not running its frame step makes them at once: held writes never wait a frame.
+    const bool hold = isActiveAndEnabled();
+    CallCoinAction = true;  // AddCoinFunc sets it whatever the level-up state
+    if (times == 1 && hold && held_->Hold(store, income.value, income.rank)) return;  // the usual departure
+    const int64_t maxChunk = income.value > 0 ? INT32_MAX / income.value : 1;
+    for (int64_t left = times; left > 0;) {
+        const int64_t chunk = std::min(left, std::max<int64_t>(1, maxChunk));
+        const int32_t value = static_cast<int32_t>(income.value * chunk);
+        if (!hold || !held_->Hold(store, value, income.rank)) {
+            AddCoinFunc(value, income.rank, false);
+            AddXp(value, income.rank);
+        }
+        left -= chunk;
+    }
 }
 
 void UiManager::AddGemsFunc(int32_t AddNumber) {
@@ -182,6 +345,7 @@ void UiManager::PayOtherCities() {
 }
 
 void UiManager::LateUpdate() {
+    held_->LandNow();  // the frame's payments, before anything of the frame step reads them
     hub::AddMissionPoint(MissionType::PlayTime, engine::Time::deltaTime);
     // Every whole second played pays once, whatever the frame length: a long frame pays each second
     // it covers and keeps the part of a second left over.
@@ -200,8 +364,11 @@ void UiManager::LateUpdate() {
     if (engine::Input::backPressed) device::SendToBackground();
 }
 
-void UiManager::OnDisable() { ScheduleReturnReminders(); }
+void UiManager::OnDisable() {
+    held_->LandNow();
+    ScheduleReturnReminders();
+}
 
-void UiManager::OnDestroy() {}
+void UiManager::OnDestroy() { held_->LandNow(); }
 
 }  // namespace quill

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,13 @@ class UiManager : public engine::Component {
     void RemoveCoinFunc(MoneyValue m) { RemoveCoinFunc(m.value, m.rank); }
     void AddXp(int32_t num, int32_t spot);
     void AddXp(MoneyValue m) { AddXp(m.value, m.rank); }
+    /**
+     * Pays `times` departures of a station's income: as much cash and experience as AddCoinFunc
+     * and then AddXp for each departure, in chunks as large as an int32 holds. The frame's
+     * payments are held and made together the next time anything uses the saved game (at the
+     * latest in this wallet's frame step), so nobody can tell them from one call each.
+     */
+    void AddIncome(MoneyValue income, int64_t times);
     void AddGemsFunc(int32_t AddNumber);
     void RemoveGemsFunc(int32_t RemoveNumber);
 
@@ -78,6 +86,8 @@ class UiManager : public engine::Component {
     void RaiseCoinEvent() { AddCoinAction.Invoke(); }
 
     // --- Lifecycle ---
+    UiManager();
+    ~UiManager() override;
     void Awake() override;
     void OnEnable() override;
     void Start() override;
@@ -87,10 +97,14 @@ class UiManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    class HeldIncome;
+
     void FillOtherCityIncome();
     void PayOtherCities();
     /** The part of a second played toward the next payment of the other cities (AddMoneyFromOtherCities). */
     double otherCitiesClock_ = 0.0;
+
+    std::unique_ptr<HeldIncome> held_;
 };
 
 }  // namespace quill

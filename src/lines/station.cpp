@@ -19,8 +19,13 @@ void Station::Start() {
     }
 }
 
-bool Station::PaysFor(const engine::TriggerArea& other) const {
-    return trail && other.gameObject().tag == TrainTag(trail->TrailInd);
+bool Station::PaysFor(const engine::TriggerArea& other) {
+    if (!trail) return false;
+    if (trainTag_.empty() || trainTagFor_ != trail->TrailInd) {
+        trainTag_ = TrainTag(trail->TrailInd);
+        trainTagFor_ = trail->TrailInd;
+    }
+    return other.gameObject().tag == trainTag_;
 }
 
 void Station::OnTriggerExit(engine::TriggerArea& other) {
@@ -36,21 +41,16 @@ void Station::Pay(int64_t times) {
     const MoneyValue income = trail->GetStationIncome();
     // A train that passed several times in one long frame pays every pass, in one sum; the
     // pop-up and the pulse show once.
-    if (gameObject().activeInHierarchy()) StartRoutine(ScalePoint());
-    if (wallet) {
-        const int64_t maxChunk = income.value > 0 ? INT32_MAX / income.value : 1;
-        for (int64_t left = times; left > 0;) {
-            const int64_t chunk = std::min(left, std::max<int64_t>(1, maxChunk));
-            const int32_t value = static_cast<int32_t>(income.value * chunk);
-            wallet->AddCoinFunc(value, income.rank, false);
-            wallet->AddXp(value, income.rank);
-            left -= chunk;
-        }
-    }
+    if (gameObject().activeInHierarchy()) StartPulse();
+    if (wallet) wallet->AddIncome(income, times);
     payments += times;
-    const std::string text = CostsData::MoneyToStringNoDot(income);
+    if (!hasIncomeText_ || !(income == incomeShown_)) {
+        incomeText_ = CostsData::MoneyToStringNoDot(income);
+        incomeShown_ = income;
+        hasIncomeText_ = true;
+    }
     for (auto* label : MoneyTexts)
-        if (label) label->text = text;
+        if (label && label->text != incomeText_) label->text = incomeText_;
     if (!MoneyAnimations.empty()) {
         if (CurAnim < 0 || CurAnim >= static_cast<int32_t>(MoneyAnimations.size())) CurAnim = 0;
         if (auto* anim = MoneyAnimations[static_cast<size_t>(CurAnim)]) anim->Play();
@@ -58,15 +58,60 @@ void Station::Pay(int64_t times) {
     }
 }
 
+float Station::PulseScale(float t) {
+    const float m = t < 2.0f ? t : std::fmod(t, 2.0f);  // the same value, without the call in play
+    return 1.0f + 0.2f * (1.0f - std::fabs(m - 1.0f));
+}
+
+void Station::SetPulseScale(float t) {
+    const float s = PulseScale(t);
+    gameObject().localScale = {s, s, s};
+}
+
+void Station::StartPulse() {
+    // A new pulse's first step, at once. Pulses started in one frame are alike, so one stands for all.
+    const float t = 0.0f + engine::Time::deltaTime * 10.0f;
+    const long long frame = engine::Time::frameCount;
+    if (IsRunning(pulseRoutine_)) {
+        if (hasFresh_ && freshFrame_ < frame) {  // an earlier frame's pulse: the loop resumes it this frame
+            hasNewest_ = true;
+            newestT_ = freshT_;
+        }
+        hasFresh_ = true;
+        freshT_ = t;
+        freshFrame_ = frame;
+        SetPulseScale(t);
+        return;
+    }
+    hasNewest_ = false;
+    hasFresh_ = true;
+    freshT_ = t;
+    freshFrame_ = frame;
+    pulseRoutine_ = StartRoutine(ScalePoint());
+    if (!pulseRoutine_) hasFresh_ = false;  // not running (a disabled station): no pulse at all
+}
+
 engine::Routine Station::ScalePoint() {
-    float t = 0.0f;
-    do {
-        t += engine::Time::deltaTime * 10.0f;
-        const float m = t < 2.0f ? t : std::fmod(t, 2.0f);  // the same value, without the call in play
-        const float s = 1.0f + 0.2f * (1.0f - std::fabs(m - 1.0f));
-        gameObject().localScale = {s, s, s};
+    SetPulseScale(freshT_);
+    co_await engine::NextFrame{};
+    for (;;) {
+        // What the pulses started earlier do this frame; the last of them to write is the newest.
+        if (hasFresh_ && freshFrame_ < engine::Time::frameCount) {
+            hasNewest_ = true;
+            newestT_ = freshT_;
+            hasFresh_ = false;
+        }
+        if (hasNewest_) {
+            if (newestT_ < 2.0f) {
+                newestT_ += engine::Time::deltaTime * 10.0f;
+                SetPulseScale(newestT_);
+            } else {
+                hasNewest_ = false;  // it ended, and every older one with it
+            }
+        }
+        if (!hasNewest_ && !hasFresh_) co_return;
         co_await engine::NextFrame{};
-    } while (t < 2.0f);
+    }
 }
 
 }  // namespace quill

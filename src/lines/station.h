@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/money_value.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
@@ -31,12 +32,34 @@ class Station : public engine::Component {
     void Start() override;
     void OnTriggerExit(engine::TriggerArea& other) override;
     void OnTriggerExitRepeated(engine::TriggerArea& other, int64_t times) override;
-    /** The pulse of a paying station: swells to 1.2 and back in about 0.2 seconds. */
+    /**
+     * The pulse of a paying station: swells to 1.2 and back in about 0.2 seconds. Pulses of close
+     * payments run side by side and the newest one sets the scale last, so this one routine carries
+     * all of a station's pulses: the newest one the frame loop resumes, and one started this frame.
+     */
     engine::Routine ScalePoint();
 
   private:
-    bool PaysFor(const engine::TriggerArea& other) const;
+    bool PaysFor(const engine::TriggerArea& other);
     void Pay(int64_t times);
+    void StartPulse();
+    static float PulseScale(float t);
+    void SetPulseScale(float t);
+
+    // The trains' tag, made once per line number.
+    std::string trainTag_;
+    int32_t trainTagFor_ = 0;
+    // The pop-up text of the last income paid.
+    std::string incomeText_;
+    MoneyValue incomeShown_{};
+    bool hasIncomeText_ = false;
+    // The pulses: the newest one resumed by the frame loop, and one started in frame freshFrame_.
+    engine::RoutineHandle pulseRoutine_;
+    bool hasNewest_ = false;
+    float newestT_ = 0.0f;
+    bool hasFresh_ = false;
+    float freshT_ = 0.0f;
+    long long freshFrame_ = 0;
 };
 
 }  // namespace quill

@@ -2,12 +2,13 @@
 #include "lines/trail.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
-#include "core/run_state.h"
 #include "core/feature_hub.h"
-#include "economy/costs_data.h"
+#include "core/run_state.h"
 #include "core/save_keys.h"
+#include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "lines/train.h"
 #include "platform/engine/time.h"
@@ -93,15 +94,25 @@ void Trail::AddStation() {
 }
 
 MoneyValue Trail::GetStationIncome() const {
+    const std::array<uint32_t, 8> factors{std::bit_cast<uint32_t>(run.IncomeBonusRvMultiplaier),
+                                          std::bit_cast<uint32_t>(run.OveralProfitBonus),
+                                          std::bit_cast<uint32_t>(run.IncomeMultiplaier),
+                                          std::bit_cast<uint32_t>(RemoteIncomeMult),
+                                          std::bit_cast<uint32_t>(tempNum),
+                                          static_cast<uint32_t>(TrailInd),
+                                          static_cast<uint32_t>(PrestigeMultiplaier),
+                                          static_cast<uint32_t>(UiManager::worldInd)};
+    if (incomeMemo_.valid && incomeMemo_.factors == factors) return incomeMemo_.income;
     const float r = std::clamp(run.IncomeBonusRvMultiplaier, 1.0f, 100.0f);
     // Whole steps of the profit bonus, as an int32 (saturating for a damaged "OverallProfit").
-    const float a = static_cast<float>(
-        SaturatingToInt32(std::floor(std::max(1.0f, run.OveralProfitBonus + 0.98f))));
+    const float a =
+        static_cast<float>(SaturatingToInt32(std::floor(std::max(1.0f, run.OveralProfitBonus + 0.98f))));
     const float x =
-        RemoteIncomeMult * (run.IncomeMultiplaier * r * a * tempNum *
-                            static_cast<float>(TrailInd + 1) * static_cast<float>(PrestigeMultiplaier));
+        RemoteIncomeMult * (run.IncomeMultiplaier * r * a * tempNum * static_cast<float>(TrailInd + 1) *
+                            static_cast<float>(PrestigeMultiplaier));
     const int32_t b = SaturatingToInt32(std::floor(x));
-    return ThreeDigitReduction({std::max(b, 1), UiManager::worldInd}).money;
+    incomeMemo_ = {factors, ThreeDigitReduction({std::max(b, 1), UiManager::worldInd}).money, true};
+    return incomeMemo_.income;
 }
 
 void Trail::RotationUpdate(engine::Vec3 RotateAt, engine::GameObject& TrainTr) const {

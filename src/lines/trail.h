@@ -92,6 +92,14 @@ class Trail : public engine::Component {
     void MoveTrains();
     /** The trains' trigger areas, found once when the line is enabled (moved every frame). */
     std::array<engine::TriggerArea*, kSlots> trainAreas_{};
+    /** The last station income and the bits of every factor it came from: stations pay it over
+     *  and over while nothing changes. */
+    struct IncomeMemo {
+        std::array<uint32_t, 8> factors{};
+        MoneyValue income;
+        bool valid = false;
+    };
+    mutable IncomeMemo incomeMemo_;
 };
 
 }  // namespace quill

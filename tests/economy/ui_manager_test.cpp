@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -275,6 +278,178 @@ TEST_F(WalletTest, AddXpGroupsCarriesAndClampsTable) {
         for (int k : c.absent) EXPECT_FALSE(save_.HasKey(keys::Xp(k))) << "XP" << k;
         EXPECT_TRUE(wallet.CallCoinAction);
     }
+}
+
+// --- Station income: a frame's payments are held and made together -------------------------
+
+/** A saved game to start from and the departures paid into it, in order. */
+struct HeldIncomeCase {
+    const char* name;
+    std::function<void(store::SaveStore&)> start;
+    std::vector<std::pair<MoneyValue, int64_t>> payments;  // income, departures
+};
+
+/** What each departure paid before payments were held: AddCoinFunc then AddXp, chunk by chunk. */
+void PayOneByOne(UiManager& wallet, MoneyValue income, int64_t times) {
+    const int64_t maxChunk = income.value > 0 ? INT32_MAX / income.value : 1;
+    for (int64_t left = times; left > 0;) {
+        const int64_t chunk = std::min(left, std::max<int64_t>(1, maxChunk));
+        const int32_t value = static_cast<int32_t>(income.value * chunk);
+        wallet.AddCoinFunc(value, income.rank, false);
+        wallet.AddXp(value, income.rank);
+        left -= chunk;
+    }
+}
+
+std::vector<std::pair<MoneyValue, int64_t>> MixedPayments(unsigned seed, int count, int32_t maxRank) {
+    std::mt19937 random(seed);
+    std::vector<std::pair<MoneyValue, int64_t>> out;
+    for (int i = 0; i < count; ++i) {
+        const int32_t value = std::uniform_int_distribution<int32_t>(1, 999)(random);
+        const int32_t rank = std::uniform_int_distribution<int32_t>(0, maxRank)(random);
+        const int64_t times = std::uniform_int_distribution<int64_t>(1, 3)(random);
+        // Runs of one line's payments, as a frame delivers them, broken by other lines'.
+        const int run = std::uniform_int_distribution<int>(1, 6)(random);
+        for (int r = 0; r < run; ++r) out.push_back({{value, rank}, times});
+    }
+    return out;
+}
+
+std::string Describe(const std::pair<std::string, store::StoredValue>& kv) {
+    return kv.first + "=" + std::to_string(static_cast<int>(kv.second.type)) + ":" + store::TextOf(kv.second);
+}
+
+TEST_F(WalletTest, HeldStationIncomeLeavesWhatOnePaymentAtATimeLeft) {
+    auto groups = [](std::map<int, int32_t> values) {
+        return [values](store::SaveStore& s) {
+            for (auto [k, v] : values) s.SetInt(keys::Xp(k), v);
+        };
+    };
+    auto nothing = [](store::SaveStore&) {};
+    const std::vector<HeldIncomeCase> cases = {
+        {"a frame of five lines at full speed", nothing, MixedPayments(1, 150, 0)},
+        {"lines of several ranks, interleaved", nothing, MixedPayments(2, 400, 3)},
+        {"experience at the top of its groups, ranks interleaved",
+         groups({{0, 999}, {1, 999}, {2, 999}, {3, 999}, {4, 998}, {5, 999}, {6, 999}}),
+         MixedPayments(3, 300, 2)},
+        {"damaged groups: negative, above 999, text",
+         [](store::SaveStore& s) {
+             s.SetInt(keys::Xp(0), -700);
+             s.SetInt(keys::Xp(1), 5000);
+             s.SetString(keys::Xp(2), "0");
+             s.SetInt(keys::Xp(4), -5);
+             s.SetInt(keys::Xp(5), 2000000);
+         },
+         MixedPayments(4, 200, 1)},
+        // A damaged group keeps amounts apart that a sum would merge.
+        {"a negative group under an amount of two groups",
+         groups({{0, -700}}),
+         {{{500, 0}, 3}, {{600, 0}, 1}, {{2, 0}, 1}}},
+        {"a negative top group that a later payment carries into",
+         groups({{0, 0}, {1, 999}, {2, 999}, {3, 999}, {4, -5}}),
+         {{{600, 0}, 1}, {{600, 0}, 1}, {{7, 0}, 1}}},
+        {"a lower group above 999", groups({{0, 5000}, {4, 998}}), MixedPayments(10, 50, 0)},
+        {"level-up waiting", [](store::SaveStore& s) { s.SetInt(keys::LevelUp, 1); },
+         MixedPayments(5, 50, 2)},
+        {"unreadable balance", [](store::SaveStore& s) { s.SetString(keys::Money, "12ab"); },
+         MixedPayments(6, 20, 1)},
+        {"balance left by the migration", [](store::SaveStore& s) { s.SetString(keys::Money, "000"); },
+         MixedPayments(7, 20, 0)},
+        {"a long balance and high ranks",
+         [](store::SaveStore& s) { s.SetString(keys::Money, std::string(200, '7')); },
+         MixedPayments(8, 100, 40)},
+        {"ranks outside the held range",
+         nothing,
+         {{{5, 0}, 1}, {{7, 70}, 2}, {{9, -3}, 1}, {{5, 0}, 1}, {{4, 63}, 1}, {{4, 64}, 1}}},
+        {"many passes in one long frame",
+         nothing,
+         {{{999, 0}, 5'000'000}, {{1, 0}, 3'000'000'000}, {{999, 0}, 1}, {{500, 1}, 2'000'000}, {{3, 0}, 7}}},
+        {"sums that reach a billion",
+         groups({{0, 1}}),
+         {{{999, 0}, 1'000'000}, {{999, 0}, 1'001}, {{999, 0}, 2}, {{999, 0}, 1}, {{1, 0}, 1}}},
+        {"groups far apart", nothing, {{{1, 0}, 1}, {{1, 70}, 1}, {{2, 0}, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The same start in two saves: one paid through the held income, one a payment at a time.
+        store::MemoryStore held, oneByOne;
+        for (store::SaveStore* s :
+             {static_cast<store::SaveStore*>(&held), static_cast<store::SaveStore*>(&oneByOne)}) {
+            c.start(*s);
+            s->Commit();
+        }
+        UiManager& wallet = MakeWallet();
+        store::SetActive(&held);
+        wallet.CallCoinAction = false;
+        for (auto [income, times] : c.payments) wallet.AddIncome(income, times);
+        EXPECT_TRUE(wallet.CallCoinAction);
+        held.Commit();
+        store::SetActive(&oneByOne);
+        for (auto [income, times] : c.payments) PayOneByOne(wallet, income, times);
+        oneByOne.Commit();
+        store::SetActive(&save_);
+
+        // The same values, written in the same order in the frame's commit.
+        std::vector<std::string> heldWrites, oneByOneWrites;
+        for (const auto& w : held.lastCommit().writes) heldWrites.push_back(Describe(w));
+        for (const auto& w : oneByOne.lastCommit().writes) oneByOneWrites.push_back(Describe(w));
+        EXPECT_EQ(heldWrites, oneByOneWrites);
+        std::vector<std::string> heldAll, oneByOneAll;
+        for (const auto& kv : held.Snapshot()) heldAll.push_back(Describe(kv));
+        for (const auto& kv : oneByOne.Snapshot()) oneByOneAll.push_back(Describe(kv));
+        EXPECT_EQ(heldAll, oneByOneAll);
+        Engine::Get().Reset();
+    }
+}
+
+TEST_F(WalletTest, HeldIncomeIsSeenByEveryReaderTheSameFrame) {
+    UiManager& wallet = MakeWallet();
+    int calls = 0;
+    Listen(wallet, calls);
+    Frame();
+    wallet.AddIncome({3, 0}, 2);
+    EXPECT_EQ(Balance(), "6") << "a read makes the held payments first";
+    EXPECT_EQ(Xp(0), 6);
+    wallet.AddIncome({5, 1}, 1);
+    EXPECT_FALSE(UiManager::IsMoreThenMoney(5006, 0));
+    EXPECT_TRUE(UiManager::IsMoreThenMoney(5007, 0));
+    wallet.AddIncome({1, 0}, 1);
+    save_.SetInt(keys::LevelUp, 1);  // a write too: the payment before it still gave experience
+    wallet.AddIncome({1, 0}, 1);
+    EXPECT_EQ(Balance(), "5008");
+    EXPECT_EQ(Xp(0), 7);
+    Frame();
+    EXPECT_EQ(calls, 1) << "one coin event for the frame";
+
+    // Held at the end of a frame: the wallet's step makes them before its coin event.
+    save_.SetInt(keys::LevelUp, 0);
+    save_.Commit();
+    std::string seen;
+    class Reader : public engine::Component {
+      public:
+        std::string* seen = nullptr;
+        void OnCoins() { *seen = store::Active().GetString(keys::Money); }
+    };
+    auto& reader = Engine::Get().CreateObject("Reader").AddComponent<Reader>();
+    reader.seen = &seen;
+    engine::Listen<&Reader::OnCoins>(wallet.AddCoinAction, &reader);
+    wallet.AddIncome({2, 0}, 1);
+    Frame();
+    EXPECT_EQ(seen, "5010");
+    save_.Commit();
+    ASSERT_EQ(save_.lastCommit().writes.size(), 6u) << "the balance and XP0 to XP4";
+    EXPECT_EQ(save_.lastCommit().writes[0].first, keys::Money);
+    EXPECT_EQ(save_.lastCommit().writes[0].second.text, "5010");
+    EXPECT_EQ(Xp(0), 9);
+}
+
+TEST_F(WalletTest, AWalletThatIsNotRunningStillPays) {
+    UiManager& wallet = MakeWallet();
+    wallet.SetEnabled(false);
+    wallet.AddIncome({4, 0}, 3);
+    EXPECT_EQ(save_.Snapshot().size(), 7u) << "opened city, balance, XP0 to XP4";
+    EXPECT_EQ(Balance(), "12");
+    EXPECT_TRUE(wallet.CallCoinAction);
 }
 
 // --- Cash -----------------------------------------------------------------------------------

@@ -4,16 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "city/game_canvas.h"
-#include "economy/costs_data.h"
 #include "core/save_keys.h"
+#include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "lines/line_fixture.h"
 #include "lines/station.h"
@@ -274,10 +275,14 @@ TEST_F(TrailTest, RemoteFactorsClampedTable) {
         float expected;
     };
     const Case cases[] = {
-        {"absent", std::nullopt, false, 1.0f}, {"zero", 0.0f, false, 0.01f},
-        {"negative", -5.0f, false, 0.01f},     {"floor", 0.01f, false, 0.01f},
-        {"ordinary", 3.0f, false, 3.0f},       {"cap", 100000.0f, false, 100000.0f},
-        {"huge", 1e9f, false, 100000.0f},      {"stored as an int reads the default", 5.0f, true, 1.0f},
+        {"absent", std::nullopt, false, 1.0f},
+        {"zero", 0.0f, false, 0.01f},
+        {"negative", -5.0f, false, 0.01f},
+        {"floor", 0.01f, false, 0.01f},
+        {"ordinary", 3.0f, false, 3.0f},
+        {"cap", 100000.0f, false, 100000.0f},
+        {"huge", 1e9f, false, 100000.0f},
+        {"stored as an int reads the default", 5.0f, true, 1.0f},
         // A damaged save: not a number counts as missing, infinity as the cap.
         {"not a number", std::numeric_limits<float>::quiet_NaN(), false, 1.0f},
         {"infinite", std::numeric_limits<float>::infinity(), false, 100000.0f},
@@ -507,6 +512,124 @@ TEST_F(TrailTest, PulsePeaksNearOnePointTwoAndKeepsItsLastScale) {
     EXPECT_FLOAT_EQ(station.localScale.x, last) << "the routine ended and left the scale as last set";
     EXPECT_FLOAT_EQ(station.localScale.y, last);
     EXPECT_FALSE(line.stations[0]->HasRoutines());
+}
+
+/**
+ * A pulse per payment, each its own routine, on a stand-in object: what a station did when every
+ * payment started a routine of its own. It sits on the station object, so it hears the same
+ * departures in the same part of the frame.
+ */
+class OnePulseEach : public engine::Component {
+  public:
+    engine::GameObject* standIn = nullptr;
+    std::string tag;
+    void OnTriggerExit(engine::TriggerArea& other) override { Started(other); }
+    void OnTriggerExitRepeated(engine::TriggerArea& other, int64_t times) override {
+        if (times > 0) Started(other);
+    }
+
+  private:
+    void Started(engine::TriggerArea& other) {
+        if (other.gameObject().tag == tag && gameObject().activeInHierarchy()) StartRoutine(Pulse());
+    }
+    engine::Routine Pulse() {
+        float t = 0.0f;
+        do {
+            t += engine::Time::deltaTime * 10.0f;
+            const float s = 1.0f + 0.2f * (1.0f - std::fabs(std::fmod(t, 2.0f) - 1.0f));
+            standIn->localScale = {s, s, s};
+            co_await engine::NextFrame{};
+        } while (t < 2.0f);
+    }
+};
+
+TEST_F(TrailTest, OverlappingPulsesShowWhatOneRoutineEachShowed) {
+    AddWallet(0);
+    save_.SetInt(LineKey(0, 0, "TrainsCount"), 5);
+    save_.SetInt(LineKey(0, 0, "StationsCount"), 5);
+    BuiltLine line = BuildLine();
+    std::array<engine::GameObject*, Trail::kSlots> standIns{};
+    for (int i = 0; i < Trail::kSlots; ++i) {
+        standIns[i] = &Engine::Get().CreateObject("Stand-in");
+        auto& reference = line.stationObjects[i]->AddComponent<OnePulseEach>();
+        reference.standIn = standIns[i];
+        reference.tag = Station::TrainTag(0);
+    }
+    // Fast and slow trains, short, long and paused frames, and payments between frames too.
+    const float speeds[] = {1.0f, 12.0f, 30.0f, 360.0f};
+    const float frames[] = {kFrame, 0.0f, kFrame, 0.004f, 0.05f, kFrame, 0.25f, kFrame, 0.0f, 0.011f};
+    int checked = 0;
+    for (int f = 0; f < 400; ++f) {
+        UiManager::SpeedMultiplaier = speeds[(f / 37) % 4];
+        if (f % 23 == 0) {
+            line.stations[1]->OnTriggerExit(*line.trainAreas[0]);
+            line.stationObjects[1]->GetComponent<OnePulseEach>()->OnTriggerExit(*line.trainAreas[0]);
+        }
+        Frame(frames[f % 10]);
+        for (int i = 0; i < Trail::kSlots; ++i) {
+            ASSERT_EQ(line.stationObjects[i]->localScale.x, standIns[i]->localScale.x)
+                << "station " << i << ", frame " << f;
+            ++checked;
+        }
+    }
+    EXPECT_GT(line.stations[0]->payments, 200) << "pulses overlapped often";
+    UiManager::SpeedMultiplaier = 0.0f;  // the trains stop: the last pulses run out
+    for (int f = 0; f < 30; ++f) Frame();
+    for (int i = 0; i < Trail::kSlots; ++i) {
+        EXPECT_EQ(line.stationObjects[i]->localScale.x, standIns[i]->localScale.x);
+        EXPECT_FALSE(line.stations[i]->HasRoutines()) << "the routine ends with the last pulse";
+    }
+    // Hidden mid-pulse and shown again: the pulses stop, and the next payment starts afresh.
+    Frame();
+    line.stations[2]->OnTriggerExit(*line.trainAreas[0]);
+    line.stationObjects[2]->GetComponent<OnePulseEach>()->OnTriggerExit(*line.trainAreas[0]);
+    Frame();
+    line.stationObjects[2]->SetActive(false);
+    line.stationObjects[2]->SetActive(true);
+    Frame();
+    line.stations[2]->OnTriggerExit(*line.trainAreas[0]);
+    line.stationObjects[2]->GetComponent<OnePulseEach>()->OnTriggerExit(*line.trainAreas[0]);
+    for (int f = 0; f < 20; ++f) {
+        Frame();
+        ASSERT_EQ(line.stationObjects[2]->localScale.x, standIns[2]->localScale.x) << f;
+    }
+}
+
+TEST_F(TrailTest, EveryFactorOfTheIncomeTakesEffectAtTheNextPayment) {
+    AddWallet(2);
+    UiManager::IncomeMultiplaier = 1.0f;
+    LineOptions options;
+    options.trailInd = 1;
+    BuiltLine line = BuildLine(options);
+    Trail& trail = *line.trail;
+    // Each change, made after an earlier payment of the same line, against the formula itself.
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"income multiplier", [] { UiManager::IncomeMultiplaier = 7.0f; }},
+        {"video boost", [] { UiManager::IncomeBonusRvMultiplaier = 2.0f; }},
+        {"overall profit", [] { GameCanvas::OveralProfitBonus = 3.0f; }},
+        {"remote income", [&] { trail.RemoteIncomeMult = 0.5f; }},
+        {"city factor", [&] { trail.tempNum = 3.0f; }},
+        {"line number", [&] { trail.TrailInd = 3; }},
+        {"prestige factor", [&] { trail.PrestigeMultiplaier = 4; }},
+        {"current city", [] { UiManager::worldInd = 5; }},
+        {"negative zero income multiplier", [] { UiManager::IncomeMultiplaier = -0.0f; }},
+        {"income multiplier not a number", [] { UiManager::IncomeMultiplaier = std::nanf(""); }},
+        {"income multiplier back", [] { UiManager::IncomeMultiplaier = 11.0f; }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const MoneyValue before = trail.GetStationIncome();
+        change();
+        const float r = std::clamp(UiManager::IncomeBonusRvMultiplaier, 1.0f, 100.0f);
+        const float a = std::floor(std::max(1.0f, GameCanvas::OveralProfitBonus + 0.98f));
+        const float x = trail.RemoteIncomeMult * (UiManager::IncomeMultiplaier * r * a * trail.tempNum *
+                                                  static_cast<float>(trail.TrailInd + 1) *
+                                                  static_cast<float>(trail.PrestigeMultiplaier));
+        const MoneyValue want =
+            ThreeDigitReduction({std::max(SaturatingToInt32(std::floor(x)), 1), UiManager::worldInd}).money;
+        EXPECT_EQ(Show(trail.GetStationIncome()), Show(want)) << "was " << Show(before);
+        EXPECT_EQ(Show(trail.GetStationIncome()), Show(want)) << "asked again";
+    }
 }
 
 TEST_F(TrailTest, StationDestroyedDuringItsPulse) {

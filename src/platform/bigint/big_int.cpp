@@ -96,6 +96,23 @@ void BigInt::AddScaled(int32_t value, int32_t rank, bool negate) {
         mpz_submul_ui(z, p.get_mpz_t(), static_cast<unsigned long>(-v));
 }
 
+void BigInt::AddScaledWide(int64_t value, int32_t rank) {
+    if (value >= INT32_MIN && value <= INT32_MAX) {
+        AddScaled(static_cast<int32_t>(value), rank);
+        return;
+    }
+    // A long is 32 bits on some targets, so the wide value goes in through its magnitude's bytes.
+    static thread_local mpz_class wide;
+    const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    mpz_import(wide.get_mpz_t(), 1, 1, sizeof magnitude, 0, 0, &magnitude);
+    if (rank > 0) mpz_mul(wide.get_mpz_t(), wide.get_mpz_t(), PowerOfThousand(rank).get_mpz_t());
+    mpz_ptr z = v_.get_mpz_t();
+    if (value < 0)
+        mpz_sub(z, z, wide.get_mpz_t());
+    else
+        mpz_add(z, z, wide.get_mpz_t());
+}
+
 int BigInt::CompareScaled(int32_t value, int32_t rank) const {
     if (rank <= 0) return mpz_cmp_si(v_.get_mpz_t(), value);
     if (value == 0) return Sign();

@@ -54,6 +54,8 @@ class BigInt {
     static BigInt FromScaled(int32_t value, int32_t rank);
     /** Adds (or, with negate, subtracts) value × 1000^rank in place without a temporary text. */
     void AddScaled(int32_t value, int32_t rank, bool negate = false);
+    /** Adds value × 1000^rank (value alone for rank ≤ 0) for a 64-bit value: many amounts summed first. */
+    void AddScaledWide(int64_t value, int32_t rank);
 
     /** Sign of this − value × 1000^rank (value alone for rank ≤ 0), without allocating. */
     int CompareScaled(int32_t value, int32_t rank) const;

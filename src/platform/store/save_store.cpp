@@ -8,7 +8,20 @@
 
 namespace quill::store {
 
-SaveStore::~SaveStore() = default;
+SaveStore::~SaveStore() { Land(); }
+
+void SaveStore::Defer(DeferredWrites& writes) {
+    if (deferred_ == &writes) return;
+    Land();
+    deferred_ = &writes;
+}
+
+void SaveStore::LandDeferred() const {
+    // Cleared first: the holder lands through the ordinary operations, which must not come back here.
+    DeferredWrites* writes = deferred_;
+    deferred_ = nullptr;
+    writes->Land(const_cast<SaveStore&>(*this));
+}
 
 SaveStore::Entry* SaveStore::Find(std::string_view key) const {
     auto it = entries_.find(key);
@@ -38,25 +51,32 @@ void SaveStore::RefreshText(Entry& e) {
 }
 
 int32_t SaveStore::GetInt(std::string_view key, int32_t def) const {
+    Land();
     const Entry* e = Find(key);
     return e && e->value.type == StoredValue::Type::Int ? e->value.i : def;
 }
 
 float SaveStore::GetFloat(std::string_view key, float def) const {
+    Land();
     const Entry* e = Find(key);
     return e && e->value.type == StoredValue::Type::Float ? e->value.f : def;
 }
 
 std::string SaveStore::GetString(std::string_view key, std::string_view def) const {
+    Land();
     Entry* e = Find(key);
     if (!e || e->value.type != StoredValue::Type::Text) return std::string(def);
     RefreshText(*e);
     return e->value.text;
 }
 
-bool SaveStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool SaveStore::HasKey(std::string_view key) const {
+    Land();
+    return Find(key) != nullptr;
+}
 
 bool SaveStore::TypeOf(std::string_view key, StoredValue::Type& out) const {
+    Land();
     const Entry* e = Find(key);
     if (!e) return false;
     out = e->value.type;
@@ -64,6 +84,7 @@ bool SaveStore::TypeOf(std::string_view key, StoredValue::Type& out) const {
 }
 
 void SaveStore::SetInt(std::string_view key, int32_t value) {
+    Land();
     Entry& e = Slot(key);
     e.number.reset();
     e.textStale = false;
@@ -74,6 +95,7 @@ void SaveStore::SetInt(std::string_view key, int32_t value) {
 }
 
 void SaveStore::SetFloat(std::string_view key, float value) {
+    Land();
     Entry& e = Slot(key);
     e.number.reset();
     e.textStale = false;
@@ -84,6 +106,7 @@ void SaveStore::SetFloat(std::string_view key, float value) {
 }
 
 void SaveStore::SetString(std::string_view key, std::string_view value) {
+    Land();
     Entry& e = Slot(key);
     // The written text is the truth now; a parse kept from before would be wrong.
     e.number.reset();
@@ -95,6 +118,7 @@ void SaveStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void SaveStore::DeleteKey(std::string_view key) {
+    Land();
     auto it = entries_.find(key);
     if (it == entries_.end() || it->second.erased) return;
     Entry& e = it->second;
@@ -111,12 +135,14 @@ bool SaveStore::BackUp(std::string& copy, std::string& /*error*/) {
 }
 
 void SaveStore::DeleteAll() {
+    Land();
     entries_.clear();
     dirty_.clear();
     deleteAll_ = true;
 }
 
 const BigInt& SaveStore::ReadNumber(std::string_view key, std::string_view defaultText) {
+    Land();
     Entry* e = Find(key);
     if (e && e->number) return *e->number;
     if (e && e->value.type == StoredValue::Type::Text) {
@@ -131,6 +157,7 @@ const BigInt& SaveStore::ReadNumber(std::string_view key, std::string_view defau
 }
 
 int32_t& SaveStore::EditInt(std::string_view key, int32_t def) {
+    Land();
     auto it = entries_.find(key);
     if (it != entries_.end() && !it->second.erased && it->second.value.type == StoredValue::Type::Int) {
         MarkDirty(*it);
@@ -147,6 +174,7 @@ int32_t& SaveStore::EditInt(std::string_view key, int32_t def) {
 }
 
 BigInt* SaveStore::EditNumber(std::string_view key, std::string_view defaultText) {
+    Land();
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         Entry& e = it->second;
@@ -192,6 +220,7 @@ std::string TextOf(const StoredValue& value) {
 }
 
 void SaveStore::Set(std::string_view key, const StoredValue& value) {
+    Land();
     switch (value.type) {
         case StoredValue::Type::Int:
             SetInt(key, value.i);
@@ -206,6 +235,7 @@ void SaveStore::Set(std::string_view key, const StoredValue& value) {
 }
 
 void SaveStore::SetAside(std::string_view key, std::string_view why) {
+    Land();
     Entry* e = Find(key);
     if (!e) return;
     RefreshText(*e);
@@ -220,6 +250,7 @@ void SaveStore::SetAside(std::string_view key, std::string_view why) {
 }
 
 void SaveStore::Commit() {
+    Land();
     if (!deleteAll_ && dirty_.empty()) return;
     ChangeSet changes;
     changes.deleteAll = deleteAll_;
@@ -246,6 +277,7 @@ void SaveStore::Flush() {
 }
 
 std::vector<std::pair<std::string, StoredValue>> SaveStore::Snapshot() const {
+    Land();
     std::vector<std::pair<std::string, StoredValue>> out;
     out.reserve(entries_.size());
     for (auto& [key, e] : entries_) {
@@ -258,6 +290,7 @@ std::vector<std::pair<std::string, StoredValue>> SaveStore::Snapshot() const {
 }
 
 void SaveStore::LoadEntry(std::string key, StoredValue value) {
+    Land();
     Entry& e = entries_[std::move(key)];
     e.value = std::move(value);
     e.number.reset();

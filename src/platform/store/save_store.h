@@ -21,6 +21,22 @@ struct StoredValue {
     std::string text;
 };
 
+class SaveStore;
+
+/**
+ * Writes held back to be made together (the wallet sums a frame's station payments and makes
+ * them in one go). The store makes them, through its ordinary operations, before it answers or
+ * changes anything else, so no reader and no commit can tell they were held.
+ */
+class DeferredWrites {
+  public:
+    /** Makes every held write on store now. */
+    virtual void Land(SaveStore& store) = 0;
+
+  protected:
+    ~DeferredWrites() = default;
+};
+
 /** What a frame changed, handed to the backend for one commit. */
 struct ChangeSet {
     bool deleteAll = false;  // every key was removed before the deletes and writes below
@@ -88,6 +104,19 @@ class SaveStore {
     /** Writes a value of any type (an import, values carried over from a damaged file). */
     void Set(std::string_view key, const StoredValue& value);
 
+    /**
+     * Holds writes until the store is next used: the next operation of any kind (a read, a write,
+     * a commit) first calls writes.Land(). Writes held by another holder land before these are
+     * taken. The holder must land or forget them before it goes away (Land() below does it).
+     */
+    void Defer(DeferredWrites& writes);
+    /** Makes the held writes now, if any. */
+    void Land() const {
+        if (deferred_) LandDeferred();
+    }
+    /** True while writes of that holder wait. */
+    bool Defers(const DeferredWrites& writes) const { return deferred_ == &writes; }
+
     /** Hands this frame's changes to the backend (no-op when nothing changed). */
     void Commit();
     /** Commits and waits until the backend has everything on disk. */
@@ -134,6 +163,7 @@ class SaveStore {
     Entry& Slot(std::string_view key);
     void MarkDirty(Node& node);
     static void RefreshText(Entry& e);
+    void LandDeferred() const;
 
     // Node pointers stay valid across rehashing; nodes leave the map only in Commit and DeleteAll,
     // which also empty dirty_.
@@ -141,6 +171,7 @@ class SaveStore {
     std::vector<Node*> dirty_;
     bool deleteAll_ = false;
     BigInt scratch_;  // ReadNumber's answer for absent or unreadable keys
+    mutable DeferredWrites* deferred_ = nullptr;
 };
 
 /** The key under which a damaged value of key is kept: "<key>,Unreadable". */
