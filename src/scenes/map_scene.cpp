@@ -267,10 +267,11 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
     barImage.anchorMin = {0.0f, 1.0f};
     barImage.anchorMax = {1.0f, 1.0f};
     barImage.pivot = {0.5f, 1.0f};
-    barImage.sizeDelta = {0.0f, 96.0f};
+    // Tall enough to hold the title under the buttons, so no card ever scrolls under the title.
+    barImage.sizeDelta = {0.0f, 150.0f};
     barImage.color = palette::Ink;
     auto& titlePill = AddImage(bar, "TitlePill", {0.0f, 0.0f}, {200.0f, 44.0f}, palette::MapTitlePill, 22.0f);
-    titlePill.Place({0.5f, 1.0f}, {0.0f, -124.0f}, {200.0f, 44.0f});
+    titlePill.Place({0.5f, 1.0f}, {0.0f, -100.0f}, {200.0f, 44.0f});
     AddTermLabel(titlePill.gameObject(), "Title", "MapTitle", {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 40.0f},
                  24.0f, palette::White, true);
     auto& back = AddTermButton(bar, "BackButton", "MapBack", {0.0f, 1.0f}, {68.0f, -48.0f}, {112.0f, 52.0f},

@@ -102,7 +102,7 @@ void AddMultipliers(GameObject& canvas, Shop& shop) {
         GameObject& card = AddOfferCard(row, "Multiplier " + std::to_string(k), k).gameObject();
         ui::Image& disc =
             AddImage(card, "Factor", kTop, {0.0f, -70.0f}, {92.0f, 92.0f}, kMultiplierDisc, 46.0f);
-        AddLabel(disc.gameObject(), "Text", kFactorTexts[k], kMiddle, {0.0f, 0.0f}, {84.0f, 48.0f}, 36.0f,
+        AddLabel(disc.gameObject(), "Text", kFactorTexts[k], kMiddle, {0.0f, 0.0f}, {84.0f, 48.0f}, 30.0f,
                  palette::White, true);
         AddTermLabel(card, "Duration", "ShopMultiplierDuration", kTop, {0.0f, -136.0f}, {140.0f, 28.0f},
                      20.0f, palette::MutedInk, true);
