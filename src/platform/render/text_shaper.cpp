@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace quill::render {
@@ -319,11 +320,14 @@ TextShaper::Layout TextShaper::Lay(const std::string& utf8, int pixelSize, bool 
             auto runs = runsOf(p, start, shown);
             // Visual order: from the highest level down to the lowest odd one, every stretch of
             // runs at that level or above turns round.
-            FriBidiLevel highest = 0, lowestOdd = 255;
+            // The lowest level rounded up to odd, as the bidi algorithm's reordering rule says.
+            int highest = 0;
+            int lowest = INT_MAX;
             for (auto& [run, level] : runs) {
-                highest = std::max(highest, level);
-                if (level & 1) lowestOdd = std::min(lowestOdd, level);
+                highest = std::max<int>(highest, level);
+                lowest = std::min<int>(lowest, level);
             }
+            const int lowestOdd = lowest % 2 == 1 ? lowest : lowest + 1;
             for (int level = highest; level >= lowestOdd && level > 0; --level) {
                 for (size_t i = 0; i < runs.size();) {
                     if (runs[i].second < level) {
