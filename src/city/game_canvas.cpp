@@ -139,7 +139,7 @@ std::string GameCanvas::ProfitBadgeText(float bonus) {
 // --- The city upgrades -----------------------------------------------------------------------
 
 std::string GameCanvas::SpeedValueText(int32_t level) {
-    const float factor = static_cast<float>(level - 1) * 0.5f + 1.0f;
+    const float factor = (static_cast<float>(level) - 1.0f) * 0.5f + 1.0f;
     char digits[32];
     // The shortest text that reads back as the same float: 1.5, 12, 0.5.
     const auto end = std::to_chars(digits, digits + sizeof digits, factor).ptr;
@@ -150,7 +150,7 @@ void GameCanvas::UpdateUpgButtons() {
     const int32_t lp = StoredLevel(keys::CityField::IncomeMultiplier);
     const int32_t ls = StoredLevel(keys::CityField::Speed);
     const int32_t lt = StoredLevel(keys::CityField::Tracks);
-    UiManager::SpeedMultiplaier = static_cast<float>(ls - 1) * 0.5f + 1.0f;
+    UiManager::SpeedMultiplaier = (static_cast<float>(ls) - 1.0f) * 0.5f + 1.0f;
     UiManager::IncomeMultiplaier = static_cast<float>(lp);
 
     SetValue(priceUpgBut, "$ x" + std::to_string(lp));
