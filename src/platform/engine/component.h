@@ -36,7 +36,11 @@ class Component {
     virtual void OnDestroy() {}
     /** Another trigger area stopped overlapping one on this object. */
     virtual void OnTriggerExit(TriggerArea& /*other*/) {}
-    /** The same exit happened `times` times since the last frame (a fast mover on a shared path). */
+    /**
+     * The same exit happened `times` times since the last frame (a fast mover on a shared path).
+     * Exits reach only components whose class overrides one of these two handlers: the base ones
+     * do nothing, and a full city has hundreds of exits a frame on objects with many components.
+     */
     virtual void OnTriggerExitRepeated(TriggerArea& other, int64_t times) {
         for (int64_t i = 0; i < times; ++i) OnTriggerExit(other);
     }
@@ -93,6 +97,7 @@ class Component {
     bool started_ = false;
     bool steppingRoutines_ = false;
     bool frameCalls_ = true;
+    bool hearsExits_ = true;  // overrides an exit handler: set by GameObject::AddComponent
     int registrySlot_ = -1;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
 };

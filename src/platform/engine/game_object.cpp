@@ -42,6 +42,7 @@ void GameObject::PropagateActivation() {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    if (component->hearsExits_) exitReceivers_.push_back(component.get());
     components_.push_back(std::move(component));
     Engine::Get().RefreshState(*components_.back());
 }

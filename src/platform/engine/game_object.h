@@ -2,9 +2,11 @@
  */
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -55,6 +57,7 @@ class GameObject {
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        ref.hearsExits_ = HearsTriggerExits<T>();
         Attach(std::move(owned));
         return ref;
     }
@@ -72,6 +75,25 @@ class GameObject {
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /** The components that handle trigger exits, in the order of components(). */
+    const std::vector<Component*>& exitReceivers() const { return exitReceivers_; }
+
+    /**
+     * Whether T overrides OnTriggerExit or OnTriggerExitRepeated: name look-up in T finds
+     * Component's own handler only when no class from T up to Component declares one (an
+     * overload set or anything unusual counts as overriding, so it still hears every exit).
+     */
+    template <class T>
+    static constexpr bool HearsTriggerExits() {
+        constexpr bool exitIsBase = requires {
+            requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(TriggerArea&)>;
+        };
+        constexpr bool repeatedIsBase = requires {
+            requires std::is_same_v<decltype(&T::OnTriggerExitRepeated),
+                                    void (Component::*)(TriggerArea&, int64_t)>;
+        };
+        return !(exitIsBase && repeatedIsBase);
+    }
 
     std::shared_ptr<const LifeToken> Life() const { return life_; }
     bool destroyed() const { return !life_->alive; }
@@ -89,6 +111,7 @@ class GameObject {
     bool pendingDestroy_ = false;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Component*> exitReceivers_;
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
 };
 

@@ -82,7 +82,7 @@ void TriggerSystem::FindExits() {
             passes =
                 static_cast<int64_t>(FloorFast((from - exitAt) * perLap) - FloorFast((to - exitAt) * perLap));
         }
-        if (passes > 0) events_.push_back({Handle<TriggerArea>(r), Handle<TriggerArea>(a), passes});
+        if (passes > 0) AddExit(r, a, passes);
     };
     auto sweptWith = [](const TriggerArea* r, const TriggerArea* a) {
         return r->path_ && a->path_ == r->path_ && a->moving_ && !r->moving_;
@@ -94,7 +94,7 @@ void TriggerSystem::FindExits() {
         if (dx * dx + dy * dy < reach * reach)
             nowInside_.push_back(a->id_);
         else if (std::find(r->inside_.begin(), r->inside_.end(), a->id_) != r->inside_.end())
-            events_.push_back({Handle<TriggerArea>(r), Handle<TriggerArea>(a), 1});
+            AddExit(r, a, 1);
     };
 
     for (size_t i = 0; anyReporter_ && i < n; ++i) {
@@ -131,8 +131,7 @@ void TriggerSystem::FindExits() {
                 if (!(*it)->movedThisCheck_) {
                     nowInside_.push_back(id);  // neither moved: still inside
                 } else if (std::fabs(positions[j].x - x) > window) {
-                    events_.push_back(
-                        {Handle<TriggerArea>(r), Handle<TriggerArea>(*it), 1});  // moved out of reach
+                    AddExit(r, *it, 1);  // moved out of reach
                 }
             }
         }
@@ -140,17 +139,22 @@ void TriggerSystem::FindExits() {
     }
 }
 
+void TriggerSystem::AddExit(TriggerArea* area, TriggerArea* other, int64_t times) {
+    events_.push_back({area, other, times});
+}
+
 // Both objects hear of each exit, unless a handler earlier in the list disabled one of the areas.
 void TriggerSystem::Deliver() {
     for (const auto& e : events_) {
-        TriggerArea* area = e.area.Get();
-        TriggerArea* other = e.other.Get();
-        if (!area || !other || !area->isActiveAndEnabled() || !other->isActiveAndEnabled()) continue;
+        TriggerArea* area = e.area;
+        TriggerArea* other = e.other;
+        if (!area->isActiveAndEnabled() || !other->isActiveAndEnabled()) continue;
         for (auto* side : {area, other}) {
             TriggerArea& counterpart = side == area ? *other : *area;
-            const auto& components = side->gameObject().components();
-            for (size_t k = 0; k < components.size(); ++k) {
-                Component& c = *components[k];
+            // Read again each time: a handler may add a component that handles exits.
+            const auto& receivers = side->gameObject().exitReceivers();
+            for (size_t k = 0; k < receivers.size(); ++k) {
+                Component& c = *receivers[k];
                 if (!c.isActiveAndEnabled() || !counterpart.isActiveAndEnabled()) continue;
                 c.OnTriggerExitRepeated(counterpart, e.times);
             }

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/handle.h"
 #include "platform/engine/math.h"
 #include "platform/path/closed_path.h"
 
@@ -32,11 +31,15 @@ class TriggerSystem {
     void Reset();
 
   private:
+    // Plain pointers: areas are freed only between frames (destruction waits for the frame's
+    // end), so they stay valid while the step runs; a handler can only disable them.
     struct ExitEvent {
-        Handle<TriggerArea> area;
-        Handle<TriggerArea> other;
+        TriggerArea* area;
+        TriggerArea* other;
         int64_t times;
     };
+
+    void AddExit(TriggerArea* area, TriggerArea* other, int64_t times);
 
     void CollectMovers();
     void FindExits();

@@ -33,6 +33,19 @@ struct Mover : Component {
     }
 };
 
+struct RepeatCounter : Component {
+    int64_t times = 0;
+    void OnTriggerExitRepeated(TriggerArea& /*other*/, int64_t n) override { times += n; }
+};
+struct DerivedCounter : ExitCounter {};
+
+// Exits go only to components whose class (or a base between it and Component) has a handler.
+static_assert(!GameObject::HearsTriggerExits<Mover>());
+static_assert(!GameObject::HearsTriggerExits<TriggerArea>());
+static_assert(GameObject::HearsTriggerExits<ExitCounter>());
+static_assert(GameObject::HearsTriggerExits<RepeatCounter>());
+static_assert(GameObject::HearsTriggerExits<DerivedCounter>());
+
 class TriggerTest : public ::testing::Test {
   protected:
     void SetUp() override { Engine::Get().Reset(); }
@@ -89,6 +102,18 @@ TEST_F(TriggerTest, EveryPassPaysExactlyOnceAtAnySpeedAndFrameLength) {
         EXPECT_EQ(station.exits, expected) << "speed " << c.speed << " frame " << c.frame;
         EXPECT_EQ(station.lastTag, expected ? "Train 0" : "");
     }
+}
+
+TEST_F(TriggerTest, BothSidesHearEveryPassAndOnlyHandlersAreAsked) {
+    ExitCounter& station = MakeStation(0.5);
+    Mover& train = MakeTrain(360.0);
+    RepeatCounter& trainSide = train.gameObject().AddComponent<RepeatCounter>();
+    const auto& receivers = train.gameObject().exitReceivers();
+    ASSERT_EQ(receivers.size(), 1u);  // not its area nor its mover
+    EXPECT_EQ(receivers[0], &trainSide);
+    for (int f = 0; f < 120; ++f) Engine::Get().Step(1.0f / 60);
+    EXPECT_EQ(station.exits, 180);  // 360 units a second on a loop of 4, for two seconds
+    EXPECT_EQ(trainSide.times, station.exits);
 }
 
 TEST_F(TriggerTest, AreasOffThePathUseOverlapAndReportOnlyTheLeaving) {
