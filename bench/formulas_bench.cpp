@@ -1,8 +1,8 @@
 /** @file formulas_bench.cpp One call of each upgrade price, over a mid-game save in memory. */
 #include <benchmark/benchmark.h>
 
-#include "economy/costs_data.h"
 #include "core/save_keys.h"
+#include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "platform/store/save_store.h"
 

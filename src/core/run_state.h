@@ -1,4 +1,5 @@
-/** @file run_state.h The values of the run that every scene shares: the current city, the multipliers, the bonus state. */
+/** @file run_state.h The values of the run that every scene shares: the current city, the multipliers, the
+ * bonus state. */
 #pragma once
 
 #include <cstdint>

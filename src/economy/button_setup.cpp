@@ -3,8 +3,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include "economy/costs_data.h"
 #include "core/save_keys.h"
+#include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "economy/money_value.h"
 #include "core/save_keys.h"
+#include "economy/money_value.h"
 
 namespace quill::formula {
 
@@ -33,8 +33,8 @@ FloatAmount PreReduce(FloatAmount a, float limit);
 
 /** What the cash formulas read besides their own arguments. */
 struct PriceFactors {
-    float worldCurve = 1.08f;     // "WorldCurve"
-    float overallProfit = 1.0f;   // "OverallProfit"
+    float worldCurve = 1.08f;        // "WorldCurve"
+    float overallProfit = 1.0f;      // "OverallProfit"
     bool firstPrestigePaid = false;  // "FirstPrestige" is not 0
     /**
      * The curve and profit as the saved game holds them now (firstPrestigePaid is left false:

@@ -207,8 +207,8 @@ MoneyValue CostsData::MetrosUpgPriceFor(const PriceFactors& f, int32_t w, int32_
         const int32_t c = trains <= 1 ? 1 : std::min(trains - 1, rules::kTrainsPerLine);
         return LineTail({LineZeroFactor(w) * static_cast<float>(a * c * a), w}, prestige, f);
     }
-    const FloatAmount base =
-        GrowingLineBase(kMetrosRows[trailInd], static_cast<float>(formula::Clamp(trains, 1, rules::kTrainsPerLine)), w);
+    const FloatAmount base = GrowingLineBase(
+        kMetrosRows[trailInd], static_cast<float>(formula::Clamp(trains, 1, rules::kTrainsPerLine)), w);
     return LineTail(base, prestige, f);
 }
 

@@ -1,8 +1,8 @@
 /** @file wallet_display.cpp Cash and gem counters. */
 #include "economy/wallet_display.h"
 
-#include "economy/costs_data.h"
 #include "core/save_keys.h"
+#include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/text.h"

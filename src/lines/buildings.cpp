@@ -7,13 +7,14 @@
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/game_object.h"
-#include "platform/store/save_store.h"
 #include "platform/engine/process_values.h"
+#include "platform/store/save_store.h"
 
 namespace quill {
 
 // Back to its program-start value with every other process-wide value.
-[[maybe_unused]] static const bool registeredReset = engine::ProcessValues::Register([] { Buildings::instance.Reset(); });
+[[maybe_unused]] static const bool registeredReset =
+    engine::ProcessValues::Register([] { Buildings::instance.Reset(); });
 
 void Buildings::Awake() {
     instance = this;

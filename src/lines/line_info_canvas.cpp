@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/feature_hub.h"
+#include "core/save_keys.h"
 #include "economy/button_setup.h"
 #include "economy/costs_data.h"
-#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/buildings.h"
 #include "lines/trail.h"

@@ -10,14 +10,15 @@
 #include "lines/trail.h"
 #include "lines/trails_mask.h"
 #include "platform/device/random.h"
+#include "platform/engine/process_values.h"
 #include "platform/engine/time.h"
 #include "platform/store/save_store.h"
-#include "platform/engine/process_values.h"
 
 namespace quill {
 
 // Back to its program-start value with every other process-wide value.
-[[maybe_unused]] static const bool registeredReset = engine::ProcessValues::Register([] { TrailsManager::instance.Reset(); });
+[[maybe_unused]] static const bool registeredReset =
+    engine::ProcessValues::Register([] { TrailsManager::instance.Reset(); });
 
 void TrailsManager::Awake() {
     instance = this;

@@ -6,14 +6,15 @@
 #include "lines/trail.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/process_values.h"
 #include "platform/engine/time.h"
 #include "platform/haptics/haptics.h"
-#include "platform/engine/process_values.h"
 
 namespace quill {
 
 // Back to its program-start value with every other process-wide value.
-[[maybe_unused]] static const bool registeredReset = engine::ProcessValues::Register([] { TrailsMask::instance.Reset(); });
+[[maybe_unused]] static const bool registeredReset =
+    engine::ProcessValues::Register([] { TrailsMask::instance.Reset(); });
 
 void TrailsMask::Start() {
     instance = this;

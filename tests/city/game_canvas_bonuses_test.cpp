@@ -13,7 +13,6 @@
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "lines/line_fixture.h"
-#include "support/mission_point_recorder.h"
 #include "platform/ads/ads_settings.h"
 #include "platform/ads/scripted_ads.h"
 #include "platform/device/local_clock.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/text.h"
 #include "scenes/bonus_widgets_builder.h"
 #include "services/ads_manager.h"
+#include "support/mission_point_recorder.h"
 
 namespace quill::test {
 namespace {

@@ -10,14 +10,14 @@
 #include <sstream>
 #include <string>
 
-#include "economy/costs_data.h"
 #include "core/save_keys.h"
+#include "economy/costs_data.h"
 #include "economy/ui_manager.h"
-#include "support/process_state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/image.h"
+#include "support/process_state.h"
 
 namespace quill {
 namespace {

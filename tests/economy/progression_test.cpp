@@ -4,9 +4,9 @@
 #include <climits>
 #include <set>
 
+#include "core/save_keys.h"
 #include "costs_fixture.h"
 #include "economy/costs_data.h"
-#include "core/save_keys.h"
 #include "platform/device/local_clock.h"
 
 namespace quill {

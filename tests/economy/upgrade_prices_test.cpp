@@ -2,9 +2,9 @@
 #include <climits>
 #include <optional>
 
+#include "core/save_keys.h"
 #include "costs_fixture.h"
 #include "economy/costs_data.h"
-#include "core/save_keys.h"
 
 namespace quill {
 namespace {

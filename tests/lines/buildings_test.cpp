@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "support/mission_point_recorder.h"
 #include "economy/ui_manager.h"
 #include "lines/line_fixture.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/visuals.h"
+#include "support/mission_point_recorder.h"
 
 namespace quill::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/save_keys.h"
 #include "economy/costs_data.h"
 #include "economy/money_value.h"
-#include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/line_fixture.h"
 #include "lines/trail.h"

@@ -11,7 +11,6 @@
 #include "core/save_keys.h"
 #include "lines/line_fixture.h"
 #include "lines/toucheble.h"
-#include "support/mission_point_recorder.h"
 #include "platform/engine/area_query.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/interface_input.h"
+#include "support/mission_point_recorder.h"
 
 namespace quill::test {
 namespace {

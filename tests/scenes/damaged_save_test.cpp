@@ -1,4 +1,5 @@
-/** @file damaged_save_test.cpp Whatever a damaged save holds, the game boots, plays and moves between scenes. */
+/** @file damaged_save_test.cpp Whatever a damaged save holds, the game boots, plays and moves between scenes.
+ */
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,20 +20,46 @@ namespace {
 /** Every key the game reads, plain and composed. */
 std::vector<std::string> AllKeys() {
     std::vector<std::string> all;
-    for (std::string_view k :
-         {keys::Money, keys::Gems, keys::Level, keys::LevelUp, keys::OverallProfit, keys::FirstPrestige,
-          keys::WorldCurve, keys::InfinityLevel, keys::InfinityLevelEventsCount, keys::GameRated, keys::ExitTime,
-          keys::Multiplier, keys::MultiplierStartTime, keys::IncomeBonusRvTime, keys::TrainUnlocked,
-          keys::GemTrainCity, keys::GemTrainTime, keys::TrainLastTime, keys::Tutorial0, keys::Tutorial1, keys::Tutorial2, keys::Music,
-          keys::Sounds, keys::Vibrations, keys::Notifications, keys::LocalizationLanguage, keys::RemoteMoneyMult,
-          keys::TrainsSpeedMult, keys::AdDelay, keys::PrevScene, keys::PrestigeCorrect, keys::NewMoneySystem})
+    for (std::string_view k : {keys::Money,
+                               keys::Gems,
+                               keys::Level,
+                               keys::LevelUp,
+                               keys::OverallProfit,
+                               keys::FirstPrestige,
+                               keys::WorldCurve,
+                               keys::InfinityLevel,
+                               keys::InfinityLevelEventsCount,
+                               keys::GameRated,
+                               keys::ExitTime,
+                               keys::Multiplier,
+                               keys::MultiplierStartTime,
+                               keys::IncomeBonusRvTime,
+                               keys::TrainUnlocked,
+                               keys::GemTrainCity,
+                               keys::GemTrainTime,
+                               keys::TrainLastTime,
+                               keys::Tutorial0,
+                               keys::Tutorial1,
+                               keys::Tutorial2,
+                               keys::Music,
+                               keys::Sounds,
+                               keys::Vibrations,
+                               keys::Notifications,
+                               keys::LocalizationLanguage,
+                               keys::RemoteMoneyMult,
+                               keys::TrainsSpeedMult,
+                               keys::AdDelay,
+                               keys::PrevScene,
+                               keys::PrestigeCorrect,
+                               keys::NewMoneySystem})
         all.emplace_back(k);
     for (int w = 0; w < keys::kCities; ++w) {
         for (auto f : {keys::CityField::Opened, keys::CityField::Tracks, keys::CityField::IncomeMultiplier,
                        keys::CityField::Speed, keys::CityField::BuildinsPoint})
             all.push_back(keys::City(w, f));
         for (int t = 0; t < keys::kLinesPerCity; ++t)
-            for (auto f : {keys::LineField::TrainsCount, keys::LineField::StationsCount, keys::LineField::Prestige})
+            for (auto f :
+                 {keys::LineField::TrainsCount, keys::LineField::StationsCount, keys::LineField::Prestige})
                 all.push_back(keys::Line(w, t, f));
         for (int j = 0; j < 12; ++j) all.push_back(keys::Building(w, j));
     }
@@ -46,10 +73,16 @@ class DamagedSaveTest : public boot_test::BootFixture {};
 TEST_F(DamagedSaveTest, AnyValueOfAnyTypeUnderEveryKeyNeverStopsThePlay) {
     const std::vector<std::string> all = AllKeys();
     const std::vector<int32_t> ints = {0, 1, -1, 5, 13, 14, 100, -7, 2147483647, -2147483647 - 1};
-    const std::vector<float> floats = {0.0f, 1.0f, -1.0f, 1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN(),
-                                       std::numeric_limits<float>::infinity(), 0.5f};
-    const std::vector<std::string> texts = {"", "abc", "-", "0", "000", "-999999999999999999999", "12x",
-                                            std::string(300, '9'), "1e5", " 7"};
+    const std::vector<float> floats = {0.0f,
+                                       1.0f,
+                                       -1.0f,
+                                       1e30f,
+                                       -1e30f,
+                                       std::numeric_limits<float>::quiet_NaN(),
+                                       std::numeric_limits<float>::infinity(),
+                                       0.5f};
+    const std::vector<std::string> texts = {
+        "", "abc", "-", "0", "000", "-999999999999999999999", "12x", std::string(300, '9'), "1e5", " 7"};
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
         engine::Engine::Get().Reset();
@@ -57,10 +90,17 @@ TEST_F(DamagedSaveTest, AnyValueOfAnyTypeUnderEveryKeyNeverStopsThePlay) {
         std::mt19937 random(seed);
         for (const std::string& key : all) {
             switch (random() % 4) {
-                case 0: break;  // absent
-                case 1: save.SetInt(key, ints[random() % ints.size()]); break;
-                case 2: save.SetFloat(key, floats[random() % floats.size()]); break;
-                default: save.SetString(key, texts[random() % texts.size()]); break;
+                case 0:
+                    break;  // absent
+                case 1:
+                    save.SetInt(key, ints[random() % ints.size()]);
+                    break;
+                case 2:
+                    save.SetFloat(key, floats[random() % floats.size()]);
+                    break;
+                default:
+                    save.SetString(key, texts[random() % texts.size()]);
+                    break;
             }
         }
         scenes::RegisterGameScenes();

@@ -54,7 +54,8 @@ class LondonScenarioTest : public ::testing::Test {
             clock_.Advance(std::chrono::microseconds(16667));
         }
     }
-    /** Clicks during a frame's input phase, as a press does, so a scene it loads waits for the frame's end. */
+    /** Clicks during a frame's input phase, as a press does, so a scene it loads waits for the frame's end.
+     */
     void Click(engine::GameObject* o) {
         ASSERT_NE(o, nullptr);
         auto* button = o->GetComponent<ui::Button>();

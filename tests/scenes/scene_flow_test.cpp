@@ -144,7 +144,8 @@ TEST_F(SceneFlowTest, TheMapLeadsIntoEveryOpenedCityAndOnlyTheDeveloperRowIntoAn
 TEST_F(SceneFlowTest, ShopOpensACityByIndexAndTheBootScreenRestartsTheBoot) {
     Enter(5);
     Enter(scenes::kShopSceneIndex);
-    EXPECT_EQ(engine::Engine::Get().activeScene()->Find("TestCity0"), nullptr) << "developer shortcuts need --dev";
+    EXPECT_EQ(engine::Engine::Get().activeScene()->Find("TestCity0"), nullptr)
+        << "developer shortcuts need --dev";
     dev::SetEnabled(true);
     Enter(scenes::kShopSceneIndex);
     Press("TestCity0");

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "support/mission_point_recorder.h"
 #include "core/save_keys.h"
 #include "platform/ads/ads_service.h"
 #include "platform/ads/ads_settings.h"
@@ -19,6 +18,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/store/save_store.h"
+#include "support/mission_point_recorder.h"
 #include "support/process_state.h"
 
 namespace quill {

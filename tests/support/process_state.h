@@ -1,4 +1,5 @@
-/** @file process_state.h Puts every process-wide value of the game back to its program-start state, between tests. */
+/** @file process_state.h Puts every process-wide value of the game back to its program-start state, between
+ * tests. */
 #pragma once
 
 namespace quill::test {

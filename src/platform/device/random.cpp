@@ -1,15 +1,17 @@
 /** @file random.cpp Uniform random numbers for the game: one process-wide, seedable source. */
 #include "platform/device/random.h"
-#include "platform/engine/process_values.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
+#include "platform/engine/process_values.h"
+
 namespace quill::device {
 
 // Back to its program-start value with every other process-wide value.
-[[maybe_unused]] static const bool registeredReset = engine::ProcessValues::Register([] { Random::ClearScript(); });
+[[maybe_unused]] static const bool registeredReset =
+    engine::ProcessValues::Register([] { Random::ClearScript(); });
 namespace {
 
 struct State {

@@ -1,11 +1,11 @@
 /** @file engine.cpp The frame loop and everything it defers between frames. */
 #include "platform/engine/engine.h"
-#include "platform/engine/process_values.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine/input.h"
+#include "platform/engine/process_values.h"
 #include "platform/engine/time.h"
 
 namespace quill::engine {

@@ -1,8 +1,9 @@
 /** @file haptics.cpp The haptics service. */
 #include "platform/haptics/haptics.h"
-#include "platform/engine/process_values.h"
 
 #include <array>
+
+#include "platform/engine/process_values.h"
 
 namespace quill::haptics {
 

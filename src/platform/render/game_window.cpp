@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <ctime>
+#include <optional>
 
 #include "platform/device/app_window.h"
 #include "platform/engine/camera.h"

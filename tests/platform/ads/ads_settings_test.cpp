@@ -1,7 +1,6 @@
 /** @file ads_settings_test.cpp Advertising settings: environment over file, malformed values left at
  * defaults. */
 #include "platform/ads/ads_settings.h"
-#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,8 @@
 #include <fstream>
 #include <map>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace quill::ads {
 namespace {

@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include "support/process_state.h"
 #include "platform/ads/ads_service.h"
 #include "platform/ads/ads_settings.h"
 #include "platform/ads/sponsor_break_ads.h"
@@ -15,6 +14,7 @@
 #include "platform/engine/time.h"
 #include "platform/store/save_store.h"
 #include "services/ads_manager.h"
+#include "support/process_state.h"
 
 namespace quill {
 namespace {
