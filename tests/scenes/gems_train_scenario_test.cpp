@@ -16,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "scenes/map_scene.h"
 #include "scenes/scene_table.h"
+#include "support/game_scenario.h"
 #include "support/process_state.h"
 #include "world/gems_train.h"
 
@@ -25,44 +26,14 @@ namespace {
 using namespace std::chrono_literals;
 using engine::Engine;
 
-class GemsTrainScenarioTest : public ::testing::Test {
+class GemsTrainScenarioTest : public test::GameScenarioTest {
   protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        previousStore_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
-        device::SetClock(&clock_);
-        ads::SetActive(&ads_);
-        ads::AdsSettings::SetCurrent({});
-        test::ResetProcessWideValues();
-        scenes::RegisterGameScenes();
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        test::ResetProcessWideValues();
-        device::SetClock(nullptr);
-        ads::SetActive(nullptr);
-        store::SetActive(previousStore_);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Engine::Get().Step(1.0f / 60.0f);
-            engine::Input::EndFrame();
-            clock_.Advance(std::chrono::microseconds(16667));
-        }
-    }
     /** Presses a button during a frame's input phase, as a player's tap does. */
     void Press(const char* name) {
-        engine::GameObject* o = Engine::Get().activeScene()->Find(name);
+        engine::GameObject* o = Named(name);
         ASSERT_NE(o, nullptr) << name;
-        auto* button = o->GetComponent<ui::Button>();
-        ASSERT_NE(button, nullptr) << name;
-        auto clicked = std::make_shared<int>(-1);
-        Engine::Get().AddInputPhase([button, clicked] {
-            if (*clicked == -1) *clicked = button->Click() ? 1 : 0;
-        });
-        Frames(2);
-        ASSERT_EQ(*clicked, 1) << name;
+        ASSERT_NE(o->GetComponent<ui::Button>(), nullptr) << name;
+        ASSERT_TRUE(PressInFrame(o)) << name;
     }
     /** Starts the game again on the map, as a player reopening it does. */
     void Relaunch() {
@@ -72,11 +43,6 @@ class GemsTrainScenarioTest : public ::testing::Test {
         Engine::Get().LoadScene(scenes::kMapSceneIndex);
         Frames(3);  // the map stands and the video service loads a video
     }
-
-    store::MemoryStore save_;
-    store::SaveStore* previousStore_ = nullptr;
-    ads::ScriptedAds ads_;
-    device::FakeLocalClock clock_{std::chrono::system_clock::time_point{} + 20000 * 24h};
 };
 
 TEST_F(GemsTrainScenarioTest, UnlockLeaveForTwentyMinutesAndCollectTripled) {

@@ -19,6 +19,7 @@
 #include "platform/ui/button.h"
 #include "scenes/map_scene.h"
 #include "scenes/scene_table.h"
+#include "support/game_scenario.h"
 #include "support/process_state.h"
 #include "world/city_card.h"
 
@@ -28,54 +29,19 @@ namespace {
 using namespace std::chrono_literals;
 using engine::Engine;
 
-class LondonScenarioTest : public ::testing::Test {
+class LondonScenarioTest : public test::GameScenarioTest {
   protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        previousStore_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
-        device::SetClock(&clock_);
-        ads::SetActive(&ads_);
-        ads::AdsSettings::SetCurrent({});
-        test::ResetProcessWideValues();
-        scenes::RegisterGameScenes();
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        test::ResetProcessWideValues();
-        device::SetClock(nullptr);
-        ads::SetActive(nullptr);
-        store::SetActive(previousStore_);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Engine::Get().Step(1.0f / 60.0f);
-            engine::Input::EndFrame();
-            clock_.Advance(std::chrono::microseconds(16667));
-        }
-    }
     /** Clicks during a frame's input phase, as a press does, so a scene it loads waits for the frame's end.
      */
     void Click(engine::GameObject* o) {
         ASSERT_NE(o, nullptr);
-        auto* button = o->GetComponent<ui::Button>();
-        auto clicked = std::make_shared<int>(-1);
-        Engine::Get().AddInputPhase([button, clicked] {
-            if (*clicked == -1) *clicked = button->Click() ? 1 : 0;
-        });
-        Frames(2);
-        ASSERT_EQ(*clicked, 1);
+        ASSERT_TRUE(PressInFrame(o));
     }
     engine::GameObject* Find(const char* card, const char* button) {
         engine::GameObject* c = Engine::Get().activeScene()->Find(card);
         return c ? c->Find(button) : nullptr;
     }
     BigInt Money() { return save_.ReadNumber(keys::Money, "0"); }
-
-    store::MemoryStore save_;
-    store::SaveStore* previousStore_ = nullptr;
-    ads::ScriptedAds ads_;
-    device::FakeLocalClock clock_{std::chrono::system_clock::time_point{} + 20000 * 24h};
 };
 
 TEST_F(LondonScenarioTest, UnlockPlayLeaveAndCollect) {

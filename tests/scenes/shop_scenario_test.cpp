@@ -25,6 +25,7 @@
 #include "platform/ui/text.h"
 #include "scenes/map_scene.h"
 #include "scenes/scene_table.h"
+#include "support/game_scenario.h"
 #include "support/process_state.h"
 #include "world/shop.h"
 
@@ -34,43 +35,13 @@ namespace {
 using namespace std::chrono_literals;
 using engine::Engine;
 
-class ShopScenarioTest : public ::testing::Test {
+class ShopScenarioTest : public test::GameScenarioTest {
   protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        previousStore_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
-        device::SetClock(&clock_);
-        ads::SetActive(&ads_);
-        ads::AdsSettings::SetCurrent({});
-        test::ResetProcessWideValues();
-        scenes::RegisterGameScenes();
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        test::ResetProcessWideValues();
-        device::SetClock(nullptr);
-        ads::SetActive(nullptr);
-        store::SetActive(previousStore_);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Engine::Get().Step(1.0f / 60.0f);
-            engine::Input::EndFrame();
-            clock_.Advance(std::chrono::microseconds(16667));
-        }
-    }
     void Click(const char* name) {
-        engine::GameObject* o = Engine::Get().activeScene()->Find(name);
+        engine::GameObject* o = Named(name);
         ASSERT_NE(o, nullptr) << name;
-        auto* button = o->GetComponent<ui::Button>();
-        ASSERT_NE(button, nullptr) << name;
-        auto clicked = std::make_shared<int>(-1);
-        Engine::Get().AddInputPhase([button, clicked] {
-            if (*clicked == -1) *clicked = button->Click() ? 1 : 0;
-        });
-        Frames(2);
-        ASSERT_EQ(*clicked, 1) << name;
+        ASSERT_NE(o->GetComponent<ui::Button>(), nullptr) << name;
+        ASSERT_TRUE(PressInFrame(o)) << name;
     }
     /** London's first line pays this at each station now, as a big number. */
     static BigInt StationIncome() {
@@ -86,24 +57,13 @@ class ShopScenarioTest : public ::testing::Test {
     /** Clicks a button found by its path of object names from the scene's root objects. */
     void ClickAt(std::initializer_list<const char*> path) {
         auto it = path.begin();
-        engine::GameObject* o = Engine::Get().activeScene()->Find(*it);
+        engine::GameObject* o = Named(*it);
         for (++it; o && it != path.end(); ++it) o = o->Find(*it);
         ASSERT_NE(o, nullptr) << *(path.end() - 1);
-        auto* button = o->GetComponent<ui::Button>();
-        ASSERT_NE(button, nullptr);
-        auto clicked = std::make_shared<int>(-1);
-        Engine::Get().AddInputPhase([button, clicked] {
-            if (*clicked == -1) *clicked = button->Click() ? 1 : 0;
-        });
-        Frames(2);
-        ASSERT_EQ(*clicked, 1) << *(path.end() - 1);
+        ASSERT_NE(o->GetComponent<ui::Button>(), nullptr);
+        ASSERT_TRUE(PressInFrame(o)) << *(path.end() - 1);
     }
     BigInt Money() { return save_.ReadNumber(keys::Money, "0"); }
-
-    store::MemoryStore save_;
-    store::SaveStore* previousStore_ = nullptr;
-    ads::ScriptedAds ads_;
-    device::FakeLocalClock clock_{std::chrono::system_clock::time_point{} + 20000 * 24h};
 };
 
 TEST_F(ShopScenarioTest, BuyAPackAndAMultiplierThenPlayOnUntilItRunsOut) {
