@@ -63,7 +63,9 @@ class GameScenarioTest : public ::testing::Test {
         return *clicked == 1;
     }
     /** The object of that name among the active scene's objects, or null. */
-    static engine::GameObject* Named(const char* name) { return engine::Engine::Get().activeScene()->Find(name); }
+    static engine::GameObject* Named(const char* name) {
+        return engine::Engine::Get().activeScene()->Find(name);
+    }
 
     store::MemoryStore save_;
     store::SaveStore* previousStore_ = nullptr;
