@@ -47,6 +47,7 @@ BENCHMARK(BM_GreedyRun)
     ->Args({1000, 24})
     ->Args({100, 24})
     ->Args({17, 1})
+    ->Args({250, 2})  // two hours: short enough to profile under callgrind
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

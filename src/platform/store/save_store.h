@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -150,9 +151,33 @@ class SaveStore {
         bool dirty = false;   // already listed in dirty_ for the coming commit
         bool erased = false;  // removed by DeleteKey; kept until the commit reports the delete
     };
+    /**
+     * Keys are short texts read many times a frame: an inline hash taking eight bytes a step
+     * costs a fraction of the library's out-of-line one. Nothing depends on the map's order
+     * (commits follow dirty_, Snapshot sorts).
+     */
     struct Hash {
         using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        size_t operator()(std::string_view s) const {
+            constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+            const char* p = s.data();
+            size_t n = s.size();
+            uint64_t h = n * kMul;
+            for (; n >= 8; p += 8, n -= 8) {
+                uint64_t w;
+                std::memcpy(&w, p, 8);
+                h = (h ^ w) * kMul;
+                h ^= h >> 29;
+            }
+            if (n > 0) {
+                uint64_t w = 0;
+                std::memcpy(&w, p, n);
+                h = (h ^ w) * kMul;
+                h ^= h >> 29;
+            }
+            h *= 0xBF58476D1CE4E5B9ull;
+            return static_cast<size_t>(h ^ (h >> 32));
+        }
     };
     using Map = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
     using Node = Map::value_type;

@@ -26,6 +26,28 @@ void Collect(const engine::GameObject& object, const LayoutFrame& parentFrame, b
     for (const auto& child : object.children()) Collect(*child, frame, false, out);
 }
 
+/**
+ * The topmost hit under object in draw order, found walking backwards (children last to first,
+ * then the object's own rectangle) so the walk stops at the first hit and only raycast targets
+ * get a screen rectangle. Answers as the last matching item of Collect's list would.
+ */
+Widget* HitBelow(const engine::GameObject& object, const LayoutFrame& parentFrame, bool isRoot, Vec2 screen) {
+    if (!object.activeSelf()) return nullptr;
+    if (!isRoot && object.GetComponent<Canvas>())
+        return nullptr;  // a nested canvas is tested in its own turn
+    const LayoutFrame frame = ChildFrame(object, parentFrame);
+    const auto& children = object.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (Widget* hit = HitBelow(**it, frame, false, screen)) return hit;
+    for (const auto& c : object.components()) {
+        auto* w = dynamic_cast<Widget*>(c.get());
+        if (!w || !w->isActiveAndEnabled()) continue;
+        if (w->raycastTarget && FrameToScreen(frame).Contains(screen)) return w;
+        break;  // one rectangle per object: the first widget lays it out
+    }
+    return nullptr;
+}
+
 engine::Handle<Button> pressedButton;
 int installGeneration = 0;
 
@@ -41,10 +63,11 @@ void CollectDrawList(std::vector<DrawItem>& out) {
 }
 
 Widget* HitTest(Vec2 screen) {
-    static std::vector<DrawItem> items;
-    CollectDrawList(items);
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (it->widget->raycastTarget && it->screen.Contains(screen)) return const_cast<Widget*>(it->widget);
+    const std::vector<Canvas*> canvases = Canvas::ActiveInDrawOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const engine::GameObject& root = (*it)->gameObject();
+        if (!root.activeInHierarchy()) continue;
+        if (Widget* hit = HitBelow(root, FrameOf(root), true, screen)) return hit;
     }
     return nullptr;
 }

@@ -11,14 +11,19 @@
 namespace quill::ui {
 
 LayoutFrame ChildFrame(const engine::GameObject& object, const LayoutFrame& parentFrame) {
-    if (const Canvas* c = object.GetComponent<Canvas>()) {
-        const Vec2 size = c->Size();
-        LayoutFrame f;
-        f.rect = {0.0f, 0.0f, size.x, size.y};
-        f.canvas = c;
-        return f;
+    // One pass over the components (this runs for every object of every hit test): a canvas
+    // anywhere on the object wins, otherwise the first widget lays the object out.
+    const Widget* w = nullptr;
+    for (const auto& component : object.components()) {
+        if (const auto* c = dynamic_cast<const Canvas*>(component.get())) {
+            const Vec2 size = c->Size();
+            LayoutFrame f;
+            f.rect = {0.0f, 0.0f, size.x, size.y};
+            f.canvas = c;
+            return f;
+        }
+        if (!w) w = dynamic_cast<const Widget*>(component.get());
     }
-    const Widget* w = object.GetComponent<Widget>();
     if (!w) return parentFrame;
     const Rect& p = parentFrame.rect;
     const Vec2 aMin{p.x + w->anchorMin.x * p.w, p.y + w->anchorMin.y * p.h};
