@@ -6,6 +6,7 @@
 
 #include "city/game_canvas.h"
 #include "city/rate_prompt.h"
+#include "core/analytics_events.h"
 #include "core/save_keys.h"
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
@@ -13,7 +14,6 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "services/analytics_events.h"
 
 namespace quill {
 namespace level_up {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "core/analytics_events.h"
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/process_values.h"
@@ -13,7 +14,6 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/pop_animation.h"
 #include "services/ads_manager.h"
-#include "services/analytics_events.h"
 
 namespace quill {
 namespace {

@@ -11,6 +11,7 @@ struct Receivers {
     engine::Handle<TutorialReceiver> tutorial;
     engine::Handle<SoundReceiver> sounds;
     engine::Handle<HudReceiver> hud;
+    engine::Handle<VideoReceiver> videos;
 };
 
 Receivers receivers;
@@ -39,9 +40,21 @@ void HudUpdateOverallProfit() {
     if (HudReceiver* h = receivers.hud.Get()) h->UpdateOverallProfit();
 }
 
+bool ShowRewardedAd(RvRewardFunc rewardFunc, std::string_view analiticsKey) {
+    VideoReceiver* v = receivers.videos.Get();
+    if (!v) return false;
+    v->ShowRewardedAd(std::move(rewardFunc), analiticsKey);
+    return true;
+}
+
+void RequestIntersectional() {
+    if (VideoReceiver* v = receivers.videos.Get()) v->RequestIntersectional();
+}
+
 void AttachMissions(engine::Handle<MissionReceiver> receiver) { receivers.missions = std::move(receiver); }
 void AttachTutorial(engine::Handle<TutorialReceiver> receiver) { receivers.tutorial = std::move(receiver); }
 void AttachSounds(engine::Handle<SoundReceiver> receiver) { receivers.sounds = std::move(receiver); }
 void AttachHud(engine::Handle<HudReceiver> receiver) { receivers.hud = std::move(receiver); }
+void AttachVideos(engine::Handle<VideoReceiver> receiver) { receivers.videos = std::move(receiver); }
 
 }  // namespace quill::hub

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
+#include "core/rv_reward_func.h"
 #include "platform/engine/handle.h"
 
 namespace quill {
@@ -80,6 +82,18 @@ class SoundReceiver {
     ~SoundReceiver() = default;
 };
 
+/** Shows rewarded videos: the advertising manager, which survives scene changes. */
+class VideoReceiver {
+  public:
+    /** Shows a video when one is ready; the reward runs at most once, when it is earned. */
+    virtual void ShowRewardedAd(RvRewardFunc rewardFunc, std::string_view analiticsKey) = 0;
+    /** Reports an interstitial request once its countdown has run out (AdsManager.RequestIntersectional). */
+    virtual void RequestIntersectional() = 0;
+
+  protected:
+    ~VideoReceiver() = default;
+};
+
 /** The city HUD's refreshes that other features ask for. */
 class HudReceiver {
   public:
@@ -93,7 +107,8 @@ class HudReceiver {
 };
 
 /**
- * The seam between features: the wallet, the lines, the services and the world map report here,
+ * The seam between features: the wallet, the lines, the services and the world map report here
+ * (and ask for rewarded videos),
  * and the city features that exist in the current scene receive. Every feature can report without
  * knowing which of the others exist: where a scene has no missions window, tutorial or sounds
  * manager (the map, the shop, a test), a report does nothing. Receivers attach themselves when
@@ -107,6 +122,13 @@ void AddMissionPoint(MissionType type, float val);
 void TutorialNextState(int32_t state);
 /** Plays a sound cue on the scene's sounds manager. */
 void PlaySound(SoundCue cue);
+/**
+ * Asks for a rewarded video (AdsManager.ShowRewardedAd). False when the run has no video service
+ * at all, so a caller can pay at once rather than leave its window waiting.
+ */
+bool ShowRewardedAd(RvRewardFunc rewardFunc, std::string_view analiticsKey);
+/** Reports an interstitial request where a video service runs. */
+void RequestIntersectional();
 /** Tells the HUD an upgrade was bought for `cost`. */
 void HudInfinityLevelEvent(const MoneyValue& cost);
 /** Tells the HUD to recompute the overall profit factor and its badge. */
@@ -116,6 +138,7 @@ void AttachMissions(engine::Handle<MissionReceiver> receiver);
 void AttachTutorial(engine::Handle<TutorialReceiver> receiver);
 void AttachSounds(engine::Handle<SoundReceiver> receiver);
 void AttachHud(engine::Handle<HudReceiver> receiver);
+void AttachVideos(engine::Handle<VideoReceiver> receiver);
 
 }  // namespace hub
 }  // namespace quill

@@ -3,13 +3,13 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/analytics_services.h"
 #include "core/save_keys.h"
 #include "economy/save_migrations.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/store/save_store.h"
-#include "services/analytics_services.h"
 
 namespace quill {
 

@@ -9,7 +9,6 @@
 #include "economy/ui_manager.h"
 #include "platform/device/local_clock.h"
 #include "platform/store/save_store.h"
-#include "services/ads_manager.h"
 
 namespace quill {
 
@@ -46,11 +45,8 @@ void OfflineReward::Init() {
 void OfflineReward::Collect() {
     if (!IsOpen()) return;
     hub::PlaySound(SoundCue::ClickSound);
-    if (!AdsManager::instance) {
-        RewardRv();  // no video service in this run: the doubled collect is paid at once
-        return;
-    }
-    AdsManager::RequestRewardedAd(AdsManager::Reward(this, &OfflineReward::RewardRv), "rv_offline_earnings");
+    // No video service in this run: the doubled collect is paid at once.
+    if (!hub::ShowRewardedAd(BoundReward(this, &OfflineReward::RewardRv), "rv_offline_earnings")) RewardRv();
 }
 
 void OfflineReward::RewardRv() {

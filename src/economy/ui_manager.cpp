@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/analytics_services.h"
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
 #include "economy/costs_data.h"
@@ -21,7 +22,6 @@
 #include "platform/engine/time.h"
 #include "platform/notify/local_notifications.h"
 #include "platform/store/save_store.h"
-#include "services/analytics_services.h"
 
 namespace quill {
 

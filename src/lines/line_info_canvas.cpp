@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/analytics_events.h"
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
 #include "economy/button_setup.h"
@@ -14,8 +15,6 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "services/ads_manager.h"
-#include "services/analytics_events.h"
 
 namespace quill {
 namespace {
@@ -92,7 +91,7 @@ void LineInfoCanvas::ShowWindow(int32_t windowInd) {
 void LineInfoCanvas::CloseCanvas() {
     hub::PlaySound(SoundCue::ClickSound);
     Show(Window ? Window : &gameObject(), false);
-    if (AdsManager* ads = AdsManager::instance.Get()) ads->RequestIntersectional();
+    hub::RequestIntersectional();
 }
 
 void LineInfoCanvas::OnCoinsUpdate() {
@@ -275,8 +274,8 @@ void LineInfoCanvas::PrestigeUpgradeFunc(int32_t trailInd) {
 void LineInfoCanvas::PrestigeUpgradeRV(int32_t trailInd) {
     hub::PlaySound(SoundCue::ClickSound);
     prestigeRvUpgTrailInd = trailInd;
-    AdsManager::RequestRewardedAd(AdsManager::Reward(this, &LineInfoCanvas::PrestigeUpgradeRvReward),
-                                  AnalyticsEvents::RvPrestigeLine);
+    hub::ShowRewardedAd(BoundReward(this, &LineInfoCanvas::PrestigeUpgradeRvReward),
+                        AnalyticsEvents::RvPrestigeLine);
 }
 
 void LineInfoCanvas::PrestigeUpgradeRvReward() { ResetPrestige(prestigeRvUpgTrailInd); }

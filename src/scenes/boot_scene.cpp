@@ -2,9 +2,9 @@
 #include "scenes/boot_scene.h"
 
 #include "core/scene_flow.h"
-#include "economy/boot_screen.h"
 #include "economy/init.h"
 #include "platform/store/save_store.h"
+#include "scenes/boot_screen.h"
 #include "scenes/localized_label.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/palette.h"

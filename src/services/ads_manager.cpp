@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "core/analytics_events.h"
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
 #include "platform/ads/ads_service.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/process_values.h"
 #include "platform/engine/time.h"
 #include "platform/store/save_store.h"
-#include "services/analytics_events.h"
 
 namespace quill {
 
@@ -33,6 +33,7 @@ void AdsManager::Awake() {
     auto& engine = engine::Engine::Get();
     if (!instance) {
         instance = this;
+        hub::AttachVideos(this);
         ads::InstallAdsPump();
     } else {
         engine.Destroy(gameObject());

@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/feature_hub.h"
+#include "core/rv_reward_func.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
-#include "services/rv_reward_func.h"
 
 namespace quill {
 
@@ -17,7 +18,7 @@ namespace quill {
  * (reward, closed, failed to show) and re-enabling the component resumes it. The reward callback
  * runs at most once per request. The advertising service is ads::Active().
  */
-class AdsManager : public engine::Component {
+class AdsManager : public engine::Component, public VideoReceiver {
   public:
     // --- Instance fields ---
     std::string RewardedAdUnitId;
@@ -41,30 +42,20 @@ class AdsManager : public engine::Component {
     /** A reward callback that calls owner->Method(), and nothing once the owner is destroyed. */
     template <class T>
     static RvRewardFunc Reward(T* owner, void (T::*method)()) {
-        engine::Handle<T> h(owner, owner->Life());
-        return RvRewardFunc(
-            [h, method] {
-                if (T* target = h.Get()) (target->*method)();
-            },
-            owner->Life());
+        return BoundReward(owner, method);
     }
     /** A reward callback that calls call(*owner), and nothing once the owner is destroyed. */
     template <class T, class F>
     static RvRewardFunc Reward(T* owner, F call) {
-        engine::Handle<T> h(owner, owner->Life());
-        return RvRewardFunc(
-            [h, call] {
-                if (T* target = h.Get()) call(*target);
-            },
-            owner->Life());
+        return BoundReward(owner, call);
     }
 
     /** Shows a video when one is ready; otherwise the request is dropped and nothing is kept. */
-    void ShowRewardedAd(RvRewardFunc rewardFunc, std::string_view key);
+    void ShowRewardedAd(RvRewardFunc rewardFunc, std::string_view key) override;
     /** ShowRewardedAd on the live instance; does nothing where there is none. */
     static void RequestRewardedAd(RvRewardFunc rewardFunc, std::string_view key);
     /** Reports an ad request once the countdown has run out; shows nothing. */
-    void RequestIntersectional();
+    void RequestIntersectional() override;
     /** The countdown back to the stored "AdDelay" (read as an int, default 45). */
     static void ResetAdsTimer();
     void LoadRewardedAd();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "city/game_canvas.h"
+#include "core/analytics_events.h"
 #include "core/feature_hub.h"
 #include "core/game_rules.h"
 #include "core/save_keys.h"
@@ -20,7 +21,6 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/pop_animation.h"
 #include "platform/ui/text.h"
-#include "services/analytics_events.h"
 
 namespace quill {
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/analytics_events.h"
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
 #include "economy/costs_data.h"
@@ -11,7 +12,6 @@
 #include "platform/engine/time.h"
 #include "platform/haptics/haptics.h"
 #include "platform/store/save_store.h"
-#include "services/analytics_events.h"
 #include "world/city_card.h"
 
 namespace quill {

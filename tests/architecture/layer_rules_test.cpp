@@ -24,9 +24,10 @@ const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
         {"platform", {}},
         {"platform/render", {"platform"}},
         {"core", {"platform"}},
+        // The economy and the services stand side by side on the core: neither includes the other.
         {"services", {"platform", "core"}},
-        {"economy", {"platform", "core", "services"}},
-        {"lines", {"platform", "core", "services", "economy"}},
+        {"economy", {"platform", "core"}},
+        {"lines", {"platform", "core", "economy"}},
         {"city", {"platform", "core", "services", "economy", "lines"}},
         {"world", {"platform", "core", "services", "economy", "lines", "city"}},
         {"scenes", {"platform", "core", "services", "economy", "lines", "city", "world"}},

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "city/sounds_manager.h"
+#include "core/analytics_services.h"
 #include "economy/ui_manager.h"
 #include "platform/analytics/memory_analytics_sink.h"
 #include "platform/engine/engine.h"
@@ -24,7 +25,6 @@
 #include "scenes/boot_scene.h"
 #include "scenes/map_scene.h"
 #include "scenes/shop_scene.h"
-#include "services/analytics_services.h"
 #include "support/process_state.h"
 
 namespace quill::boot_test {

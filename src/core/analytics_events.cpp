@@ -1,5 +1,5 @@
 /** @file analytics_events.cpp Every analytics event the game reports, by name, value and parameters. */
-#include "services/analytics_events.h"
+#include "core/analytics_events.h"
 
 #include <array>
 #include <charconv>

@@ -39,4 +39,26 @@ class RvRewardFunc {
     bool bound_ = false;
 };
 
+/** A reward callback that calls owner->Method(), and nothing once the owner is destroyed. */
+template <class T>
+RvRewardFunc BoundReward(T* owner, void (T::*method)()) {
+    engine::Handle<T> h(owner, owner->Life());
+    return RvRewardFunc(
+        [h, method] {
+            if (T* target = h.Get()) (target->*method)();
+        },
+        owner->Life());
+}
+
+/** A reward callback that calls call(*owner), and nothing once the owner is destroyed. */
+template <class T, class F>
+RvRewardFunc BoundReward(T* owner, F call) {
+    engine::Handle<T> h(owner, owner->Life());
+    return RvRewardFunc(
+        [h, call] {
+            if (T* target = h.Get()) call(*target);
+        },
+        owner->Life());
+}
+
 }  // namespace quill

@@ -1,5 +1,5 @@
 /** @file boot_screen.cpp The boot's progress indicator. */
-#include "economy/boot_screen.h"
+#include "scenes/boot_screen.h"
 
 #include <algorithm>
 #include <string>

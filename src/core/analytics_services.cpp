@@ -1,10 +1,10 @@
 /** @file analytics_services.cpp Starting the analytics services and the attribution of app opens. */
-#include "services/analytics_services.h"
+#include "core/analytics_services.h"
 
 #include <spdlog/spdlog.h>
 
+#include "core/analytics_events.h"
 #include "platform/engine/process_values.h"
-#include "services/analytics_events.h"
 
 namespace quill {
 namespace {

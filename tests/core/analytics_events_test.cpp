@@ -1,5 +1,5 @@
 /** @file analytics_events_test.cpp The game's analytics vocabulary: exact names, values and parameters. */
-#include "services/analytics_events.h"
+#include "core/analytics_events.h"
 
 #include <gtest/gtest.h>
 
