@@ -17,7 +17,6 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "services/ads_manager.h"
 
 namespace quill {
 
@@ -183,7 +182,7 @@ void GameCanvas::UpdateIncomeBoost() {
 
 void GameCanvas::Add5MinsToRvMultiplaier() {
     hub::PlaySound(SoundCue::BellSound);
-    AdsManager::RequestRewardedAd(AdsManager::Reward(this, &GameCanvas::Add5MinsRvReward), "rv_money_2x");
+    hub::ShowRewardedAd(BoundReward(this, &GameCanvas::Add5MinsRvReward), "rv_money_2x");
 }
 
 void GameCanvas::Add5MinsRvReward() {
@@ -193,7 +192,7 @@ void GameCanvas::Add5MinsRvReward() {
 
 void GameCanvas::Add15MinsToRvMultiplaier() {
     hub::PlaySound(SoundCue::BellSound);
-    AdsManager::RequestRewardedAd(AdsManager::Reward(this, &GameCanvas::Add15MinsRvReward), "rv_money_2x");
+    hub::ShowRewardedAd(BoundReward(this, &GameCanvas::Add15MinsRvReward), "rv_money_2x");
 }
 
 void GameCanvas::Add15MinsRvReward() {

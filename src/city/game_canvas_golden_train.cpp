@@ -9,7 +9,6 @@
 #include "lines/trails_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/text.h"
-#include "services/ads_manager.h"
 
 namespace quill {
 
@@ -17,9 +16,7 @@ namespace {
 
 constexpr int32_t kVideoFactor = 5;
 
-void RequestIntersectional() {
-    if (AdsManager* ads = AdsManager::instance.Get()) ads->RequestIntersectional();
-}
+void RequestIntersectional() { hub::RequestIntersectional(); }
 
 }  // namespace
 
@@ -48,8 +45,7 @@ void GameCanvas::GetGoldenTrainReward() {
 void GameCanvas::GetGoldenTrainRvReward() {
     if (!goldenRewardPending_) return;
     hub::PlaySound(SoundCue::ClickSound);
-    AdsManager::RequestRewardedAd(AdsManager::Reward(this, &GameCanvas::GoldenTrainRvReward),
-                                  "rv_double_train");
+    hub::ShowRewardedAd(BoundReward(this, &GameCanvas::GoldenTrainRvReward), "rv_double_train");
 }
 
 void GameCanvas::GoldenTrainRvReward() {

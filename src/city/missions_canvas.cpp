@@ -7,13 +7,13 @@
 #include <sstream>
 
 #include "core/analytics_events.h"
+#include "core/feature_hub.h"
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/process_values.h"
 #include "platform/haptics/haptics.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/pop_animation.h"
-#include "services/ads_manager.h"
 
 namespace quill {
 namespace {
@@ -131,7 +131,7 @@ void MissionsCanvas::ShowCanvas() {
 void MissionsCanvas::CloseCanvas() {
     hub::PlaySound(SoundCue::ClickSound);
     if (ui::Canvas* c = thisCanvas.Get()) c->SetEnabled(false);
-    if (AdsManager* ads = AdsManager::instance.Get()) ads->RequestIntersectional();
+    hub::RequestIntersectional();
 }
 
 void MissionsCanvas::MoveOn(int32_t s) {
@@ -164,8 +164,7 @@ void MissionsCanvas::SkipMission(int32_t ind) {
     hub::PlaySound(SoundCue::ClickSound);
     // Set before asking: a video service may grant the reward before the request returns.
     skipMissionInd = ind;
-    AdsManager::RequestRewardedAd(AdsManager::Reward(this, &MissionsCanvas::SkipMissionRv),
-                                  AnalyticsEvents::RvSkipMission);
+    hub::ShowRewardedAd(BoundReward(this, &MissionsCanvas::SkipMissionRv), AnalyticsEvents::RvSkipMission);
     haptics::Play(haptics::Preset::LightImpact);
 }
 

@@ -2,6 +2,7 @@
 #include "scenes/video_test_button.h"
 
 #include "core/dev_mode.h"
+#include "core/feature_hub.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/engine.h"
 #include "scenes/localized_label.h"
@@ -23,8 +24,7 @@ void AddVideoTestButton(Hud& hud) {
     button.AddListener(&button, [](ui::Button&) {
         UiManager* wallet = UiManager::instance.Get();
         if (!wallet) return;
-        AdsManager::RequestRewardedAd(
-            AdsManager::Reward(wallet, [](UiManager& w) { w.AddGemsFunc(kVideoTestGems); }), "");
+        hub::ShowRewardedAd(BoundReward(wallet, [](UiManager& w) { w.AddGemsFunc(kVideoTestGems); }), "");
     });
 }
 

@@ -137,7 +137,7 @@ void AdsManager::ShowRewardedAd(RvRewardFunc rewardFunc, std::string_view key) {
 }
 
 void AdsManager::RequestRewardedAd(RvRewardFunc rewardFunc, std::string_view key) {
-    if (AdsManager* m = instance.Get()) m->ShowRewardedAd(std::move(rewardFunc), key);
+    hub::ShowRewardedAd(std::move(rewardFunc), key);
 }
 
 void AdsManager::RequestIntersectional() {

@@ -52,7 +52,7 @@ class AdsManager : public engine::Component, public VideoReceiver {
 
     /** Shows a video when one is ready; otherwise the request is dropped and nothing is kept. */
     void ShowRewardedAd(RvRewardFunc rewardFunc, std::string_view key) override;
-    /** ShowRewardedAd on the live instance; does nothing where there is none. */
+    /** ShowRewardedAd on the live instance, through the feature hub; does nothing where there is none. */
     static void RequestRewardedAd(RvRewardFunc rewardFunc, std::string_view key);
     /** Reports an ad request once the countdown has run out; shows nothing. */
     void RequestIntersectional() override;

@@ -16,7 +16,6 @@
 #include "platform/engine/math.h"
 #include "platform/engine/time.h"
 #include "platform/store/save_store.h"
-#include "services/ads_manager.h"
 #include "world/world_map.h"
 
 namespace quill {
@@ -278,7 +277,7 @@ void GemsTrain::CollectFunc() { Collect(1); }
 void GemsTrain::CollectButFuncRV() {
     hub::PlaySound(SoundCue::ClickSound);
     if (!Arrived()) return;
-    AdsManager::RequestRewardedAd(AdsManager::Reward(this, &GemsTrain::CollectRvReward), "rv_double_gems");
+    hub::ShowRewardedAd(BoundReward(this, &GemsTrain::CollectRvReward), "rv_double_gems");
 }
 
 void GemsTrain::CollectRvReward() {
