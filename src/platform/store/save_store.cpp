@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace quill::store {
 
@@ -23,10 +24,49 @@ void SaveStore::LandDeferred() const {
     writes->Land(const_cast<SaveStore&>(*this));
 }
 
-SaveStore::Entry* SaveStore::Find(std::string_view key) const {
+namespace {
+
+size_t RecentSlot(const char* data, size_t slots) {
+    const auto at = reinterpret_cast<uintptr_t>(data);
+    return static_cast<size_t>((at >> 3) ^ (at >> 12)) & (slots - 1);
+}
+
+/** Equal bytes of two texts of the same length, eight at a time (keys are short). */
+bool SameBytes(const char* a, const char* b, size_t n) {
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) return false;
+    }
+    for (; n > 0; ++a, ++b, --n)
+        if (*a != *b) return false;
+    return true;
+}
+
+}  // namespace
+
+SaveStore::Node* SaveStore::Lookup(std::string_view key) const {
+    const Recent& r = recent_[RecentSlot(key.data(), kRecentSlots)];
+    if (r.node && r.data == key.data() && r.size == key.size() &&
+        SameBytes(r.node->first.data(), key.data(), key.size()))
+        return r.node;
     auto it = entries_.find(key);
-    if (it == entries_.end() || it->second.erased) return nullptr;
-    return &it->second;
+    if (it == entries_.end()) return nullptr;
+    Remember(key, &*it);
+    return &*it;
+}
+
+void SaveStore::Remember(std::string_view key, Node* node) const {
+    recent_[RecentSlot(key.data(), kRecentSlots)] = {key.data(), key.size(), node};
+}
+
+void SaveStore::ForgetRecent() const { recent_.fill({}); }
+
+SaveStore::Entry* SaveStore::Find(std::string_view key) const {
+    Node* node = Lookup(key);
+    if (!node || node->second.erased) return nullptr;
+    return &node->second;
 }
 
 void SaveStore::MarkDirty(Node& node) {
@@ -36,11 +76,14 @@ void SaveStore::MarkDirty(Node& node) {
 }
 
 SaveStore::Entry& SaveStore::Slot(std::string_view key) {
-    auto it = entries_.find(key);
-    if (it == entries_.end()) it = entries_.emplace(std::string(key), Entry{}).first;
-    Entry& e = it->second;
+    Node* node = Lookup(key);
+    if (!node) {
+        node = &*entries_.emplace(std::string(key), Entry{}).first;
+        Remember(key, node);
+    }
+    Entry& e = node->second;
     e.erased = false;
-    MarkDirty(*it);
+    MarkDirty(*node);
     return e;
 }
 
@@ -136,6 +179,7 @@ bool SaveStore::BackUp(std::string& copy, std::string& /*error*/) {
 
 void SaveStore::DeleteAll() {
     Land();
+    ForgetRecent();
     entries_.clear();
     dirty_.clear();
     deleteAll_ = true;
@@ -158,10 +202,10 @@ const BigInt& SaveStore::ReadNumber(std::string_view key, std::string_view defau
 
 int32_t& SaveStore::EditInt(std::string_view key, int32_t def) {
     Land();
-    auto it = entries_.find(key);
-    if (it != entries_.end() && !it->second.erased && it->second.value.type == StoredValue::Type::Int) {
-        MarkDirty(*it);
-        return it->second.value.i;
+    if (Node* node = Lookup(key);
+        node && !node->second.erased && node->second.value.type == StoredValue::Type::Int) {
+        MarkDirty(*node);
+        return node->second.value.i;
     }
     Entry& e = Slot(key);
     e.number.reset();
@@ -175,11 +219,10 @@ int32_t& SaveStore::EditInt(std::string_view key, int32_t def) {
 
 BigInt* SaveStore::EditNumber(std::string_view key, std::string_view defaultText) {
     Land();
-    auto it = entries_.find(key);
-    if (it != entries_.end()) {
-        Entry& e = it->second;
+    if (Node* node = Lookup(key)) {
+        Entry& e = node->second;
         if (e.number) {  // the payment path: one lookup and two flags
-            MarkDirty(*it);
+            MarkDirty(*node);
             e.textStale = true;
             return e.number.get();
         }
@@ -188,7 +231,7 @@ BigInt* SaveStore::EditNumber(std::string_view key, std::string_view defaultText
             if (!parsed) return nullptr;
             e.number = std::make_unique<BigInt>(std::move(*parsed));
             e.textStale = true;
-            MarkDirty(*it);
+            MarkDirty(*node);
             return e.number.get();
         }
     }
@@ -267,6 +310,7 @@ void SaveStore::Commit() {
     }
     dirty_.clear();
     deleteAll_ = false;
+    if (!changes.deletes.empty()) ForgetRecent();
     for (const std::string& key : changes.deletes) entries_.erase(key);
     Persist(std::move(changes));
 }

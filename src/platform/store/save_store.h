@@ -1,6 +1,7 @@
 /** @file save_store.h The saved game: a flat key-value store of ints, floats and texts. */
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -182,6 +183,17 @@ class SaveStore {
     using Map = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
     using Node = Map::value_type;
 
+    /**
+     * The node of key, erased or not, or null. The hot keys are texts that live as long as the
+     * program (the key tables, the named constants), so the last node found for a key text is
+     * remembered by where that text lies; a remembered node is used only when its key has the
+     * same bytes, so a key built anew at an old address is never mistaken for another.
+     */
+    Node* Lookup(std::string_view key) const;
+    /** Remembers where key's node is, for the next look-up of the same text. */
+    void Remember(std::string_view key, Node* node) const;
+    /** Forgets every remembered node (nodes are about to leave the map). */
+    void ForgetRecent() const;
     /** The live entry of key, or null (erased entries count as absent). */
     Entry* Find(std::string_view key) const;
     /** The entry of key for writing: created or revived, already marked dirty. */
@@ -193,6 +205,13 @@ class SaveStore {
     // Node pointers stay valid across rehashing; nodes leave the map only in Commit and DeleteAll,
     // which also empty dirty_.
     mutable Map entries_;
+    struct Recent {
+        const char* data = nullptr;
+        size_t size = 0;
+        Node* node = nullptr;
+    };
+    static constexpr size_t kRecentSlots = 512;
+    mutable std::array<Recent, kRecentSlots> recent_{};
     std::vector<Node*> dirty_;
     bool deleteAll_ = false;
     BigInt scratch_;  // ReadNumber's answer for absent or unreadable keys
