@@ -8,6 +8,7 @@
 #include "core/save_keys.h"
 #include "economy/button_setup.h"
 #include "economy/costs_data.h"
+#include "economy/formula_math.h"
 #include "economy/ui_manager.h"
 #include "lines/buildings.h"
 #include "lines/trail.h"
@@ -44,15 +45,15 @@ std::string CountText(int32_t count) {
 // --- Stored state ------------------------------------------------------------------------------
 
 int32_t LineInfoCanvas::TrainsOf(int32_t trailInd) {
-    return store::Active().GetInt(LineKey(trailInd, keys::LineField::TrainsCount), 1);
+    return formula::ReadLineInt(UiManager::worldInd, trailInd, keys::LineField::TrainsCount, 1);
 }
 
 int32_t LineInfoCanvas::StationsOf(int32_t trailInd) {
-    return store::Active().GetInt(LineKey(trailInd, keys::LineField::StationsCount), 1);
+    return formula::ReadLineInt(UiManager::worldInd, trailInd, keys::LineField::StationsCount, 1);
 }
 
 int32_t LineInfoCanvas::PrestigeOf(int32_t trailInd) {
-    return store::Active().GetInt(LineKey(trailInd, keys::LineField::Prestige), 0);
+    return formula::ReadLineInt(UiManager::worldInd, trailInd, keys::LineField::Prestige, 0);
 }
 
 // --- Lifecycle ---------------------------------------------------------------------------------

@@ -48,9 +48,14 @@ void Station::Pay(int64_t times) {
         incomeText_ = CostsData::MoneyToStringNoDot(income);
         incomeShown_ = income;
         hasIncomeText_ = true;
+        labelsShown_ = 0;
     }
-    for (auto* label : MoneyTexts)
-        if (label && label->text != incomeText_) label->text = incomeText_;
+    // Only the station writes its labels: once they show this income they need no second look.
+    if (labelsShown_ != MoneyTexts.size()) {
+        for (auto* label : MoneyTexts)
+            if (label && label->text != incomeText_) label->text = incomeText_;
+        labelsShown_ = MoneyTexts.size();
+    }
     if (!MoneyAnimations.empty()) {
         if (CurAnim < 0 || CurAnim >= static_cast<int32_t>(MoneyAnimations.size())) CurAnim = 0;
         if (auto* anim = MoneyAnimations[static_cast<size_t>(CurAnim)]) anim->Play();

@@ -53,6 +53,8 @@ class Station : public engine::Component {
     std::string incomeText_;
     MoneyValue incomeShown_{};
     bool hasIncomeText_ = false;
+    /** How many of MoneyTexts show incomeText_ (all of them, or none yet). */
+    size_t labelsShown_ = 0;
     // The pulses: the newest one resumed by the frame loop, and one started in frame freshFrame_.
     engine::RoutineHandle pulseRoutine_;
     bool hasNewest_ = false;

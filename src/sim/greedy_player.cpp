@@ -40,9 +40,9 @@ bool Covered(MoneyValue price) { return !UiManager::IsMoreThenMoney(price); }
 
 int32_t Level() { return store::Active().GetInt(keys::Level, 1); }
 
-/** The next city to buy, when the player's level has reached it. */
-std::optional<int32_t> NextCity() {
-    const int32_t next = WorldMap::HighestOpened() + 1;
+/** The next city to buy after the highest open one, when the player's level has reached it. */
+std::optional<int32_t> NextCity(int32_t highestOpened) {
+    const int32_t next = highestOpened + 1;
     if (next >= rules::kCities || Level() < next * City::kLevelsPerCity) return std::nullopt;
     return next;
 }
@@ -51,6 +51,8 @@ std::optional<int32_t> NextCity() {
 
 void GreedyPlayer::Act() {
     ++looks_;
+    // Read once a look: only an unlock opens a city, and a look makes one press.
+    highestOpened_ = WorldMap::HighestOpened();
     if (CollectOffered()) return;
     const int scene = engine::Engine::Get().ActiveSceneIndex();
     if (scene == scenes::kMapSceneIndex) {
@@ -111,14 +113,14 @@ bool GreedyPlayer::TakeBoosts() {
 }
 
 bool GreedyPlayer::WantsTheMap() const {
-    if (WorldMap::HighestOpened() > UiManager::worldInd) return true;
-    const std::optional<int32_t> next = NextCity();
+    if (highestOpened_ > UiManager::worldInd) return true;
+    const std::optional<int32_t> next = NextCity(highestOpened_);
     return next && Covered(CostsData::WorldUnlockPrice(*next));
 }
 
 bool GreedyPlayer::OnMap() {
     engine::Scene* scene = engine::Engine::Get().activeScene();
-    if (const std::optional<int32_t> next = NextCity()) {
+    if (const std::optional<int32_t> next = NextCity(highestOpened_)) {
         engine::GameObject* card = scene->Find("City " + std::to_string(*next));
         City* city = card ? card->GetComponent<City>() : nullptr;
         if (city && city->state() == City::State::Buy && Count("city unlocked", Press(city->buyButton.Get())))
@@ -127,7 +129,7 @@ bool GreedyPlayer::OnMap() {
         if (mapLooks_ <= kMapSettleLooks) return false;
     }
     // Into the newest open city.
-    engine::GameObject* card = scene->Find("City " + std::to_string(WorldMap::HighestOpened()));
+    engine::GameObject* card = scene->Find("City " + std::to_string(highestOpened_));
     return Count("city entered", card && PressNamed(card, "EnterButton"));
 }
 

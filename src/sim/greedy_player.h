@@ -55,6 +55,8 @@ class GreedyPlayer : public IdlePlayer {
     /** The golden train window for which a sponsor break was asked already. */
     int64_t goldenVideoAskedAt_ = -1;
     int64_t looks_ = 0;
+    /** WorldMap::HighestOpened() at the start of this look. */
+    int32_t highestOpened_ = 0;
     /** Looks since the map opened; the map's cards are given this many to show their state. */
     int64_t mapLooks_ = 0;
     static constexpr int64_t kMapSettleLooks = 4;
