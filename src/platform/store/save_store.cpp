@@ -48,17 +48,25 @@ bool SameBytes(const char* a, const char* b, size_t n) {
 
 SaveStore::Node* SaveStore::Lookup(std::string_view key) const {
     const Recent& r = recent_[RecentSlot(key.data(), kRecentSlots)];
-    if (r.node && r.data == key.data() && r.size == key.size() &&
-        SameBytes(r.node->first.data(), key.data(), key.size()))
-        return r.node;
+    if (r.data == key.data() && r.size == key.size() && key.size() <= Recent::kBytes &&
+        SameBytes(r.bytes, key.data(), key.size())) {
+        if (r.node) return r.node;
+        if (r.made == nodesMade_) return nullptr;
+    }
     auto it = entries_.find(key);
-    if (it == entries_.end()) return nullptr;
-    Remember(key, &*it);
-    return &*it;
+    Node* node = it == entries_.end() ? nullptr : &*it;
+    Remember(key, node);
+    return node;
 }
 
 void SaveStore::Remember(std::string_view key, Node* node) const {
-    recent_[RecentSlot(key.data(), kRecentSlots)] = {key.data(), key.size(), node};
+    if (key.size() > Recent::kBytes) return;
+    Recent& r = recent_[RecentSlot(key.data(), kRecentSlots)];
+    r.data = key.data();
+    r.size = static_cast<uint32_t>(key.size());
+    r.made = nodesMade_;
+    r.node = node;
+    std::memcpy(r.bytes, key.data(), key.size());
 }
 
 void SaveStore::ForgetRecent() const { recent_.fill({}); }
@@ -79,6 +87,7 @@ SaveStore::Entry& SaveStore::Slot(std::string_view key) {
     Node* node = Lookup(key);
     if (!node) {
         node = &*entries_.emplace(std::string(key), Entry{}).first;
+        ++nodesMade_;
         Remember(key, node);
     }
     Entry& e = node->second;
@@ -335,6 +344,7 @@ std::vector<std::pair<std::string, StoredValue>> SaveStore::Snapshot() const {
 
 void SaveStore::LoadEntry(std::string key, StoredValue value) {
     Land();
+    ++nodesMade_;  // perhaps a new node: keys remembered absent are looked up again
     Entry& e = entries_[std::move(key)];
     e.value = std::move(value);
     e.number.reset();

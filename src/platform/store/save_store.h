@@ -185,12 +185,12 @@ class SaveStore {
 
     /**
      * The node of key, erased or not, or null. The hot keys are texts that live as long as the
-     * program (the key tables, the named constants), so the last node found for a key text is
-     * remembered by where that text lies; a remembered node is used only when its key has the
-     * same bytes, so a key built anew at an old address is never mistaken for another.
+     * program (the key tables, the named constants), so what the last look-up of a key text
+     * found (its node, or that there was none) is remembered by where that text lies, with a
+     * copy of its bytes: a key built anew at an old address is never mistaken for another.
      */
     Node* Lookup(std::string_view key) const;
-    /** Remembers where key's node is, for the next look-up of the same text. */
+    /** Remembers what a look-up of key found (null: no node), for the next look-up of the same text. */
     void Remember(std::string_view key, Node* node) const;
     /** Forgets every remembered node (nodes are about to leave the map). */
     void ForgetRecent() const;
@@ -205,13 +205,21 @@ class SaveStore {
     // Node pointers stay valid across rehashing; nodes leave the map only in Commit and DeleteAll,
     // which also empty dirty_.
     mutable Map entries_;
-    struct Recent {
+    /** One remembered look-up, a cache line: where the key text lay, its bytes and what was found. */
+    struct alignas(64) Recent {
+        static constexpr size_t kBytes = 40;  // longer keys are not remembered
         const char* data = nullptr;
-        size_t size = 0;
+        uint32_t size = 0;
+        /** For a key found absent: the count of nodes made then (a new node may be this key). */
+        uint32_t made = 0;
         Node* node = nullptr;
+        char bytes[kBytes] = {};
     };
-    static constexpr size_t kRecentSlots = 512;
+    static constexpr size_t kRecentSlots = 256;
     mutable std::array<Recent, kRecentSlots> recent_{};
+    /** Nodes made so far: an absent key stays absent while this holds still (nodes made between two
+     * forgettings are all different keys, so it cannot wrap round to an old value in between). */
+    uint32_t nodesMade_ = 0;
     std::vector<Node*> dirty_;
     bool deleteAll_ = false;
     BigInt scratch_;  // ReadNumber's answer for absent or unreadable keys
