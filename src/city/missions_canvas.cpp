@@ -47,9 +47,12 @@ bool MissionsCanvas::IsShown() const {
     return c && c->enabled();
 }
 
+static_assert(MissionsCanvas::kSlots == keys::kMissionSlots, "a key for every mission slot");
+
 int32_t MissionsCanvas::SlotMission(int32_t s) {
+    if (s < 0 || s >= kSlots) return -1;  // no such slot
     auto& store = store::Active();
-    const std::string key = keys::Mission(s);
+    const std::string& key = keys::MissionRef(s);
     const int32_t stored = store.GetInt(key, -1);
     if (stored >= 0 && stored < static_cast<int32_t>(missions.size())) return stored;
     // Unset, or a list that has since become shorter: the slot starts again with its first mission.
@@ -61,17 +64,17 @@ int32_t MissionsCanvas::SlotMission(int32_t s) {
 bool MissionsCanvas::IsComplete(int32_t s) {
     const int32_t i = SlotMission(s);
     if (i < 0) return false;
-    const float v = store::Active().GetFloat(keys::MissionValue(s), 0.0f);
+    const float v = store::Active().GetFloat(keys::MissionValueRef(s), 0.0f);
     return v / missions[static_cast<size_t>(i)].neededValue >= 1.0f;
 }
 
 void MissionsCanvas::AddMissionPoint(MissionType type, float val) {
     auto& store = store::Active();
     for (int32_t s = 0; s < kSlots; ++s) {
-        const int32_t i = store.GetInt(keys::Mission(s), -1);
+        const int32_t i = store.GetInt(keys::MissionRef(s), -1);
         if (i < 0 || i >= static_cast<int32_t>(missions.size())) continue;
         if (missions[static_cast<size_t>(i)].missionType != type) continue;
-        const std::string key = keys::MissionValue(s);
+        const std::string& key = keys::MissionValueRef(s);
         store.SetFloat(key, store.GetFloat(key, 0.0f) + val);
         if (IsShown())
             UpdateChallenges();
@@ -90,7 +93,7 @@ void MissionsCanvas::UpdateChallenges() {
         ChallengeContainer& row = challenges[static_cast<size_t>(s)];
         if (l10n::LocalizedText* name = row.name.Get())
             name->SetTerm(m.missionLocalizationId, MissionTextParams(m));
-        const float v = store.GetFloat(keys::MissionValue(s), 0.0f);
+        const float v = store.GetFloat(keys::MissionValueRef(s), 0.0f);
         const float n = m.neededValue;
         const float c = std::clamp(v, 0.0f, n);
         if (ui::Text* t = row.sliderText.Get())
@@ -137,8 +140,8 @@ void MissionsCanvas::CloseCanvas() {
 void MissionsCanvas::MoveOn(int32_t s) {
     auto& store = store::Active();
     const int32_t i = SlotMission(s);
-    store.SetInt(keys::Mission(s), (i + 3) % static_cast<int32_t>(missions.size()));
-    store.SetFloat(keys::MissionValue(s), 0.0f);
+    store.SetInt(keys::MissionRef(s), (i + 3) % static_cast<int32_t>(missions.size()));
+    store.SetFloat(keys::MissionValueRef(s), 0.0f);
 }
 
 void MissionsCanvas::ClaimMission(int32_t ind) {

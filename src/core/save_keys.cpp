@@ -26,6 +26,8 @@ struct Tables {
     std::array<std::array<std::string, kCityFieldNames.size()>, kCities> city;
     std::array<std::array<std::array<std::string, kLineFieldNames.size()>, kLinesPerCity>, kCities> line;
     std::array<std::string, kXpGroups> xp;
+    std::array<std::string, kMissionSlots> mission;
+    std::array<std::string, kMissionSlots> missionValue;
 
     Tables() {
         for (int w = 0; w < kCities; ++w) {
@@ -36,6 +38,10 @@ struct Tables {
                     line[w][t][f] = BuildLine(w, t, static_cast<LineField>(f));
         }
         for (int k = 0; k < kXpGroups; ++k) xp[k] = "XP" + std::to_string(k);
+        for (int i = 0; i < kMissionSlots; ++i) {
+            mission[i] = "Mission" + std::to_string(i);
+            missionValue[i] = mission[i] + ",Value";
+        }
     }
 };
 
@@ -69,5 +75,7 @@ const std::string& LineRef(int w, int t, LineField field) {
     return GetTables().line[w][t][static_cast<size_t>(field)];
 }
 const std::string& XpRef(int k) { return GetTables().xp[k]; }
+const std::string& MissionRef(int i) { return GetTables().mission[i]; }
+const std::string& MissionValueRef(int i) { return GetTables().missionValue[i]; }
 
 }  // namespace quill::keys

@@ -89,5 +89,8 @@ std::string MissionValue(int i);
 const std::string& CityRef(int w, CityField field);
 const std::string& LineRef(int w, int t, LineField field);
 const std::string& XpRef(int k);
+/** The mission slots' keys, read every frame by the missions window and its badge. */
+const std::string& MissionRef(int i);
+const std::string& MissionValueRef(int i);
 
 }  // namespace quill::keys

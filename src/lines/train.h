@@ -1,6 +1,9 @@
 /** @file train.h Train: one carriage of a line, with its stacked shadow. */
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/visuals.h"
@@ -19,6 +22,11 @@ class Train : public engine::Component {
     /** Restacks the shadow straight down the screen, whatever way the carriage faces. */
     void ShadowUpdate();
     void Update() override { ShadowUpdate(); }
+
+  private:
+    /** The parent, turn, scale and layer count the layers were last placed for. */
+    const engine::GameObject* placedParent_ = nullptr;
+    std::array<uint32_t, 4> placedFor_{};
 };
 
 }  // namespace quill
