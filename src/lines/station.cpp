@@ -64,7 +64,9 @@ void Station::Pay(int64_t times) {
 }
 
 float Station::PulseScale(float t) {
-    const float m = t < 2.0f ? t : std::fmod(t, 2.0f);  // the same value, without the call in play
+    // fmod(t, 2) without the library call: t/2 and the whole part are exact in binary, so is
+    // t less twice it (the remainder is representable), and an infinite t gives NaN as fmod does.
+    const float m = t < 2.0f ? t : t - 2.0f * std::trunc(t * 0.5f);
     return 1.0f + 0.2f * (1.0f - std::fabs(m - 1.0f));
 }
 

@@ -38,12 +38,13 @@ class Station : public engine::Component {
      * all of a station's pulses: the newest one the frame loop resumes, and one started this frame.
      */
     engine::Routine ScalePoint();
+    /** The station's scale at time t of a pulse (t in tenths of a second: 0 to 2 and over). */
+    static float PulseScale(float t);
 
   private:
     bool PaysFor(const engine::TriggerArea& other);
     void Pay(int64_t times);
     void StartPulse();
-    static float PulseScale(float t);
     void SetPulseScale(float t);
 
     // The trains' tag, made once per line number.

@@ -143,12 +143,25 @@ void Trail::UpdateNotification() {
             std::clamp<int32_t>(index, 0, static_cast<int32_t>(pictures.size()) - 1))];
     };
     if (trains < rules::kTrainsPerLine || stations < rules::kStationsPerLine) {
+        // The prices of CostsData::MetrosUpgPrice and StationUpgPrice, worked out again only when
+        // what they are made of changed (a station count read as 1 where it is absent prices as
+        // the 0 they read: both mean the line's first station).
+        const formula::PriceFactors f = formula::PriceFactors::Stored();
+        const int32_t w = UiManager::worldInd;
+        auto price = [&](PriceMemo& memo, int32_t count, auto formula) {
+            const std::array<uint32_t, 5> inputs{std::bit_cast<uint32_t>(f.worldCurve),
+                                                 std::bit_cast<uint32_t>(f.overallProfit),
+                                                 static_cast<uint32_t>(w), static_cast<uint32_t>(count),
+                                                 static_cast<uint32_t>(prestige)};
+            if (!memo.valid || memo.inputs != inputs) memo = {inputs, formula(f, w, TrailInd, count, prestige), true};
+            return memo.price;
+        };
         int k = 0;
         if (trains < rules::kTrainsPerLine &&
-            !UiManager::IsMoreThenMoney(CostsData::MetrosUpgPrice(TrailInd)))
+            !UiManager::IsMoreThenMoney(price(trainPrice_, trains, &CostsData::MetrosUpgPriceFor)))
             ++k;
         if (stations < rules::kStationsPerLine &&
-            !UiManager::IsMoreThenMoney(CostsData::StationUpgPrice(TrailInd)))
+            !UiManager::IsMoreThenMoney(price(stationPrice_, stations, &CostsData::StationUpgPriceFor)))
             ++k;
         chosen = static_cast<size_t>(k);
     } else if (prestige <= rules::kLastPrestigeOffer) {

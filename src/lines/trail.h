@@ -100,6 +100,14 @@ class Trail : public engine::Component {
         bool valid = false;
     };
     mutable IncomeMemo incomeMemo_;
+    /** A line upgrade's price and the bits of what it came from (curve, profit, city, count, prestige). */
+    struct PriceMemo {
+        std::array<uint32_t, 5> inputs{};
+        MoneyValue price;
+        bool valid = false;
+    };
+    PriceMemo trainPrice_;
+    PriceMemo stationPrice_;
 };
 
 }  // namespace quill

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -369,6 +370,26 @@ TEST_F(TrailTest, EveryShownTrainRestacksItsShadowEachFrame) {
     EXPECT_NEAR(parent.Child(0)->position().y, parent.position().y + 0.013f, 1e-5);
 }
 
+TEST_F(TrailTest, ShadowIsRestackedWhenTheTrainTurnsOrScales) {
+    BuiltLine line = BuildLine();
+    engine::GameObject& train = *line.trainObjects[0];
+    engine::GameObject& parent = *line.trains[0]->ShadowParent;
+    train.SetRotation(90.0f);
+    line.trains[0]->ShadowUpdate();
+    const engine::Vec3 turned = parent.Child(0)->localPosition;
+    line.trains[0]->ShadowUpdate();  // nothing changed: the layers stand where they were
+    EXPECT_EQ(parent.Child(0)->localPosition.x, turned.x);
+    EXPECT_EQ(parent.Child(0)->localPosition.y, turned.y);
+    train.localScale = {2.0f, 2.0f, 2.0f};
+    line.trains[0]->ShadowUpdate();
+    EXPECT_NEAR(parent.Child(0)->position().y, parent.position().y + 0.013f, 1e-5);
+    EXPECT_NEAR(parent.Child(0)->localPosition.x * 2.0f, turned.x, 1e-5);
+    train.SetRotation(0.0f);
+    line.trains[0]->ShadowUpdate();
+    EXPECT_NEAR(parent.Child(0)->position().x, parent.position().x, 1e-5);
+    EXPECT_NEAR(parent.Child(0)->position().y, parent.position().y + 0.013f, 1e-5);
+}
+
 TEST_F(TrailTest, TrainFacesTheLookAheadPoint) {
     // The unit square: 0 to 1 along the bottom, up the right side, back along the top, down the left.
     struct Case {
@@ -542,6 +563,21 @@ class OnePulseEach : public engine::Component {
         } while (t < 2.0f);
     }
 };
+
+// The pulse takes the remainder of t over its two-unit period without the library call; every
+// long frame (t of 2 and more) must give what fmod gives, bit for bit.
+TEST_F(TrailTest, PulseScaleOfLongFramesIsTheRemainderFmodGives) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float t : {0.0f, 0.5f, 1.0f, 1.999999f, 2.0f, 2.5f, 3.0f, 3.9999998f, 4.0f, 10.0f / 6.0f * 3.0f, 7.25f,
+                    1234.567f, 16777215.0f, 16777216.0f, 3.0e7f, 1.0e30f, std::numeric_limits<float>::max()}) {
+        SCOPED_TRACE(t);
+        const float m = t < 2.0f ? t : std::fmod(t, 2.0f);
+        const float expected = 1.0f + 0.2f * (1.0f - std::fabs(m - 1.0f));
+        EXPECT_EQ(std::bit_cast<uint32_t>(Station::PulseScale(t)), std::bit_cast<uint32_t>(expected));
+    }
+    EXPECT_TRUE(std::isnan(Station::PulseScale(inf)));
+    EXPECT_TRUE(std::isnan(Station::PulseScale(std::numeric_limits<float>::quiet_NaN())));
+}
 
 TEST_F(TrailTest, OverlappingPulsesShowWhatOneRoutineEachShowed) {
     AddWallet(0);
