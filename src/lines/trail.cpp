@@ -149,11 +149,11 @@ void Trail::UpdateNotification() {
         const formula::PriceFactors f = formula::PriceFactors::Stored();
         const int32_t w = UiManager::worldInd;
         auto price = [&](PriceMemo& memo, int32_t count, auto formula) {
-            const std::array<uint32_t, 5> inputs{std::bit_cast<uint32_t>(f.worldCurve),
-                                                 std::bit_cast<uint32_t>(f.overallProfit),
-                                                 static_cast<uint32_t>(w), static_cast<uint32_t>(count),
-                                                 static_cast<uint32_t>(prestige)};
-            if (!memo.valid || memo.inputs != inputs) memo = {inputs, formula(f, w, TrailInd, count, prestige), true};
+            const std::array<uint32_t, 5> inputs{
+                std::bit_cast<uint32_t>(f.worldCurve), std::bit_cast<uint32_t>(f.overallProfit),
+                static_cast<uint32_t>(w), static_cast<uint32_t>(count), static_cast<uint32_t>(prestige)};
+            if (!memo.valid || memo.inputs != inputs)
+                memo = {inputs, formula(f, w, TrailInd, count, prestige), true};
             return memo.price;
         };
         int k = 0;

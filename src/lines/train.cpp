@@ -14,7 +14,8 @@ void Train::ShadowUpdate() {
     const float rotation = ShadowParent->rotation();
     const engine::Vec3 scale = ShadowParent->lossyScale();
     // Only this train places its layers: while the parent keeps its turn and scale, they stand.
-    const std::array<uint32_t, 4> placedFor{std::bit_cast<uint32_t>(rotation), std::bit_cast<uint32_t>(scale.x),
+    const std::array<uint32_t, 4> placedFor{std::bit_cast<uint32_t>(rotation),
+                                            std::bit_cast<uint32_t>(scale.x),
                                             std::bit_cast<uint32_t>(scale.y), static_cast<uint32_t>(n)};
     if (placedParent_ == ShadowParent && placedFor == placedFor_) return;
     placedParent_ = ShadowParent;

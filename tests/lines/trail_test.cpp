@@ -568,8 +568,9 @@ class OnePulseEach : public engine::Component {
 // long frame (t of 2 and more) must give what fmod gives, bit for bit.
 TEST_F(TrailTest, PulseScaleOfLongFramesIsTheRemainderFmodGives) {
     const float inf = std::numeric_limits<float>::infinity();
-    for (float t : {0.0f, 0.5f, 1.0f, 1.999999f, 2.0f, 2.5f, 3.0f, 3.9999998f, 4.0f, 10.0f / 6.0f * 3.0f, 7.25f,
-                    1234.567f, 16777215.0f, 16777216.0f, 3.0e7f, 1.0e30f, std::numeric_limits<float>::max()}) {
+    for (float t :
+         {0.0f, 0.5f, 1.0f, 1.999999f, 2.0f, 2.5f, 3.0f, 3.9999998f, 4.0f, 10.0f / 6.0f * 3.0f, 7.25f,
+          1234.567f, 16777215.0f, 16777216.0f, 3.0e7f, 1.0e30f, std::numeric_limits<float>::max()}) {
         SCOPED_TRACE(t);
         const float m = t < 2.0f ? t : std::fmod(t, 2.0f);
         const float expected = 1.0f + 0.2f * (1.0f - std::fabs(m - 1.0f));
