@@ -12,6 +12,7 @@
 #include "platform/engine/process_values.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/interface_input.h"
 
 namespace quill::sim {
 
@@ -60,6 +61,14 @@ const SceneControls& Controls() {
     controls.missionsButton = scene->Find("MissionsButton");
     controls.shopButton = scene->Find("ShopButton");
     return controls;
+}
+
+bool TapReaches(engine::Vec3 world) {
+    if (!engine::Camera::main) return false;
+    const engine::Vec2 at = engine::Camera::main->WorldToScreenPoint(world);
+    const bool onScreen = at.x >= 0.0f && at.y >= 0.0f && at.x < static_cast<float>(engine::Screen::width) &&
+                          at.y < static_cast<float>(engine::Screen::height);
+    return onScreen && !ui::PointerOverInterface(at);
 }
 
 void TapWorld(engine::Vec3 world) {

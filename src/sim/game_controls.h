@@ -55,5 +55,7 @@ const SceneControls& Controls();
  * touch handler sees it as a tap of the screen point the camera shows there.
  */
 void TapWorld(engine::Vec3 world);
+/** Whether a tap on that point of the city map would reach it: it is on screen, under no interface. */
+bool TapReaches(engine::Vec3 world);
 
 }  // namespace quill::sim

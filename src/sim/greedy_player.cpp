@@ -1,6 +1,7 @@
 /** @file greedy_player.cpp The greedy player's choices, in the order it makes them. */
 #include "sim/greedy_player.h"
 
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "economy/ui_manager.h"
 #include "lines/line_info_canvas.h"
 #include "lines/trails_manager.h"
+#include "platform/device/local_clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -23,6 +25,7 @@
 #include "scenes/map_scene.h"
 #include "sim/game_controls.h"
 #include "world/city_card.h"
+#include "world/gems_train.h"
 #include "world/shop.h"
 #include "world/world_map.h"
 
@@ -45,6 +48,25 @@ std::optional<int32_t> NextCity(int32_t highestOpened) {
     const int32_t next = highestOpened + 1;
     if (next >= rules::kCities || Level() < next * City::kLevelsPerCity) return std::nullopt;
     return next;
+}
+
+bool CityOpened(int32_t w) {
+    return store::Active().GetInt(keys::CityRef(w, keys::CityField::Opened), 0) == 1;
+}
+
+/**
+ * Seconds until the gem train reaches its stop, as its timer shows on the map: the time left when
+ * it was last stamped, less the time since. Nothing while the train is locked or not under way.
+ */
+std::optional<double> GemTrainDueIn() {
+    auto& save = store::Active();
+    if (save.GetInt(keys::TrainUnlocked, 0) != 1 || save.GetInt(keys::GemTrainCity, -1) < 0)
+        return std::nullopt;
+    const float left = save.GetFloat(keys::GemTrainTime, 0.0f);
+    const auto stamped = device::ParseTimeStamp(save.GetString(keys::TrainLastTime, ""));
+    if (!std::isfinite(left) || !stamped) return std::nullopt;
+    return static_cast<double>(left) -
+           std::chrono::duration<double>(device::Clock().Now() - *stamped).count();
 }
 
 }  // namespace
@@ -79,6 +101,7 @@ bool GreedyPlayer::InCity() {
     if (LineInfoCanvas* lines = Controls().lines; lines && lines->IsShown()) lines->CloseCanvas();
     if (TakeGoldenTrain() || TakeBoosts()) return true;
     if (WantsTheMap()) return Count("world map opened", Press(Controls().mapButton));
+    if (GemTrainWaits()) return Count("world map opened for the gem train", Press(Controls().mapButton));
     return PrestigeFullLine() || SpendGems() || BuyBestUpgrade();
 }
 
@@ -86,6 +109,7 @@ bool GreedyPlayer::TakeGoldenTrain() {
     GameCanvas& hud = *GameCanvas::instance.Get();
     if (Shown(hud.GoldenMetroWindow)) {
         if (!hud.GoldenRewardPending()) return false;
+        if (goldenVideoAskedAt_ < 0) Count("golden train caught", true);
         // A sponsor break first (five times the reward); when none came, the plain reward.
         if (goldenVideoAskedAt_ < 0) {
             goldenVideoAskedAt_ = looks_;
@@ -96,8 +120,11 @@ bool GreedyPlayer::TakeGoldenTrain() {
     goldenVideoAskedAt_ = -1;
     TrailsManager* lines = TrailsManager::instance.Get();
     if (!lines || !Shown(lines->goldTrain) || !lines->goldPath) return false;
+    // A finger reaches the train only where the screen shows it clear of the interface: on screen
+    // and under no button, bar or window. Elsewhere the player waits for it to come out.
+    if (!TapReaches(lines->goldTrain->position())) return false;
     TapWorld(lines->goldTrain->position());
-    return Count("golden train tap tried", true);
+    return Count("golden train tapped", true);
 }
 
 bool GreedyPlayer::TakeBoosts() {
@@ -118,7 +145,44 @@ bool GreedyPlayer::WantsTheMap() const {
     return next && Covered(CostsData::WorldUnlockPrice(*next));
 }
 
+bool GreedyPlayer::GemTrainWaits() const {
+    if (CityOpened(1) && store::Active().GetInt(keys::TrainUnlocked, 0) != 1) return true;  // to unlock
+    const std::optional<double> dueIn = GemTrainDueIn();
+    return dueIn && *dueIn <= 0.0;
+}
+
+bool GreedyPlayer::TakeGemTrain() {
+    GemsTrain* train = engine::Engine::Get().activeScene()->FindComponent<GemsTrain>();
+    if (!train) return false;
+    if (train->RewardBannerShown()) {
+        // A sponsor break first (three times the gems); when its reward did not come, the plain collect.
+        engine::GameObject* window = train->GetGemsBanner.Get();
+        if (gemVideoAskedAt_ < 0) {
+            gemVideoAskedAt_ = looks_;
+            return Count("gem train break asked", PressNamed(window, "CollectRvButton"));
+        }
+        return Count("gem train collected plain", PressNamed(window, "CollectButton"));
+    }
+    if (gemVideoAskedAt_ >= 0) {
+        gemVideoAskedAt_ = -1;
+        Count("gem train collected with a break", !GemsTrain::Arrived());
+    }
+    // The unlock banner may show for a frame as the map opens: only a train London makes ready is unlocked.
+    if (CityOpened(1) && store::Active().GetInt(keys::TrainUnlocked, 0) != 1 &&
+        Shown(train->UnlockTrainBanner.Get()) &&
+        Count("gem train unlocked", PressNamed(train->UnlockTrainBanner.Get(), "UnlockButton")))
+        return true;
+    return GemsTrain::Arrived() && Count("gem train reward opened", Press(train->CollectBut.Get()));
+}
+
 bool GreedyPlayer::OnMap() {
+    if (TakeGemTrain()) return true;
+    // A train due within a few seconds is waited for, as its timer runs out on screen; the
+    // banner's collect button answers from the frame after the map opened.
+    if (const std::optional<double> dueIn = GemTrainDueIn();
+        (dueIn && *dueIn <= kGemTrainWaitSeconds && mapLooks_ <= kGemTrainWaitLooks) ||
+        (GemsTrain::Arrived() && mapLooks_ <= kMapSettleLooks))
+        return false;
     engine::Scene* scene = engine::Engine::Get().activeScene();
     if (const std::optional<int32_t> next = NextCity(highestOpened_)) {
         engine::GameObject* card = scene->Find("City " + std::to_string(*next));

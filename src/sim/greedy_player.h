@@ -38,6 +38,10 @@ class GreedyPlayer : public IdlePlayer {
   private:
     bool InCity();
     bool OnMap();
+    /** The gem train wants the map: it can be unlocked, or it has reached its stop. */
+    bool GemTrainWaits() const;
+    /** On the map: unlocks the gem train, opens its reward window and collects (by a break if one comes). */
+    bool TakeGemTrain();
     bool TakeGoldenTrain();
     bool TakeBoosts();
     bool PrestigeFullLine();
@@ -54,6 +58,10 @@ class GreedyPlayer : public IdlePlayer {
 
     /** The golden train window for which a sponsor break was asked already. */
     int64_t goldenVideoAskedAt_ = -1;
+    /** The look at which the gem train's sponsor break was asked, while its answer is awaited. */
+    int64_t gemVideoAskedAt_ = -1;
+    static constexpr double kGemTrainWaitSeconds = 5.0;
+    static constexpr int64_t kGemTrainWaitLooks = 40;
     int64_t looks_ = 0;
     /** WorldMap::HighestOpened() at the start of this look. */
     int32_t highestOpened_ = 0;

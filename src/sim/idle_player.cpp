@@ -19,6 +19,9 @@ bool IdlePlayer::CollectOffered() {
 
     GameCanvas* hud = GameCanvas::instance.Get();
     if (!hud) return false;
+    // The rate prompt covers the screen until it is answered: put off, as most players do.
+    if (hud->RateWindow && hud->RateWindow->activeInHierarchy())
+        return Count("rate prompt put off", PressNamed(hud->RateWindow, "Later"));
     if (hud->LevelUpWindow && hud->LevelUpWindow->activeInHierarchy())
         return Count("level-up claimed", PressNamed(hud->LevelUpWindow, "Claim"));
     if (hud->xpLevelUpgBut && hud->xpLevelUpgBut->activeInHierarchy())
