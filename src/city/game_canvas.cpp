@@ -1,6 +1,7 @@
 /** @file game_canvas.cpp The city HUD: its creation, money displays and the three city upgrades. */
 #include "city/game_canvas.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -41,8 +42,8 @@ void Hide(const UpgradeBut& but) {
     if (but.upgradeBut) but.upgradeBut->gameObject().SetActive(false);
 }
 
-void SetValue(const UpgradeBut& but, std::string text) {
-    if (but.value) but.value->text = std::move(text);
+void SetValue(const UpgradeBut& but, const std::string& text) {
+    if (but.value && but.value->text != text) but.value->text = text;
 }
 
 void SetPrice(const UpgradeBut& but, MoneyValue price) {
@@ -153,13 +154,32 @@ void GameCanvas::UpdateUpgButtons() {
     UiManager::SpeedMultiplaier = (static_cast<float>(ls) - 1.0f) * 0.5f + 1.0f;
     UiManager::IncomeMultiplaier = static_cast<float>(lp);
 
-    SetValue(priceUpgBut, "$ x" + std::to_string(lp));
-    SetValue(speedUpgBut, SpeedValueText(ls));
-    SetValue(tracksUpgBut, std::to_string(lt) + "/5");
+    // The balance changes every frame, the levels and prices seldom: each button's texts and price
+    // (CostsData::PriceUpgPrice and the others) are made again only when what they come from changed.
+    const formula::PriceFactors f = formula::PriceFactors::Stored();
+    const int32_t w = UiManager::worldInd;
+    auto shown = [&](UpgradeShown& memo, int32_t level, auto valueText, auto formula) -> const UpgradeShown& {
+        const std::array<uint32_t, 4> inputs{std::bit_cast<uint32_t>(f.worldCurve),
+                                             std::bit_cast<uint32_t>(f.overallProfit),
+                                             static_cast<uint32_t>(w), static_cast<uint32_t>(level)};
+        if (!memo.valid || memo.inputs != inputs)
+            memo = {inputs, valueText(level), formula(f, w, level), true};
+        return memo;
+    };
+    const UpgradeShown& price = shown(
+        upgradesShown_[0], lp, [](int32_t l) { return "$ x" + std::to_string(l); },
+        &CostsData::PriceUpgPriceFor);
+    const UpgradeShown& speed = shown(upgradesShown_[1], ls, &SpeedValueText, &CostsData::SpeedUpgPriceFor);
+    const UpgradeShown& tracks = shown(
+        upgradesShown_[2], lt, [](int32_t l) { return std::to_string(l) + "/5"; },
+        &CostsData::TracksUpgPriceFor);
+    SetValue(priceUpgBut, price.value);
+    SetValue(speedUpgBut, speed.value);
+    SetValue(tracksUpgBut, tracks.value);
 
-    SetPrice(priceUpgBut, CostsData::PriceUpgPrice(lp));
-    SetPrice(speedUpgBut, CostsData::SpeedUpgPrice(ls));
-    SetPrice(tracksUpgBut, CostsData::TracksUpgPrice(lt));
+    SetPrice(priceUpgBut, price.price);
+    SetPrice(speedUpgBut, speed.price);
+    SetPrice(tracksUpgBut, tracks.price);
 
     if (lp >= kLastPriceLevel) Hide(priceUpgBut);
     if (ls >= kLastSpeedLevel) Hide(speedUpgBut);

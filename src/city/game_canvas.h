@@ -228,6 +228,15 @@ class GameCanvas : public engine::Component, public HudReceiver {
     static void SetBadgeShown(ui::Text* timer, bool shown);
 
     bool goldenRewardPending_ = false;
+    /** A city upgrade button's value text and price, and the bits of what they came from (curve,
+     *  profit, city, level): fare price, speed, tracks. */
+    struct UpgradeShown {
+        std::array<uint32_t, 4> inputs{};
+        std::string value;
+        MoneyValue price;
+        bool valid = false;
+    };
+    std::array<UpgradeShown, 3> upgradesShown_{};
     int offerShown_ = -1;
     bool offerNow_ = false;
     engine::RoutineHandle offerRoutine_;

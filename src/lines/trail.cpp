@@ -102,7 +102,10 @@ MoneyValue Trail::GetStationIncome() const {
                                           static_cast<uint32_t>(TrailInd),
                                           static_cast<uint32_t>(PrestigeMultiplaier),
                                           static_cast<uint32_t>(UiManager::worldInd)};
-    if (incomeMemo_.valid && incomeMemo_.factors == factors) return incomeMemo_.income;
+    // Compared word by word in registers: this runs at every payment, a library compare costs more.
+    uint32_t differ = 0;
+    for (size_t k = 0; k < factors.size(); ++k) differ |= factors[k] ^ incomeMemo_.factors[k];
+    if (incomeMemo_.valid && differ == 0) return incomeMemo_.income;
     const float r = std::clamp(run.IncomeBonusRvMultiplaier, 1.0f, 100.0f);
     // Whole steps of the profit bonus, as an int32 (saturating for a damaged "OverallProfit").
     const float a =
