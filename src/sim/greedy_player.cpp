@@ -251,21 +251,32 @@ bool GreedyPlayer::BuyBestUpgrade() {
         if (!best || score < best->score) best = Choice{kind, line, score};
     };
     using keys::CityField;
+    using keys::LineField;
     const int32_t price = formula::ReadCityInt(w, CityField::IncomeMultiplier, 1);
     const int32_t speed = formula::ReadCityInt(w, CityField::Speed, 1);
     const int32_t tracks = formula::ReadCityInt(w, CityField::Tracks, 1);
+    // The prices the buttons show (CostsData::PriceUpgPrice and the others), from one reading of
+    // the curve and profit; a station count read as 1 where it is absent prices as the 0 the
+    // station price reads (both mean the line's first station).
+    const formula::PriceFactors f = formula::PriceFactors::Stored();
     if (price < GameCanvas::kLastPriceLevel)
-        consider(Kind::Price, 0, CostsData::PriceUpgPrice(price), UpgradeWorth::kPrice);
+        consider(Kind::Price, 0, CostsData::PriceUpgPriceFor(f, w, price), UpgradeWorth::kPrice);
     if (speed < GameCanvas::kLastSpeedLevel)
-        consider(Kind::Speed, 0, CostsData::SpeedUpgPrice(speed), UpgradeWorth::kSpeed);
+        consider(Kind::Speed, 0, CostsData::SpeedUpgPriceFor(f, w, speed), UpgradeWorth::kSpeed);
     if (tracks < GameCanvas::kLastTracksLevel)
-        consider(Kind::Tracks, 0, CostsData::TracksUpgPrice(tracks), UpgradeWorth::kTracks);
+        consider(Kind::Tracks, 0, CostsData::TracksUpgPriceFor(f, w, tracks), UpgradeWorth::kTracks);
     if (canvas) {
         for (int32_t t = 0; t < tracks && t < LineInfoCanvas::kLines; ++t) {
-            if (LineInfoCanvas::TrainsOf(t) < LineInfoCanvas::kMaxCount)
-                consider(Kind::Train, t, CostsData::MetrosUpgPrice(t), UpgradeWorth::kTrain);
-            if (LineInfoCanvas::StationsOf(t) < LineInfoCanvas::kMaxCount)
-                consider(Kind::Station, t, CostsData::StationUpgPrice(t), UpgradeWorth::kStation);
+            const int32_t trains = LineInfoCanvas::TrainsOf(t);
+            const int32_t stations = LineInfoCanvas::StationsOf(t);
+            if (trains >= LineInfoCanvas::kMaxCount && stations >= LineInfoCanvas::kMaxCount) continue;
+            const int32_t prestige = formula::ReadLineInt(w, t, LineField::Prestige, 0);
+            if (trains < LineInfoCanvas::kMaxCount)
+                consider(Kind::Train, t, CostsData::MetrosUpgPriceFor(f, w, t, trains, prestige),
+                         UpgradeWorth::kTrain);
+            if (stations < LineInfoCanvas::kMaxCount)
+                consider(Kind::Station, t, CostsData::StationUpgPriceFor(f, w, t, stations, prestige),
+                         UpgradeWorth::kStation);
         }
     }
     if (!best) return false;
