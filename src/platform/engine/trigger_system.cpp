@@ -15,6 +15,7 @@ void TriggerSystem::Reset() {
     nowInside_.clear();
     positions_.clear();
     byX_.clear();
+    xOfByX_.clear();
     onPath_.clear();
     maxRadius_ = 0.0f;
     anyReporter_ = false;
@@ -59,6 +60,8 @@ void TriggerSystem::CollectMovers() {
     }
     const auto& positions = positions_;
     std::sort(byX_.begin(), byX_.end(), [&](size_t a, size_t b) { return positions[a].x < positions[b].x; });
+    xOfByX_.resize(byX_.size());
+    for (size_t k = 0; k < byX_.size(); ++k) xOfByX_[k] = positions[byX_[k]].x;
 }
 
 void TriggerSystem::FindExits() {
@@ -119,10 +122,12 @@ void TriggerSystem::FindExits() {
                         for (size_t j : list) sweep(r, areas_[j]);
             const float window = r->radius + maxRadius_;
             const float x = positions[i].x;
-            auto lo = std::lower_bound(byX_.begin(), byX_.end(), x - window,
-                                       [&](size_t k, float v) { return positions[k].x < v; });
-            for (auto it = lo; it != byX_.end() && positions[*it].x <= x + window; ++it)
-                if (*it != i && !sweptWith(r, areas_[*it])) overlap(r, i, *it);
+            // The movers' x side by side: the search and the scan read one plain array.
+            const size_t movers = xOfByX_.size();
+            size_t k = static_cast<size_t>(std::lower_bound(xOfByX_.begin(), xOfByX_.end(), x - window) -
+                                           xOfByX_.begin());
+            for (; k < movers && xOfByX_[k] <= x + window; ++k)
+                if (byX_[k] != i && !sweptWith(r, areas_[byX_[k]])) overlap(r, i, byX_[k]);
             for (uint64_t id : r->inside_) {
                 const auto it = std::find_if(areas_.begin(), areas_.end(),
                                              [id](const TriggerArea* t) { return t->id_ == id; });

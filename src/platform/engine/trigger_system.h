@@ -50,6 +50,7 @@ class TriggerSystem {
     std::vector<uint64_t> nowInside_;  // the reporter being checked: areas still overlapping it
     std::vector<Vec2> positions_;      // world position of each area this step, by index
     std::vector<size_t> byX_;          // movers sorted by x, for the overlap window
+    std::vector<float> xOfByX_;        // their x, in the same order
     std::vector<std::pair<const path::ClosedPath*, std::vector<size_t>>> onPath_;  // movers per path
     float maxRadius_ = 0.0f;
     bool anyReporter_ = false;
