@@ -11,10 +11,11 @@ namespace quill::sim {
 /**
  * At each look, after what the idle player collects, the first of these that answers:
  * a sponsor break for the golden train's five-fold reward (the plain collect when no break comes);
- * an offered bonus; the video income boost and its extension; a tap on the golden train; the move to
- * the world map once the next city's price and level are covered, its unlock and the entry into
- * the newest city; a prestige of a full line (gems when they cover it, a sponsor break otherwise);
- * the gem shop (see SpendGems); and the upgrade with the lowest price per unit of worth
+ * an offered bonus; the video income boost and its extension; a tap on the golden train where a tap
+ * reaches it; the move to the world map once the next city's price and level are covered, its unlock
+ * and the entry into the newest city; the move to the map for the gem train (to unlock it, or once
+ * its timer ran out) and its collection there; a prestige of a full line (gems when they cover it, a sponsor
+ * break otherwise); the gem shop (see SpendGems); and the upgrade with the lowest price per unit of worth
  * (UpgradeWorth) among those the balance covers. A look buys one thing: a price button learns the
  * new balance from the next coin event, as it does on screen.
  */
