@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/save_keys.h"
@@ -123,6 +124,33 @@ TEST_F(SimulationTest, PaymentsAreExactAtAnyFrameLength) {
     ASSERT_GT(fine.result.scenePayments, 100);
     EXPECT_EQ(fine.result.scenePayments, coarse.result.scenePayments);
     EXPECT_EQ(fine.money, coarse.money);
+}
+
+int64_t Pressed(const SimulationResult& r, const std::string& action) {
+    const auto it = r.presses.find(action);
+    return it == r.presses.end() ? 0 : it->second;
+}
+
+// An hour from a fresh save: London opens within minutes, so the gem train is unlocked once and
+// collected at each arrival (a leg to London is a quarter of an hour), tripled by a sponsor break.
+// Golden trains are tapped only where a tap reaches them, so every tap catches one.
+TEST_F(SimulationTest, TheGreedyPlayerCollectsTheGemTrainAndCatchesTheGoldenTrainsItTaps) {
+    SimulationOptions options;
+    options.hours = 1.0;
+    options.step = 0.25;
+    const Run run = Play(options);
+    const SimulationResult& r = run.result;
+    ASSERT_TRUE(r.cityOpened[1]) << RunSummary(options, r);
+    EXPECT_EQ(Pressed(r, "gem train unlocked"), 1);
+    const int64_t collected = Pressed(r, "gem train collected with a break");
+    EXPECT_GE(collected, 2);
+    EXPECT_LE(collected, 4) << "no more than the legs of an hour";
+    EXPECT_EQ(Pressed(r, "gem train reward opened"), collected + Pressed(r, "gem train collected plain"));
+    EXPECT_GE(r.gemsEarned, collected * 3 * 10) << "each stop pays at least 10 gems, tripled";
+    const int64_t tapped = Pressed(r, "golden train tapped");
+    EXPECT_GT(tapped, 20);
+    EXPECT_EQ(Pressed(r, "golden train caught"), tapped);
+    EXPECT_GT(Pressed(r, "rate prompt put off"), 0) << "the prompt would cover every tap";
 }
 
 TEST_F(SimulationTest, AnUnknownPlayerPlaysNothing) {
