@@ -67,14 +67,13 @@ void TriggerSystem::CollectMovers() {
 void TriggerSystem::FindExits() {
     const size_t n = areas_.size();
     const auto& positions = positions_;
-    auto sweep = [&](TriggerArea* r, TriggerArea* a) {
-        const double length = r->path_->Length();
+    // `perLap` is 1 / the length of r's path, worked out once for all the movers swept past r.
+    auto sweep = [&](TriggerArea* r, TriggerArea* a, double length, double perLap) {
         const double from = a->sweptFrom_, to = a->distance_;
         if (length <= 0.0 || from == to || !std::isfinite(from) || !std::isfinite(to)) return;
         const double reach = static_cast<double>(r->radius) + a->radius;
         // Laps counted by one monotonic function of the travelled distance, so the passes of
         // successive frames add up exactly: none lost or counted twice at a frame boundary.
-        const double perLap = 1.0 / length;
         int64_t passes = 0;
         if (to > from) {
             const double exitAt = r->distance_ + reach;  // leaving forward
@@ -108,18 +107,22 @@ void TriggerSystem::FindExits() {
             // A reporter that moved is compared with everything.
             for (size_t j = 0; j < n; ++j) {
                 if (j == i) continue;
-                if (sweptWith(r, areas_[j]))
-                    sweep(r, areas_[j]);
-                else
+                if (sweptWith(r, areas_[j])) {
+                    const double length = r->path_->Length();
+                    sweep(r, areas_[j], length, 1.0 / length);
+                } else
                     overlap(r, i, j);
             }
         } else {
             // Only movers can have left. Those on this area's path are swept; the others are
             // tested when they are near enough in x to touch, or were inside before.
-            if (r->path_ && !r->moving_)
+            if (r->path_ && !r->moving_) {
+                const double length = r->path_->Length();
+                const double perLap = 1.0 / length;
                 for (const auto& [p, list] : onPath_)
                     if (p == r->path_)
-                        for (size_t j : list) sweep(r, areas_[j]);
+                        for (size_t j : list) sweep(r, areas_[j], length, perLap);
+            }
             const float window = r->radius + maxRadius_;
             const float x = positions[i].x;
             // The movers' x side by side: the search and the scan read one plain array.
