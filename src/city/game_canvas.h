@@ -237,6 +237,10 @@ class GameCanvas : public engine::Component, public HudReceiver {
         bool valid = false;
     };
     std::array<UpgradeShown, 3> upgradesShown_{};
+    /** The shop multiplier's timer text and the whole seconds it shows. */
+    std::string multiplierShownText_;
+    int32_t multiplierShownSeconds_ = 0;
+    bool multiplierShown_ = false;
     int offerShown_ = -1;
     bool offerNow_ = false;
     engine::RoutineHandle offerRoutine_;

@@ -232,7 +232,16 @@ void GameCanvas::UpdateMultiplierLock() {
 void GameCanvas::UpdateShopMultiplier() {
     if (!(MultiplierTime > 0.0f)) return;
     MultiplierTime -= engine::Time::deltaTime;
-    if (MultiplierTimer) MultiplierTimer->text = MultiplierTimeFormat(WholeSeconds(MultiplierTime));
+    if (MultiplierTimer) {
+        // The timer shows whole seconds: its text is made again only when the second changes.
+        const int32_t seconds = WholeSeconds(MultiplierTime);
+        if (!multiplierShown_ || seconds != multiplierShownSeconds_) {
+            multiplierShownText_ = MultiplierTimeFormat(seconds);
+            multiplierShownSeconds_ = seconds;
+            multiplierShown_ = true;
+        }
+        if (MultiplierTimer->text != multiplierShownText_) MultiplierTimer->text = multiplierShownText_;
+    }
     if (MultiplierTime <= 0.0f) ExpireShopMultiplier();
 }
 

@@ -55,18 +55,24 @@ bool CityOpened(int32_t w) {
 }
 
 /**
- * Seconds until the gem train reaches its stop, as its timer shows on the map: the time left when
- * it was last stamped, less the time since. Nothing while the train is locked or not under way.
+ * The gem train's timer as the map shows it: the time left when it was last stamped, and that
+ * stamp. Nothing while the train is locked or not under way.
  */
-std::optional<double> GemTrainDueIn() {
+std::optional<GemTrainClock> ReadGemTrainClock() {
     auto& save = store::Active();
     if (save.GetInt(keys::TrainUnlocked, 0) != 1 || save.GetInt(keys::GemTrainCity, -1) < 0)
         return std::nullopt;
     const float left = save.GetFloat(keys::GemTrainTime, 0.0f);
     const auto stamped = device::ParseTimeStamp(save.GetString(keys::TrainLastTime, ""));
     if (!std::isfinite(left) || !stamped) return std::nullopt;
-    return static_cast<double>(left) -
-           std::chrono::duration<double>(device::Clock().Now() - *stamped).count();
+    return GemTrainClock{left, *stamped};
+}
+
+/** Seconds until the train reaches its stop: the time left at the stamp, less the time since. */
+std::optional<double> DueIn(const std::optional<GemTrainClock>& clock) {
+    if (!clock) return std::nullopt;
+    return static_cast<double>(clock->left) -
+           std::chrono::duration<double>(device::Clock().Now() - clock->stamped).count();
 }
 
 }  // namespace
@@ -145,9 +151,15 @@ bool GreedyPlayer::WantsTheMap() const {
     return next && Covered(CostsData::WorldUnlockPrice(*next));
 }
 
-bool GreedyPlayer::GemTrainWaits() const {
+bool GreedyPlayer::GemTrainWaits() {
     if (CityOpened(1) && store::Active().GetInt(keys::TrainUnlocked, 0) != 1) return true;  // to unlock
-    const std::optional<double> dueIn = GemTrainDueIn();
+    // Only the map's gem train moves its timer, so a city scene reads it once.
+    const engine::Scene* scene = engine::Engine::Get().activeScene();
+    if (scene != gemClockScene_) {
+        gemClockScene_ = scene;
+        gemClock_ = ReadGemTrainClock();
+    }
+    const std::optional<double> dueIn = DueIn(gemClock_);
     return dueIn && *dueIn <= 0.0;
 }
 
@@ -179,7 +191,8 @@ bool GreedyPlayer::OnMap() {
     if (TakeGemTrain()) return true;
     // A train due within a few seconds is waited for, as its timer runs out on screen; the
     // banner's collect button answers from the frame after the map opened.
-    if (const std::optional<double> dueIn = GemTrainDueIn();
+    gemClockScene_ = nullptr;  // read again in the city the player goes back to
+    if (const std::optional<double> dueIn = DueIn(ReadGemTrainClock());
         (dueIn && *dueIn <= kGemTrainWaitSeconds && mapLooks_ <= kGemTrainWaitLooks) ||
         (GemsTrain::Arrived() && mapLooks_ <= kMapSettleLooks))
         return false;

@@ -3,10 +3,22 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "platform/device/local_clock.h"
 #include "sim/idle_player.h"
 
+namespace quill::engine {
+class Scene;
+}
+
 namespace quill::sim {
+
+/** The gem train's timer as saved: the seconds left when it was stamped, and the stamp. */
+struct GemTrainClock {
+    float left = 0.0f;
+    device::LocalMoment stamped;
+};
 
 /**
  * At each look, after what the idle player collects, the first of these that answers:
@@ -40,7 +52,7 @@ class GreedyPlayer : public IdlePlayer {
     bool InCity();
     bool OnMap();
     /** The gem train wants the map: it can be unlocked, or it has reached its stop. */
-    bool GemTrainWaits() const;
+    bool GemTrainWaits();
     /** On the map: unlocks the gem train, opens its reward window and collects (by a break if one comes). */
     bool TakeGemTrain();
     bool TakeGoldenTrain();
@@ -61,6 +73,9 @@ class GreedyPlayer : public IdlePlayer {
     int64_t goldenVideoAskedAt_ = -1;
     /** The look at which the gem train's sponsor break was asked, while its answer is awaited. */
     int64_t gemVideoAskedAt_ = -1;
+    /** The gem train's timer, read once in each city scene (only the map's train moves it). */
+    const engine::Scene* gemClockScene_ = nullptr;
+    std::optional<GemTrainClock> gemClock_;
     static constexpr double kGemTrainWaitSeconds = 5.0;
     static constexpr int64_t kGemTrainWaitLooks = 40;
     int64_t looks_ = 0;

@@ -97,7 +97,8 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
     SimulationResult result;
     result.player = std::string(player->Name());
     device::Random::Seed(options.seed);
-    device::FakeLocalClock wallClock(RunStart());
+    const auto runStart = RunStart();
+    device::FakeLocalClock wallClock(runStart);
     device::SetClock(&wallClock);
     ads::ScriptedAds breaks;  // watched to the end, answered at the next frame
     ads::SetActive(&breaks);
@@ -166,8 +167,8 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
         if (!paused) {
             ++frame;
             simulated = static_cast<double>(frame) * options.step;
-            wallClock.Set(RunStart() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                           std::chrono::duration<double>(simulated)));
+            wallClock.Set(runStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                         std::chrono::duration<double>(simulated)));
         }
         if (!curveWritten && engine.ActiveSceneIndex() > 0) {
             save.SetFloat(keys::WorldCurve, *options.worldCurve);
