@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -27,21 +28,27 @@ void SaveStore::LandDeferred() const {
 namespace {
 
 size_t RecentSlot(const char* data, size_t slots) {
-    const auto at = reinterpret_cast<uintptr_t>(data);
-    return static_cast<size_t>((at >> 3) ^ (at >> 12)) & (slots - 1);
+    // The address times a large odd number, top bits: key texts lie 16 to 64 bytes apart.
+    const auto at = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(data));
+    return static_cast<size_t>((at * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(slots)));
+}
+
+uint64_t Word(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
 }
 
 /** Equal bytes of two texts of the same length, eight at a time (keys are short). */
 bool SameBytes(const char* a, const char* b, size_t n) {
-    for (; n >= 8; a += 8, b += 8, n -= 8) {
-        uint64_t x, y;
-        std::memcpy(&x, a, 8);
-        std::memcpy(&y, b, 8);
-        if (x != y) return false;
+    if (n < 8) {
+        for (; n > 0; ++a, ++b, --n)
+            if (*a != *b) return false;
+        return true;
     }
-    for (; n > 0; ++a, ++b, --n)
-        if (*a != *b) return false;
-    return true;
+    for (size_t i = 0; i + 8 <= n; i += 8)
+        if (Word(a + i) != Word(b + i)) return false;
+    return Word(a + n - 8) == Word(b + n - 8);  // the last eight, overlapping the words before
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ class SaveStore {
         Node* node = nullptr;
         char bytes[kBytes] = {};
     };
-    static constexpr size_t kRecentSlots = 256;
+    static constexpr size_t kRecentSlots = 1024;  // a power of two: RecentSlot takes the top bits
     mutable std::array<Recent, kRecentSlots> recent_{};
     /** Nodes made so far: an absent key stays absent while this holds still (nodes made between two
      * forgettings are all different keys, so it cannot wrap round to an old value in between). */
