@@ -31,8 +31,13 @@ Color Button::CurrentTint() const {
 
 Image* Button::TargetImage() const {
     if (Image* img = targetGraphic.Get()) return img;
-    if (targetGraphic.Is(nullptr)) return gameObject().GetComponent<Image>();
-    return nullptr;  // set to an image that has since been destroyed
+    if (!targetGraphic.Is(nullptr)) return nullptr;  // set to an image that has since been destroyed
+    // The object's first image, found once and kept while it lives: components added later come
+    // after it, so it stays the first (the tint is written every frame).
+    if (Image* own = ownImage_.Get()) return own;
+    Image* found = gameObject().GetComponent<Image>();
+    if (found) ownImage_ = found;
+    return found;
 }
 
 void Button::ApplyTint() {

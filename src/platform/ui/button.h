@@ -58,6 +58,8 @@ class Button : public engine::Component {
   private:
     bool pressed_ = false;
     int clicks_ = 0;
+    /** The object's own image, once found (see TargetImage). */
+    mutable engine::Handle<Image> ownImage_;
 };
 
 }  // namespace quill::ui
