@@ -33,22 +33,29 @@ size_t RecentSlot(const char* data, size_t slots) {
     return static_cast<size_t>((at * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(slots)));
 }
 
-uint64_t Word(const char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
+template <class W>
+W Load(const char* p) {
+    W w;
+    std::memcpy(&w, p, sizeof w);
     return w;
 }
 
-/** Equal bytes of two texts of the same length, eight at a time (keys are short). */
+/**
+ * Equal bytes of two texts of the same length, a word at a time (keys are short): the words that
+ * fit, then the last word's worth overlapping them.
+ */
 bool SameBytes(const char* a, const char* b, size_t n) {
-    if (n < 8) {
-        for (; n > 0; ++a, ++b, --n)
-            if (*a != *b) return false;
-        return true;
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 <= n; i += 8)
+            if (Load<uint64_t>(a + i) != Load<uint64_t>(b + i)) return false;
+        return Load<uint64_t>(a + n - 8) == Load<uint64_t>(b + n - 8);
     }
-    for (size_t i = 0; i + 8 <= n; i += 8)
-        if (Word(a + i) != Word(b + i)) return false;
-    return Word(a + n - 8) == Word(b + n - 8);  // the last eight, overlapping the words before
+    if (n >= 4)
+        return Load<uint32_t>(a) == Load<uint32_t>(b) &&
+               Load<uint32_t>(a + n - 4) == Load<uint32_t>(b + n - 4);
+    for (; n > 0; ++a, ++b, --n)
+        if (*a != *b) return false;
+    return true;
 }
 
 }  // namespace
@@ -60,6 +67,10 @@ SaveStore::Node* SaveStore::Lookup(std::string_view key) const {
         if (r.node) return r.node;
         if (r.made == nodesMade_) return nullptr;
     }
+    return LookupInTable(key);
+}
+
+SaveStore::Node* SaveStore::LookupInTable(std::string_view key) const {
     auto it = entries_.find(key);
     Node* node = it == entries_.end() ? nullptr : &*it;
     Remember(key, node);

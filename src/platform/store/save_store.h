@@ -190,6 +190,8 @@ class SaveStore {
      * copy of its bytes: a key built anew at an old address is never mistaken for another.
      */
     Node* Lookup(std::string_view key) const;
+    /** The table's own look-up, remembered; kept apart so the remembered path stays small. */
+    [[gnu::noinline]] Node* LookupInTable(std::string_view key) const;
     /** Remembers what a look-up of key found (null: no node), for the next look-up of the same text. */
     void Remember(std::string_view key, Node* node) const;
     /** Forgets every remembered node (nodes are about to leave the map). */
