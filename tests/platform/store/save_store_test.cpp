@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -473,6 +475,54 @@ TEST(SaveStoreTest, ActiveStoreIsTheOneSet) {
     EXPECT_EQ(&Active(), &mine);
     EXPECT_EQ(Active().GetInt("FallbackProbe"), 0);
     SetActive(previous);
+}
+
+// Reads remember what they found by where the key text lies. One buffer holding one key after
+// another, keys found absent and then stored, and keys deleted and committed must all read as a
+// store without memory would read them.
+TEST(SaveStoreTest, RememberedLookUpsNeverAnswerForAnotherKeyOrAnOldState) {
+    MemoryStore store;
+    store.SetInt("World-0,Trail-0,TrainsCount", 3);
+    store.SetInt("World-0,Trail-1,TrainsCount", 4);
+    store.SetInt("Gems", 7);
+    char buffer[48] = {};
+    auto read = [&](const char* key) {
+        std::snprintf(buffer, sizeof buffer, "%s", key);  // the same address, other bytes
+        return store.GetInt(std::string_view(buffer, std::strlen(buffer)), -1);
+    };
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(read("World-0,Trail-0,TrainsCount"), 3);
+        EXPECT_EQ(read("World-0,Trail-1,TrainsCount"), 4);
+        EXPECT_EQ(read("Gems"), 7);
+        EXPECT_EQ(read("Gemz"), -1);
+        EXPECT_EQ(read("World-0,Trail-2,TrainsCount"), -1);
+    }
+    // Found absent, then stored: the next read finds it.
+    const std::string later = "World-0,Trail-2,TrainsCount";
+    EXPECT_EQ(store.GetInt(later, -1), -1);
+    EXPECT_EQ(store.GetInt(later, -1), -1);
+    store.SetInt("World-0,Trail-2,TrainsCount", 5);  // through another text of the same bytes
+    EXPECT_EQ(store.GetInt(later, -1), 5);
+    // Deleted, and gone from the table at the commit: absent, and a new value is found again.
+    const std::string gems = "Gems";
+    EXPECT_EQ(store.GetInt(gems, -1), 7);
+    store.DeleteKey("Gems");
+    EXPECT_EQ(store.GetInt(gems, -1), -1);
+    store.Commit();
+    EXPECT_EQ(store.GetInt(gems, -1), -1);
+    store.SetInt("Gems", 9);
+    EXPECT_EQ(store.GetInt(gems, -1), 9);
+    // Everything deleted at once.
+    store.DeleteAll();
+    EXPECT_EQ(store.GetInt(gems, -1), -1);
+    EXPECT_EQ(store.GetInt(later, -1), -1);
+    store.SetInt(later, 6);
+    EXPECT_EQ(store.GetInt("World-0,Trail-2,TrainsCount", -1), 6);
+    // A key longer than what is remembered is looked up in the table every time.
+    const std::string longKey(64, 'k');
+    EXPECT_EQ(store.GetInt(longKey, -1), -1);
+    store.SetInt(longKey, 8);
+    EXPECT_EQ(store.GetInt(longKey, -1), 8);
 }
 
 }  // namespace
