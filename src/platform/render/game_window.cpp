@@ -245,6 +245,18 @@ int RunGameWindow(const WindowOptions& options) {
 
             if (!minimised || lastFrame) {
                 renderer.DrawFrame();
+                // The frames drawn inside the timed span (from the second to the one before the last).
+                if (options.stats && frame >= 2 && !lastFrame) {
+                    const Renderer::FrameCounts& c = renderer.lastCounts();
+                    FrameStats& s = *options.stats;
+                    ++s.drawnFrames;
+                    s.partialFrames += c.partial ? 1 : 0;
+                    s.windowShare += static_cast<double>(c.pixels) /
+                                     std::max(1.0, static_cast<double>(engine::Screen::width) *
+                                                       static_cast<double>(engine::Screen::height));
+                    s.drawCalls += c.calls;
+                    s.triangles += c.triangles;
+                }
                 if (options.afterDraw) options.afterDraw(sdlRenderer);
                 std::string shot = std::move(pendingScreenshot);
                 pendingScreenshot.clear();

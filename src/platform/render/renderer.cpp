@@ -105,10 +105,18 @@ void Renderer::DrawFrame() {
     } else {
         still_.Drop();
     }
+    counts_ = {};
+    counts_.partial = partial_;
+    counts_.pixels = int64_t{pw} * phgt;
+    if (partial_) {
+        counts_.pixels = 0;
+        for (const SDL_Rect& r : rects_) counts_.pixels += int64_t{r.w} * r.h;
+    }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     if (plan.covered > 0 && plan.redraw && still_.BeginRedraw()) {
+        Counted(2);  // the texture's clear
         for (size_t i = 0; i < plan.covered; ++i) DrawWorldItem(world_[i]);
-        batch_.Flush(sdl_);
+        FlushShapes();
         still_.EndRedraw();
     }
     const size_t fromStill = plan.covered > 0 && still_.covered() == plan.covered ? plan.covered : 0;
@@ -134,12 +142,13 @@ void Renderer::DrawPart(const SDL_Rect* area, size_t fromStill) {
         SDL_SetRenderDrawColor(sdl_, clearColor.r, clearColor.g, clearColor.b, 255);
         SDL_RenderClear(sdl_);
     }
+    Counted(2);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     for (size_t i = fromStill; i < world_.size(); ++i)
         if (!area || drawn_[i].box.Touches(*area)) DrawWorldItem(world_[i]);
     for (size_t j = 0; j < widgets_.size(); ++j)
         if (!area || drawn_[world_.size() + j].box.Touches(*area)) DrawWidget(widgets_[j]);
-    batch_.Flush(sdl_);
+    FlushShapes();
     area_ = nullptr;
     ApplyClip();
 }
@@ -318,7 +327,7 @@ Drawn Renderer::DescribeWidget(const ui::DrawItem& item) {
 void Renderer::DrawWorldItem(const WorldItem& item) {
     if (item.masked) {
         if (maskClip_.w <= 0 || maskClip_.h <= 0) return;
-        batch_.Flush(sdl_);
+        FlushShapes();
         masking_ = true;
         ApplyClip();
         if (!clipping_ || clip_.w > 0) {
@@ -332,7 +341,7 @@ void Renderer::DrawWorldItem(const WorldItem& item) {
                 default:
                     break;
             }
-            batch_.Flush(sdl_);
+            FlushShapes();
         }
         masking_ = false;
         ApplyClip();
@@ -362,7 +371,7 @@ void Renderer::DrawWidget(const ui::DrawItem& item) {
 }
 
 void Renderer::ApplyClip() {
-    batch_.Flush(sdl_);
+    FlushShapes();
     clipping_ = area_ || masking_;
     if (area_ && masking_) {
         SDL_Rect both;
@@ -378,10 +387,15 @@ void Renderer::ApplyClip() {
 
 void Renderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, Color tint, double angle,
                            const SDL_Rect* src) {
-    batch_.Flush(sdl_);
+    FlushShapes();
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_RenderCopyExF(sdl_, texture, src, &dst, angle, nullptr, SDL_FLIP_NONE);
+    Counted(2);
+}
+
+void Renderer::FlushShapes() {
+    if (!batch_.Empty()) Counted(batch_.Flush(sdl_));
 }
 
 // --- World ----------------------------------------------------------------------------------
@@ -485,8 +499,8 @@ void Renderer::DrawPathLine(const engine::PathLine& line) {
     const LineGeometry::Triangles* triangles = lines_.Get(line, view_, color);
     if (!triangles) return;
     if (!faded) {
-        batch_.Flush(sdl_);
-        triangles->shape.Draw(sdl_);
+        FlushShapes();
+        Counted(triangles->shape.Draw(sdl_));
         return;
     }
 
@@ -504,9 +518,10 @@ void Renderer::DrawPathLine(const engine::PathLine& line) {
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
     SDL_Texture* layer = FadeLayer(box.w, box.h);
-    batch_.Flush(sdl_);
+    FlushShapes();
     if (!layer) {  // no layers here: the joins darken a little, which beats no line at all
-        if (const auto* plain = lines_.Get(line, view_, full.WithAlpha(line.alpha))) plain->shape.Draw(sdl_);
+        if (const auto* plain = lines_.Get(line, view_, full.WithAlpha(line.alpha)))
+            Counted(plain->shape.Draw(sdl_));
         return;
     }
     SDL_Texture* target = SDL_GetRenderTarget(sdl_);
@@ -515,9 +530,10 @@ void Renderer::DrawPathLine(const engine::PathLine& line) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
     SDL_RenderFillRect(sdl_, &inLayer);
+    Counted(2);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     batch_.Append(triangles->shape, {-static_cast<float>(x0), -static_cast<float>(y0)});
-    batch_.Flush(sdl_);
+    FlushShapes();
     // Back to where the world is drawn (the window or the still texture), with its clip.
     SDL_SetRenderTarget(sdl_, target);
     if (clipping_) SDL_RenderSetClipRect(sdl_, &clip_);
@@ -525,6 +541,7 @@ void Renderer::DrawPathLine(const engine::PathLine& line) {
     SDL_SetTextureColorMod(layer, layerBlendOk_ ? k : 255, layerBlendOk_ ? k : 255, layerBlendOk_ ? k : 255);
     SDL_SetTextureAlphaMod(layer, k);
     SDL_RenderCopy(sdl_, layer, &inLayer, &box);
+    Counted(2);
 }
 
 bool Renderer::PlaceWorldText(const engine::WorldText& text, TextPlacement& out) {

@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,18 @@ class Renderer {
     size_t stillDrawings() const { return still_.covered(); }
     /** The places the last frame drew again; empty when it drew the whole window. */
     const std::vector<SDL_Rect>& redrawnRects() const { return partial_ ? rects_ : noRects_; }
+    /** What one frame asked of the rasteriser (`--frames` sums them, so the cost of a frame can be read). */
+    struct FrameCounts {
+        /** Only the changed places were drawn (else the whole window). */
+        bool partial = false;
+        /** Window pixels drawn again: the places' area, or the whole window. */
+        int64_t pixels = 0;
+        /** Draw calls: triangle lists, texture copies, fills and clears (the still texture's too). */
+        int calls = 0;
+        /** Triangles sent, two for a copy or a fill. */
+        int64_t triangles = 0;
+    };
+    const FrameCounts& lastCounts() const { return counts_; }
     SDL_Renderer* sdl() const { return sdl_; }
     TextCache& texts() { return *texts_; }
 
@@ -97,6 +110,13 @@ class Renderer {
     void DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, engine::Color tint, double angle = 0.0,
                      const SDL_Rect* src = nullptr);
     SDL_Texture* FadeLayer(int w, int h);
+    /** Draws the shapes gathered so far (they must go before a texture or a change of target). */
+    void FlushShapes();
+    void Counted(int triangles) {
+        if (triangles <= 0) return;
+        ++counts_.calls;
+        counts_.triangles += triangles;
+    }
 
     SDL_Renderer* sdl_;
     ShapeBatch batch_;
@@ -114,6 +134,7 @@ class Renderer {
     std::vector<SDL_Rect> rects_;
     const std::vector<SDL_Rect> noRects_;
     bool partial_ = false;
+    FrameCounts counts_;
     bool clipsExactly_ = true;
     int lastW_ = 0, lastH_ = 0;
     SDL_Rect maskClip_{0, 0, 0, 0};
