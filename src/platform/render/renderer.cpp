@@ -34,7 +34,8 @@ Renderer::Renderer(SDL_Renderer* sdl, const std::string& dataDir)
     : sdl_(sdl),
       texts_(std::make_unique<TextCache>(sdl, kRegularFont, kBoldFont)),
       art_(std::make_unique<ArtCache>(sdl, dataDir + "/art")),
-      still_(sdl) {
+      still_(sdl),
+      atlas_(sdl) {
     // SDL's own software renderer places a scaled picture a little differently once it is clipped,
     // so drawing only parts of a frame there would leave seams: it draws whole frames.
     SDL_RendererInfo info;
@@ -112,6 +113,16 @@ void Renderer::DrawFrame() {
         counts_.pixels = 0;
         for (const SDL_Rect& r : rects_) counts_.pixels += int64_t{r.w} * r.h;
     }
+    // Every small shape of the frame has its cell in the atlas before anything is drawn.
+    if (atlas_.available()) {
+        for (const WorldItem& item : world_)
+            if (ShapeAtlas::Key key; item.kind == Kind::Sprite &&
+                                     SpriteAtlasKey(static_cast<const engine::Sprite&>(*item.component), key))
+                atlas_.Want(key);
+        const ShapeAtlas::Cost cost = atlas_.DrawMissing();
+        counts_.calls += cost.calls;
+        counts_.triangles += cost.triangles;
+    }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     if (plan.covered > 0 && plan.redraw && still_.BeginRedraw()) {
         Counted(2);  // the texture's clear
@@ -155,6 +166,7 @@ void Renderer::DrawPart(const SDL_Rect* area, size_t fromStill) {
 
 void Renderer::TargetsLost() {
     still_.Drop();
+    atlas_.Clear();
     damage_.Forget();
     probe_.Reset();
 }
@@ -395,7 +407,35 @@ void Renderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, Color tin
 }
 
 void Renderer::FlushShapes() {
+    if (!atlas_.Empty()) Counted(atlas_.Flush());
     if (!batch_.Empty()) Counted(batch_.Flush(sdl_));
+}
+
+ShapeBatch& Renderer::Shapes() {
+    // The atlas quads gathered so far lie under what comes next.
+    if (!atlas_.Empty()) Counted(atlas_.Flush());
+    return batch_;
+}
+
+bool Renderer::SpriteAtlasKey(const engine::Sprite& sprite, ShapeAtlas::Key& key) const {
+    if (!sprite.art.empty() || Scaled(sprite.color, sprite.alpha).a == 0) return false;
+    const engine::GameObject& o = sprite.gameObject();
+    const engine::Vec3 pos = o.position();
+    const engine::Vec3 scale = o.lossyScale();
+    const float rot = o.rotation() * engine::kDegToRad;
+    const float cs = std::cos(rot), sn = std::sin(rot);
+    const float ppu = view_.ppu;
+    const Vec2 r{std::fabs(sprite.size.x * scale.x * 0.5f * ppu),
+                 std::fabs(sprite.size.y * scale.y * 0.5f * ppu)};
+    const float least = std::min(std::fabs(scale.x), std::fabs(scale.y)) * ppu;
+    using Shape = engine::Sprite::Shape;
+    const ShapeAtlas::Shape shape = sprite.shape == Shape::Circle ? ShapeAtlas::Shape::Circle
+                                    : sprite.shape == Shape::Ring ? ShapeAtlas::Shape::Ring
+                                                                  : ShapeAtlas::Shape::RoundedRect;
+    const float corner = sprite.shape == Shape::RoundedRect ? sprite.cornerRadius * least : 0.0f;
+    const float ring = std::max(sprite.ringWidth * least, 1.0f);
+    return ShapeAtlas::KeyFor(shape, r, corner, ring, view_.ToScreen(pos.x, pos.y),
+                              ShapeAtlas::Turned(cs, sn), key);
 }
 
 // --- World ----------------------------------------------------------------------------------
@@ -420,6 +460,11 @@ void Renderer::DrawSprite(const engine::Sprite& sprite) {
             return;
         }
     }
+    // Small shapes come from the atlas, two triangles each.
+    if (ShapeAtlas::Key key; SpriteAtlasKey(sprite, key)) {
+        if (!batch_.Empty()) Counted(batch_.Flush(sdl_));
+        if (atlas_.Add(key, center, cs, sn, color)) return;
+    }
     // Outlines are made in pixel units around the centre, unrotated, then turned (y down on screen).
     auto place = [&](std::vector<Vec2>& pts) {
         for (Vec2& p : pts) {
@@ -432,7 +477,7 @@ void Renderer::DrawSprite(const engine::Sprite& sprite) {
         case engine::Sprite::Shape::Circle: {
             auto pts = EllipsePoints({0, 0}, r);
             place(pts);
-            batch_.FillConvex(pts, color);
+            Shapes().FillConvex(pts, color);
             break;
         }
         case engine::Sprite::Shape::Ring: {
@@ -447,7 +492,7 @@ void Renderer::DrawSprite(const engine::Sprite& sprite) {
             }
             place(outer);
             place(inner);
-            batch_.FillBand(outer, inner, color);
+            Shapes().FillBand(outer, inner, color);
             break;
         }
         case engine::Sprite::Shape::RoundedRect:
@@ -458,7 +503,7 @@ void Renderer::DrawSprite(const engine::Sprite& sprite) {
                     : sprite.cornerRadius * std::min(std::fabs(scale.x), std::fabs(scale.y)) * ppu;
             auto pts = RoundedRectPoints(-r.x, -r.y, 2 * r.x, 2 * r.y, radius);
             place(pts);
-            batch_.FillConvex(pts, color);
+            Shapes().FillConvex(pts, color);
             break;
         }
     }
@@ -532,7 +577,7 @@ void Renderer::DrawPathLine(const engine::PathLine& line) {
     SDL_RenderFillRect(sdl_, &inLayer);
     Counted(2);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    batch_.Append(triangles->shape, {-static_cast<float>(x0), -static_cast<float>(y0)});
+    Shapes().Append(triangles->shape, {-static_cast<float>(x0), -static_cast<float>(y0)});
     FlushShapes();
     // Back to where the world is drawn (the window or the still texture), with its clip.
     SDL_SetRenderTarget(sdl_, target);
@@ -582,7 +627,7 @@ void Renderer::DrawParticles(const engine::ParticleEffect& effect) {
             2.0f * kPi * (static_cast<float>(i) + 0.6f * jitter) / static_cast<float>(std::max(count, 1));
         const float dist = effect.spread * eased * (0.7f + 0.3f * jitter);
         const Vec2 p = view_.ToScreen(pos.x + std::cos(angle) * dist, pos.y + std::sin(angle) * dist);
-        batch_.FillConvex(EllipsePoints(p, {dot, dot}), color);
+        Shapes().FillConvex(EllipsePoints(p, {dot, dot}), color);
     }
 }
 
@@ -630,24 +675,24 @@ void Renderer::DrawImage(const ui::Image& image, const ui::DrawItem& item) {
     const float radius = image.cornerRadius * pxScale;
     if (image.shadowOffset != 0.0f) {
         const Color shadow = image.shadowColor.WithAlpha(color.a / 255.0f);
-        batch_.FillConvex(RoundedRectPoints(r.x, r.y + image.shadowOffset * pxScale, r.w, r.h, radius),
-                          shadow);
+        Shapes().FillConvex(RoundedRectPoints(r.x, r.y + image.shadowOffset * pxScale, r.w, r.h, radius),
+                            shadow);
     }
     std::vector<Vec2> shape = RoundedRectPoints(r.x, r.y, r.w, r.h, radius);
     if (fill >= 1.0f) {
-        batch_.FillConvex(shape, color);
+        Shapes().FillConvex(shape, color);
         return;
     }
     switch (image.fillMethod) {
         case Method::Horizontal:
             shape = fromStart ? ClipConvex(shape, {1, 0}, r.x + r.w * fill)
                               : ClipConvex(shape, {-1, 0}, -(r.x + r.w * (1 - fill)));
-            batch_.FillConvex(shape, color);
+            Shapes().FillConvex(shape, color);
             break;
         case Method::Vertical:
             shape = fromStart ? ClipConvex(shape, {0, -1}, -(r.y + r.h * (1 - fill)))
                               : ClipConvex(shape, {0, 1}, r.y + r.h * fill);
-            batch_.FillConvex(shape, color);
+            Shapes().FillConvex(shape, color);
             break;
         case Method::Radial360: {
             const Vec2 c = r.Center();
@@ -660,7 +705,7 @@ void Renderer::DrawImage(const ui::Image& image, const ui::DrawItem& item) {
                     sweep * static_cast<float>(i) / static_cast<float>(steps) * (fromStart ? 1.0f : -1.0f);
                 rim.push_back(RayExit(shape, c, {std::sin(a), -std::cos(a)}));
             }
-            batch_.Fan(c, rim, color, false);
+            Shapes().Fan(c, rim, color, false);
             break;
         }
     }

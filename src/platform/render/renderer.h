@@ -13,6 +13,7 @@
 #include "platform/render/backbuffer_probe.h"
 #include "platform/render/damage.h"
 #include "platform/render/line_geometry.h"
+#include "platform/render/shape_atlas.h"
 #include "platform/render/shape_batch.h"
 #include "platform/render/still_layer.h"
 #include "platform/render/text_cache.h"
@@ -110,8 +111,15 @@ class Renderer {
     void DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, engine::Color tint, double angle = 0.0,
                      const SDL_Rect* src = nullptr);
     SDL_Texture* FadeLayer(int w, int h);
-    /** Draws the shapes gathered so far (they must go before a texture or a change of target). */
+    /** Draws the shapes and atlas quads gathered so far (they must go before a texture or a change of
+     * target).
+     */
     void FlushShapes();
+    /** The triangle batch, once the atlas quads gathered before are drawn. */
+    ShapeBatch& Shapes();
+    /** The atlas cell of a sprite's shape; false when it is drawn as triangles (art, large, invisible). */
+    bool SpriteAtlasKey(const engine::Sprite& sprite, ShapeAtlas::Key& key) const;
+
     void Counted(int triangles) {
         if (triangles <= 0) return;
         ++counts_.calls;
@@ -128,6 +136,7 @@ class Renderer {
     std::vector<ui::DrawItem> widgets_;
     std::vector<Drawn> drawn_;  // the world's drawings, then the widgets', in drawing order
     StillLayer still_;
+    ShapeAtlas atlas_;
     LineGeometry lines_;
     Damage damage_;
     BackbufferProbe probe_;
