@@ -107,12 +107,6 @@ void Renderer::DrawFrame() {
         still_.Drop();
     }
     counts_ = {};
-    counts_.partial = partial_;
-    counts_.pixels = int64_t{pw} * phgt;
-    if (partial_) {
-        counts_.pixels = 0;
-        for (const SDL_Rect& r : rects_) counts_.pixels += int64_t{r.w} * r.h;
-    }
     // Every small shape of the frame has its cell in the atlas before anything is drawn.
     if (atlas_.available()) {
         for (const WorldItem& item : world_)
@@ -132,10 +126,15 @@ void Renderer::DrawFrame() {
     }
     const size_t fromStill = plan.covered > 0 && still_.covered() == plan.covered ? plan.covered : 0;
 
-    if (partial_)
-        for (const SDL_Rect& r : rects_) DrawPart(&r, fromStill);
-    else
+    counts_.partial = partial_;
+    counts_.pixels = int64_t{pw} * phgt;
+    if (partial_) {
+        counts_.pixels = 0;
+        for (const SDL_Rect& r : rects_) counts_.pixels += int64_t{r.w} * r.h;
+        DrawPlaces(fromStill);
+    } else {
         DrawPart(nullptr, fromStill);
+    }
     lines_.EndFrame();
     probe_.AfterDraw(sdl_);
 }
@@ -162,6 +161,47 @@ void Renderer::DrawPart(const SDL_Rect* area, size_t fromStill) {
     FlushShapes();
     area_ = nullptr;
     ApplyClip();
+}
+
+void Renderer::DrawPlaces(size_t fromStill) {
+    // First what lies behind every place, in one call: the still texture's pixels, or the clear colour.
+    if (fromStill > 0 && still_.texture()) {
+        QuadBatch& quads = Quads(still_.texture());
+        for (const SDL_Rect& r : rects_) {
+            const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+            const float x1 = static_cast<float>(r.x + r.w), y1 = static_cast<float>(r.y + r.h);
+            const SDL_FPoint corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+            quads.Add(still_.texture(), corners, {x0, y0, x1 - x0, y1 - y0}, {255, 255, 255, 255});
+        }
+        FlushShapes();
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, clearColor.r, clearColor.g, clearColor.b, 255);
+        SDL_RenderFillRects(sdl_, rects_.data(), static_cast<int>(rects_.size()));
+        Counted(2 * static_cast<int>(rects_.size()));
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    // Then every drawing that touches them, in order: whole when the places hold it, else clipped to each
+    // place it touches.
+    auto draw = [&](size_t i, auto&& drawIt) {
+        const PixelBox& b = drawn_[i].box;
+        if (!damage_.Touches(b)) return;
+        if (damage_.Holds(b)) {
+            drawIt();
+            return;
+        }
+        for (const SDL_Rect& r : rects_) {
+            if (!b.Touches(r)) continue;
+            area_ = &r;
+            ApplyClip();
+            drawIt();
+        }
+        area_ = nullptr;
+        ApplyClip();
+    };
+    for (size_t i = fromStill; i < world_.size(); ++i) draw(i, [&] { DrawWorldItem(world_[i]); });
+    for (size_t j = 0; j < widgets_.size(); ++j) draw(world_.size() + j, [&] { DrawWidget(widgets_[j]); });
+    FlushShapes();
 }
 
 void Renderer::TargetsLost() {
@@ -399,22 +439,25 @@ void Renderer::ApplyClip() {
 
 void Renderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, Color tint, double angle,
                            const SDL_Rect* src) {
-    FlushShapes();
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyExF(sdl_, texture, src, &dst, angle, nullptr, SDL_FLIP_NONE);
-    Counted(2);
+    // Tinted through the vertex colours, so quads of one texture (the pop-up labels) go in one call.
+    Quads(texture).Copy(texture, src, dst, angle, tint);
 }
 
 void Renderer::FlushShapes() {
-    if (!atlas_.Empty()) Counted(atlas_.Flush());
+    if (!quads_.Empty()) Counted(quads_.Flush(sdl_));
     if (!batch_.Empty()) Counted(batch_.Flush(sdl_));
 }
 
 ShapeBatch& Renderer::Shapes() {
-    // The atlas quads gathered so far lie under what comes next.
-    if (!atlas_.Empty()) Counted(atlas_.Flush());
+    // The quads gathered so far lie under what comes next.
+    if (!quads_.Empty()) Counted(quads_.Flush(sdl_));
     return batch_;
+}
+
+QuadBatch& Renderer::Quads(SDL_Texture* texture) {
+    if (!batch_.Empty()) Counted(batch_.Flush(sdl_));
+    if (!quads_.Empty() && quads_.texture() != texture) Counted(quads_.Flush(sdl_));
+    return quads_;
 }
 
 bool Renderer::SpriteAtlasKey(const engine::Sprite& sprite, ShapeAtlas::Key& key) const {
@@ -461,9 +504,9 @@ void Renderer::DrawSprite(const engine::Sprite& sprite) {
         }
     }
     // Small shapes come from the atlas, two triangles each.
-    if (ShapeAtlas::Key key; SpriteAtlasKey(sprite, key)) {
-        if (!batch_.Empty()) Counted(batch_.Flush(sdl_));
-        if (atlas_.Add(key, center, cs, sn, color)) return;
+    if (ShapeAtlas::Key key; SpriteAtlasKey(sprite, key) && atlas_.Has(key)) {
+        atlas_.Add(key, center, cs, sn, color, Quads(atlas_.texture()));
+        return;
     }
     // Outlines are made in pixel units around the centre, unrotated, then turned (y down on screen).
     auto place = [&](std::vector<Vec2>& pts) {

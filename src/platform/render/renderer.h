@@ -13,6 +13,7 @@
 #include "platform/render/backbuffer_probe.h"
 #include "platform/render/damage.h"
 #include "platform/render/line_geometry.h"
+#include "platform/render/quad_batch.h"
 #include "platform/render/shape_atlas.h"
 #include "platform/render/shape_batch.h"
 #include "platform/render/still_layer.h"
@@ -96,6 +97,9 @@ class Renderer {
     /** Draws the frame's drawings over `area` (the whole window when null); the first `fromStill` come from
      * the still texture. */
     void DrawPart(const SDL_Rect* area, size_t fromStill);
+    /** Draws the changed places of a frame (rects_) in one pass; the first `fromStill` come from the still
+     * texture. */
+    void DrawPlaces(size_t fromStill);
     void DrawWorldItem(const WorldItem& item);
     void DrawWidget(const ui::DrawItem& item);
     /** The clip is the part being drawn, narrowed to the mask while a masked drawing is drawn. */
@@ -111,12 +115,15 @@ class Renderer {
     void DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, engine::Color tint, double angle = 0.0,
                      const SDL_Rect* src = nullptr);
     SDL_Texture* FadeLayer(int w, int h);
-    /** Draws the shapes and atlas quads gathered so far (they must go before a texture or a change of
+    /** Draws the shapes and quads gathered so far (they must go before a texture or a change of
      * target).
      */
     void FlushShapes();
-    /** The triangle batch, once the atlas quads gathered before are drawn. */
+    /** The triangle batch, once the quads gathered before are drawn. */
     ShapeBatch& Shapes();
+    /** The quad batch for `texture`, once the triangles, and quads of another texture, gathered before are
+     * drawn. */
+    QuadBatch& Quads(SDL_Texture* texture);
     /** The atlas cell of a sprite's shape; false when it is drawn as triangles (art, large, invisible). */
     bool SpriteAtlasKey(const engine::Sprite& sprite, ShapeAtlas::Key& key) const;
 
@@ -128,6 +135,7 @@ class Renderer {
 
     SDL_Renderer* sdl_;
     ShapeBatch batch_;
+    QuadBatch quads_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<ArtCache> art_;
     WorldView view_;

@@ -163,42 +163,34 @@ int ShapeAtlas::DrawCell(const Key& key, const Cell& cell) {
     return scratch_.Flush(sdl_);
 }
 
-bool ShapeAtlas::Add(const Key& key, Vec2 center, float cs, float sn, Color color) {
+bool ShapeAtlas::Has(const Key& key) const {
+    const auto it = cells_.find(key);
+    return it != cells_.end() && it->second.drawn;
+}
+
+bool ShapeAtlas::Add(const Key& key, Vec2 center, float cs, float sn, Color color, QuadBatch& quads) const {
     const auto it = cells_.find(key);
     if (it == cells_.end() || !it->second.drawn || color.a == 0) return false;
     const Cell& cell = it->second;
-    // Unturned, the cell's top-left corner lies on a whole pixel: its pixels are the window's.
-    Vec2 corner = center - Vec2{cell.cx, cell.cy};
-    if (!Turned(cs, sn))
-        corner = {std::floor(center.x) - (cell.cx - key.phaseX),
-                  std::floor(center.y) - (cell.cy - key.phaseY)};
-    const int base = static_cast<int>(vertices_.size());
-    const float inv = 1.0f / static_cast<float>(kSize);
-    const SDL_Color tint{color.r, color.g, color.b, color.a};
     const float xs[4] = {0.0f, static_cast<float>(cell.w), static_cast<float>(cell.w), 0.0f};
     const float ys[4] = {0.0f, 0.0f, static_cast<float>(cell.h), static_cast<float>(cell.h)};
-    for (int i = 0; i < 4; ++i) {
-        const float x = xs[i] - cell.cx, y = ys[i] - cell.cy;
-        // Turned as the sprite's outline is (y down on screen).
-        const SDL_FPoint p = Turned(cs, sn)
-                                 ? SDL_FPoint{center.x + x * cs + y * sn, center.y - x * sn + y * cs}
-                                 : SDL_FPoint{corner.x + xs[i], corner.y + ys[i]};
-        const SDL_FPoint uv{(static_cast<float>(cell.x) + xs[i]) * inv,
-                            (static_cast<float>(cell.y) + ys[i]) * inv};
-        vertices_.push_back({p, tint, uv});
+    SDL_FPoint corners[4];
+    if (Turned(cs, sn)) {
+        for (int i = 0; i < 4; ++i) {
+            // Turned as the sprite's outline is (y down on screen).
+            const float x = xs[i] - cell.cx, y = ys[i] - cell.cy;
+            corners[i] = {center.x + x * cs + y * sn, center.y - x * sn + y * cs};
+        }
+    } else {
+        // The cell's top-left corner lies on a whole pixel: its pixels are the window's.
+        const float left = std::floor(center.x) - (cell.cx - key.phaseX);
+        const float top = std::floor(center.y) - (cell.cy - key.phaseY);
+        for (int i = 0; i < 4; ++i) corners[i] = {left + xs[i], top + ys[i]};
     }
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    const SDL_FRect src{static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.w),
+                        static_cast<float>(cell.h)};
+    quads.Add(texture_, corners, src, color);
     return true;
-}
-
-int ShapeAtlas::Flush() {
-    if (indices_.empty()) return 0;
-    SDL_RenderGeometry(sdl_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-    const int drawn = static_cast<int>(indices_.size() / 3);
-    vertices_.clear();
-    indices_.clear();
-    return drawn;
 }
 
 void ShapeAtlas::Clear() {

@@ -10,6 +10,7 @@
 
 #include "platform/engine/color.h"
 #include "platform/engine/math.h"
+#include "platform/render/quad_batch.h"
 #include "platform/render/shape_batch.h"
 
 namespace quill::render {
@@ -19,7 +20,7 @@ namespace quill::render {
  * small), and a feathered disc or rounded rectangle takes forty to a hundred of them. The trains,
  * stations and their shadows are such shapes, redrawn every frame. Each is drawn once, white, into a
  * cell of one texture, with the same triangles as it would be drawn with, and from then on is two
- * triangles tinted with its colour; all of them go to the rasteriser in one call.
+ * triangles tinted with its colour (a QuadBatch: all of them go to the rasteriser in one call).
  *
  * An unturned shape's cell also holds its centre's place within a pixel and is laid on whole
  * pixels, so it shows exactly the pixels the triangles would (a still building, an idle station);
@@ -67,14 +68,14 @@ class ShapeAtlas {
         int calls = 0, triangles = 0;
     };
     Cost DrawMissing();
+    /** Whether the shape of `key` has its cell drawn (then Add takes it). */
+    bool Has(const Key& key) const;
+    SDL_Texture* texture() const { return texture_; }
     /**
      * Adds the shape of `key` centred at `center`, turned by (cs, sn) as the sprite's outline is, tinted
-     * `color`, to the quads of the frame; false when it has no cell (drawn as triangles then).
+     * `color`, to `quads` (whose texture must be this one's); false when it has no cell.
      */
-    bool Add(const Key& key, Vec2 center, float cs, float sn, Color color);
-    bool Empty() const { return indices_.empty(); }
-    /** Draws the quads gathered and forgets them; returns the triangles drawn. */
-    int Flush();
+    bool Add(const Key& key, Vec2 center, float cs, float sn, Color color, QuadBatch& quads) const;
     /** Forgets every cell (the renderer lost its textures). */
     void Clear();
     /** Whether the atlas can be used at all (a renderer without target textures cannot). */
@@ -107,8 +108,6 @@ class ShapeAtlas {
     std::vector<Shelf> shelves_;
     int shelvesEnd_ = 0;
     ShapeBatch scratch_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
 };
 
 }  // namespace quill::render
