@@ -113,6 +113,7 @@ void Renderer::DrawFrame() {
             if (ShapeAtlas::Key key; item.kind == Kind::Sprite &&
                                      SpriteAtlasKey(static_cast<const engine::Sprite&>(*item.component), key))
                 atlas_.Want(key);
+        for (const ui::DrawItem& item : widgets_) WantPanels(item);
         const ShapeAtlas::Cost cost = atlas_.DrawMissing();
         counts_.calls += cost.calls;
         counts_.triangles += cost.triangles;
@@ -718,14 +719,13 @@ void Renderer::DrawImage(const ui::Image& image, const ui::DrawItem& item) {
     const float radius = image.cornerRadius * pxScale;
     if (image.shadowOffset != 0.0f) {
         const Color shadow = image.shadowColor.WithAlpha(color.a / 255.0f);
-        Shapes().FillConvex(RoundedRectPoints(r.x, r.y + image.shadowOffset * pxScale, r.w, r.h, radius),
-                            shadow);
+        DrawPanel({r.x, r.y + image.shadowOffset * pxScale, r.w, r.h}, radius, shadow);
     }
-    std::vector<Vec2> shape = RoundedRectPoints(r.x, r.y, r.w, r.h, radius);
     if (fill >= 1.0f) {
-        Shapes().FillConvex(shape, color);
+        DrawPanel(r, radius, color);
         return;
     }
+    std::vector<Vec2> shape = RoundedRectPoints(r.x, r.y, r.w, r.h, radius);
     switch (image.fillMethod) {
         case Method::Horizontal:
             shape = fromStart ? ClipConvex(shape, {1, 0}, r.x + r.w * fill)
@@ -752,6 +752,34 @@ void Renderer::DrawImage(const ui::Image& image, const ui::DrawItem& item) {
             break;
         }
     }
+}
+
+bool Renderer::PanelAtlasKey(const ui::Rect& r, float radius, ShapeAtlas::Key& key) {
+    return ShapeAtlas::KeyFor(ShapeAtlas::Shape::RoundedRect, {r.w * 0.5f, r.h * 0.5f}, radius, 0.0f,
+                              r.Center(), false, key, ShapeAtlas::kLargestPanel);
+}
+
+void Renderer::DrawPanel(const ui::Rect& r, float radius, Color color) {
+    if (color.a == 0) return;
+    if (ShapeAtlas::Key key; PanelAtlasKey(r, radius, key) && atlas_.Has(key)) {
+        atlas_.Add(key, r.Center(), 1.0f, 0.0f, color, Quads(atlas_.texture()));
+        return;
+    }
+    Shapes().FillConvex(RoundedRectPoints(r.x, r.y, r.w, r.h, radius), color);
+}
+
+void Renderer::WantPanels(const ui::DrawItem& item) {
+    const auto* image = dynamic_cast<const ui::Image*>(item.widget);
+    if (!image || !image->art.empty() || image->DisplayColor().a == 0 || image->ClampedFill() < 1.0f) return;
+    const ui::Rect& r = item.screen;
+    if (r.w <= 0 || r.h <= 0) return;
+    const float pxScale = std::min(std::fabs(item.pixelScale.x), std::fabs(item.pixelScale.y));
+    const float radius = image->cornerRadius * pxScale;
+    ShapeAtlas::Key key;
+    if (PanelAtlasKey(r, radius, key)) atlas_.Want(key);
+    if (image->shadowOffset != 0.0f &&
+        PanelAtlasKey({r.x, r.y + image->shadowOffset * pxScale, r.w, r.h}, radius, key))
+        atlas_.Want(key);
 }
 
 bool Renderer::PlaceText(const ui::Text& text, const ui::DrawItem& item, TextPlacement& out) {

@@ -126,6 +126,11 @@ class Renderer {
     QuadBatch& Quads(SDL_Texture* texture);
     /** The atlas cell of a sprite's shape; false when it is drawn as triangles (art, large, invisible). */
     bool SpriteAtlasKey(const engine::Sprite& sprite, ShapeAtlas::Key& key) const;
+    /** An interface rounded rectangle (a panel, a button, their shadows): from the atlas when it has it. */
+    static bool PanelAtlasKey(const ui::Rect& r, float radius, ShapeAtlas::Key& key);
+    void DrawPanel(const ui::Rect& r, float radius, engine::Color color);
+    /** Asks the atlas for the cells of a widget's panel and shadow. */
+    void WantPanels(const ui::DrawItem& item);
 
     void Counted(int triangles) {
         if (triangles <= 0) return;

@@ -37,8 +37,10 @@ ShapeAtlas::~ShapeAtlas() {
     if (texture_) SDL_DestroyTexture(texture_);
 }
 
-bool ShapeAtlas::KeyFor(Shape shape, Vec2 r, float corner, float ring, Vec2 center, bool turned, Key& key) {
-    if (!(r.x > 0.0f && r.y > 0.0f && r.x <= kLargest && r.y <= kLargest) || !std::isfinite(center.x) ||
+bool ShapeAtlas::KeyFor(Shape shape, Vec2 r, float corner, float ring, Vec2 center, bool turned, Key& key,
+                        float largest) {
+    if (turned) largest = std::min(largest, kLargest);
+    if (!(r.x > 0.0f && r.y > 0.0f && r.x <= largest && r.y <= largest) || !std::isfinite(center.x) ||
         !std::isfinite(center.y))
         return false;
     key = {};
@@ -83,8 +85,12 @@ void ShapeAtlas::Want(const Key& key) {
     Span(key.ry, key.phaseY, cell.cy, cell.h);
     if (!Place(cell)) {
         // Full: start afresh (sizes seen long ago, or at another window size, go). What this frame
-        // already asked for is asked again by the next one; until then it is drawn as triangles.
+        // already asked for is asked again by the next one; until then it is drawn as triangles. Not
+        // more than once a while: a frame that wants more than the texture holds draws the rest as
+        // triangles rather than draw every cell again and again.
+        if (frame_ - lastClear_ < kFramesBetweenClears) return;
         Clear();
+        lastClear_ = frame_;
         if (!Place(cell)) return;
     }
     cells_.emplace(key, cell);
@@ -94,6 +100,7 @@ void ShapeAtlas::Want(const Key& key) {
 ShapeAtlas::Cost ShapeAtlas::DrawMissing() {
     seen_.swap(seenNow_);
     seenNow_.clear();
+    ++frame_;
     Cost cost;
     if (missing_.empty() || unavailable_) return cost;
     if (!texture_) {

@@ -43,6 +43,11 @@ class ShapeAtlas {
     /** Shapes larger than this (half extent, pixels) stay triangles: they are few, and would fill the
      * texture. */
     static constexpr float kLargest = 48.0f;
+    /** What an interface panel or button may measure (they stand still, unturned, and are drawn again in many
+     * places). */
+    static constexpr float kLargestPanel = 400.0f;
+    /** The texture is started afresh when full, but not again within this many frames. */
+    static constexpr int kFramesBetweenClears = 600;
     static constexpr int kSize = 2048;
 
     explicit ShapeAtlas(SDL_Renderer* sdl) : sdl_(sdl) {}
@@ -54,7 +59,8 @@ class ShapeAtlas {
      * The key of a shape of half extents `r`, corner radius and ring width in pixels, centred at
      * `center`, unturned or not; false when it is to be drawn as triangles.
      */
-    static bool KeyFor(Shape shape, Vec2 r, float corner, float ring, Vec2 center, bool turned, Key& key);
+    static bool KeyFor(Shape shape, Vec2 r, float corner, float ring, Vec2 center, bool turned, Key& key,
+                       float largest = kLargest);
 
     /** Turned shapes are sampled smoothly; unturned ones land on whole pixels (their key holds the phase). */
     static bool Turned(float cs, float sn) { return !(cs == 1.0f && sn == 0.0f); }
@@ -107,6 +113,7 @@ class ShapeAtlas {
     std::unordered_set<Key, KeyHash> seen_, seenNow_;  // the shapes of the last frame, and of this one
     std::vector<Shelf> shelves_;
     int shelvesEnd_ = 0;
+    int64_t frame_ = 0, lastClear_ = -kFramesBetweenClears;
     ShapeBatch scratch_;
 };
 
