@@ -25,10 +25,16 @@ class QuadBatch {
      * changes.
      */
     void Add(SDL_Texture* texture, const SDL_FPoint (&corners)[4], const SDL_FRect& src, engine::Color tint);
+    /**
+     * A square-standing quad: `src` (texture pixels) onto `dst`, cut to `clip` when given: the part inside
+     * keeps the texture coordinates it had, so it shows the same pixels as the whole quad clipped there.
+     */
+    void AddAligned(SDL_Texture* texture, const SDL_FRect& dst, const SDL_FRect& src, engine::Color tint,
+                    const SDL_Rect* clip);
     /** As SDL_RenderCopyExF draws it: `src` (the whole texture when null) onto `dst`, turned `angle` degrees
-     * clockwise round its centre. */
+     * clockwise round its centre; unturned, cut to `clip` when given. */
     void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle,
-              engine::Color tint);
+              engine::Color tint, const SDL_Rect* clip = nullptr);
     /** Draws the quads and forgets them; returns the triangles drawn. */
     int Flush(SDL_Renderer* renderer);
 

@@ -107,6 +107,7 @@ void Renderer::DrawFrame() {
         still_.Drop();
     }
     counts_ = {};
+    scissorKnown_ = false;  // whatever drew last (an overlay) may have left one
     // Every small shape of the frame has its cell in the atlas before anything is drawn.
     if (atlas_.available()) {
         for (const WorldItem& item : world_)
@@ -115,6 +116,7 @@ void Renderer::DrawFrame() {
                 atlas_.Want(key);
         for (const ui::DrawItem& item : widgets_) WantPanels(item);
         const ShapeAtlas::Cost cost = atlas_.DrawMissing();
+        scissorKnown_ = false;
         counts_.calls += cost.calls;
         counts_.triangles += cost.triangles;
     }
@@ -124,6 +126,7 @@ void Renderer::DrawFrame() {
         for (size_t i = 0; i < plan.covered; ++i) DrawWorldItem(world_[i]);
         FlushShapes();
         still_.EndRedraw();
+        scissorKnown_ = false;  // the window's clip is back as SDL kept it
     }
     const size_t fromStill = plan.covered > 0 && still_.covered() == plan.covered ? plan.covered : 0;
 
@@ -143,6 +146,7 @@ void Renderer::DrawFrame() {
 void Renderer::DrawPart(const SDL_Rect* area, size_t fromStill) {
     area_ = area;
     ApplyClip();
+    UseClip();
     if (fromStill > 0) {
         still_.Copy(area);
     } else if (area) {
@@ -166,6 +170,7 @@ void Renderer::DrawPart(const SDL_Rect* area, size_t fromStill) {
 
 void Renderer::DrawPlaces(size_t fromStill) {
     // First what lies behind every place, in one call: the still texture's pixels, or the clear colour.
+    UseNoScissor();
     if (fromStill > 0 && still_.texture()) {
         QuadBatch& quads = Quads(still_.texture());
         for (const SDL_Rect& r : rects_) {
@@ -424,7 +429,8 @@ void Renderer::DrawWidget(const ui::DrawItem& item) {
 }
 
 void Renderer::ApplyClip() {
-    FlushShapes();
+    // Only what is wanted: the scissor is set when a drawing needs it (UseClip), and pictures that stand
+    // square are cut on the CPU instead (Aligned), so a place after place costs no change of state.
     clipping_ = area_ || masking_;
     if (area_ && masking_) {
         SDL_Rect both;
@@ -435,12 +441,50 @@ void Renderer::ApplyClip() {
     } else if (masking_) {
         clip_ = maskClip_;
     }
+}
+
+void Renderer::UseClip() {
+    const bool same = scissorKnown_ && scissorOn_ == clipping_ &&
+                      (!clipping_ || (scissor_.x == clip_.x && scissor_.y == clip_.y &&
+                                      scissor_.w == clip_.w && scissor_.h == clip_.h));
+    if (same) return;
+    FlushShapes();
     SDL_RenderSetClipRect(sdl_, clipping_ ? &clip_ : nullptr);
+    scissorOn_ = clipping_;
+    scissor_ = clip_;
+    scissorKnown_ = true;
+}
+
+void Renderer::UseNoScissor() {
+    if (scissorKnown_ && !scissorOn_) return;
+    FlushShapes();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    scissorOn_ = false;
+    scissorKnown_ = true;
+}
+
+QuadBatch& Renderer::Aligned(SDL_Texture* texture, const SDL_Rect*& clip) {
+    if (!batch_.Empty()) Counted(batch_.Flush(sdl_));
+    UseNoScissor();
+    if (!quads_.Empty() && quads_.texture() != texture) Counted(quads_.Flush(sdl_));
+    clip = clipping_ ? &clip_ : nullptr;
+    return quads_;
 }
 
 void Renderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, Color tint, double angle,
                            const SDL_Rect* src) {
     // Tinted through the vertex colours, so quads of one texture (the pop-up labels) go in one call.
+    // Unturned and pixel for pixel (a label), it is cut to the clip on the CPU; scaled pictures are clipped
+    // by the rasteriser, which samples them as the whole picture.
+    int tw = 0, th = 0;
+    if (angle == 0.0 && !src && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 &&
+        dst.w == static_cast<float>(tw) && dst.h == static_cast<float>(th) && dst.x == std::floor(dst.x) &&
+        dst.y == std::floor(dst.y)) {
+        const SDL_Rect* clip = nullptr;
+        QuadBatch& quads = Aligned(texture, clip);
+        quads.Copy(texture, src, dst, 0.0, tint, clip);
+        return;
+    }
     Quads(texture).Copy(texture, src, dst, angle, tint);
 }
 
@@ -452,11 +496,13 @@ void Renderer::FlushShapes() {
 ShapeBatch& Renderer::Shapes() {
     // The quads gathered so far lie under what comes next.
     if (!quads_.Empty()) Counted(quads_.Flush(sdl_));
+    UseClip();
     return batch_;
 }
 
 QuadBatch& Renderer::Quads(SDL_Texture* texture) {
     if (!batch_.Empty()) Counted(batch_.Flush(sdl_));
+    UseClip();
     if (!quads_.Empty() && quads_.texture() != texture) Counted(quads_.Flush(sdl_));
     return quads_;
 }
@@ -506,7 +552,7 @@ void Renderer::DrawSprite(const engine::Sprite& sprite) {
     }
     // Small shapes come from the atlas, two triangles each.
     if (ShapeAtlas::Key key; SpriteAtlasKey(sprite, key) && atlas_.Has(key)) {
-        atlas_.Add(key, center, cs, sn, color, Quads(atlas_.texture()));
+        AddFromAtlas(key, center, cs, sn, color);
         return;
     }
     // Outlines are made in pixel units around the centre, unrotated, then turned (y down on screen).
@@ -589,6 +635,7 @@ void Renderer::DrawPathLine(const engine::PathLine& line) {
     if (!triangles) return;
     if (!faded) {
         FlushShapes();
+        UseClip();
         Counted(triangles->shape.Draw(sdl_));
         return;
     }
@@ -608,6 +655,7 @@ void Renderer::DrawPathLine(const engine::PathLine& line) {
     const SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
     SDL_Texture* layer = FadeLayer(box.w, box.h);
     FlushShapes();
+    UseClip();
     if (!layer) {  // no layers here: the joins darken a little, which beats no line at all
         if (const auto* plain = lines_.Get(line, view_, full.WithAlpha(line.alpha)))
             Counted(plain->shape.Draw(sdl_));
@@ -621,11 +669,11 @@ void Renderer::DrawPathLine(const engine::PathLine& line) {
     SDL_RenderFillRect(sdl_, &inLayer);
     Counted(2);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    Shapes().Append(triangles->shape, {-static_cast<float>(x0), -static_cast<float>(y0)});
-    FlushShapes();
-    // Back to where the world is drawn (the window or the still texture), with its clip.
+    // The layer has no clip of its own: the batch is drawn straight into it.
+    batch_.Append(triangles->shape, {-static_cast<float>(x0), -static_cast<float>(y0)});
+    Counted(batch_.Flush(sdl_));
+    // Back to where the world is drawn (the window or the still texture), whose clip SDL puts back.
     SDL_SetRenderTarget(sdl_, target);
-    if (clipping_) SDL_RenderSetClipRect(sdl_, &clip_);
     const auto k = static_cast<uint8_t>(std::lround(alpha * 255.0f));
     SDL_SetTextureColorMod(layer, layerBlendOk_ ? k : 255, layerBlendOk_ ? k : 255, layerBlendOk_ ? k : 255);
     SDL_SetTextureAlphaMod(layer, k);
@@ -759,10 +807,20 @@ bool Renderer::PanelAtlasKey(const ui::Rect& r, float radius, ShapeAtlas::Key& k
                               r.Center(), false, key, ShapeAtlas::kLargestPanel);
 }
 
+void Renderer::AddFromAtlas(const ShapeAtlas::Key& key, Vec2 center, float cs, float sn, Color color) {
+    if (atlas_.Aligned(key, cs, sn)) {
+        const SDL_Rect* clip = nullptr;
+        QuadBatch& quads = Aligned(atlas_.texture(), clip);  // sets the clip, so before the call
+        atlas_.Add(key, center, cs, sn, color, quads, clip);
+    } else {
+        atlas_.Add(key, center, cs, sn, color, Quads(atlas_.texture()), nullptr);
+    }
+}
+
 void Renderer::DrawPanel(const ui::Rect& r, float radius, Color color) {
     if (color.a == 0) return;
     if (ShapeAtlas::Key key; PanelAtlasKey(r, radius, key) && atlas_.Has(key)) {
-        atlas_.Add(key, r.Center(), 1.0f, 0.0f, color, Quads(atlas_.texture()));
+        AddFromAtlas(key, r.Center(), 1.0f, 0.0f, color);
         return;
     }
     Shapes().FillConvex(RoundedRectPoints(r.x, r.y, r.w, r.h, radius), color);

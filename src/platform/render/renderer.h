@@ -102,8 +102,15 @@ class Renderer {
     void DrawPlaces(size_t fromStill);
     void DrawWorldItem(const WorldItem& item);
     void DrawWidget(const ui::DrawItem& item);
-    /** The clip is the part being drawn, narrowed to the mask while a masked drawing is drawn. */
+    /** The clip is the part being drawn, narrowed to the mask while a masked drawing is drawn (wanted only).
+     */
     void ApplyClip();
+    /** Sets the scissor to the wanted clip, for triangles and turned pictures. */
+    void UseClip();
+    void UseNoScissor();
+    /** The quad batch for square-standing quads of `texture`, cut on the CPU to `clip` (null: uncut). */
+    QuadBatch& Aligned(SDL_Texture* texture, const SDL_Rect*& clip);
+    void AddFromAtlas(const ShapeAtlas::Key& key, Vec2 center, float cs, float sn, engine::Color color);
     bool PlaceWorldText(const engine::WorldText& text, TextPlacement& out);
     bool PlaceText(const ui::Text& text, const ui::DrawItem& item, TextPlacement& out);
     void DrawSprite(const engine::Sprite& sprite);
@@ -164,6 +171,9 @@ class Renderer {
     bool masking_ = false;
     bool clipping_ = false;  // the clip in force: area and mask together
     SDL_Rect clip_{0, 0, 0, 0};
+    /** The scissor SDL has (when known): set only when it has to change. */
+    bool scissorKnown_ = false, scissorOn_ = false;
+    SDL_Rect scissor_{0, 0, 0, 0};
     /** A faded line is drawn opaque here first, over its own box only (the texture grows as needed). */
     SDL_Texture* fadeLayer_ = nullptr;
     int fadeLayerW_ = 0, fadeLayerH_ = 0;

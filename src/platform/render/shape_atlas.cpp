@@ -175,7 +175,8 @@ bool ShapeAtlas::Has(const Key& key) const {
     return it != cells_.end() && it->second.drawn;
 }
 
-bool ShapeAtlas::Add(const Key& key, Vec2 center, float cs, float sn, Color color, QuadBatch& quads) const {
+bool ShapeAtlas::Add(const Key& key, Vec2 center, float cs, float sn, Color color, QuadBatch& quads,
+                     const SDL_Rect* clip) const {
     const auto it = cells_.find(key);
     if (it == cells_.end() || !it->second.drawn || color.a == 0) return false;
     const Cell& cell = it->second;
@@ -192,7 +193,11 @@ bool ShapeAtlas::Add(const Key& key, Vec2 center, float cs, float sn, Color colo
         // The cell's top-left corner lies on a whole pixel: its pixels are the window's.
         const float left = std::floor(center.x) - (cell.cx - key.phaseX);
         const float top = std::floor(center.y) - (cell.cy - key.phaseY);
-        for (int i = 0; i < 4; ++i) corners[i] = {left + xs[i], top + ys[i]};
+        quads.AddAligned(texture_, {left, top, static_cast<float>(cell.w), static_cast<float>(cell.h)},
+                         {static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.w),
+                          static_cast<float>(cell.h)},
+                         color, clip);
+        return true;
     }
     const SDL_FRect src{static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.w),
                         static_cast<float>(cell.h)};

@@ -79,9 +79,14 @@ class ShapeAtlas {
     SDL_Texture* texture() const { return texture_; }
     /**
      * Adds the shape of `key` centred at `center`, turned by (cs, sn) as the sprite's outline is, tinted
-     * `color`, to `quads` (whose texture must be this one's); false when it has no cell.
+     * `color`, to `quads` (whose texture must be this one's), cut to `clip` when Aligned; false when it has
+     * no cell.
      */
-    bool Add(const Key& key, Vec2 center, float cs, float sn, Color color, QuadBatch& quads) const;
+    bool Add(const Key& key, Vec2 center, float cs, float sn, Color color, QuadBatch& quads,
+             const SDL_Rect* clip) const;
+    /** Whether Add places the shape square on whole pixels (then it cuts it to `clip`; else the caller
+     * clips). */
+    bool Aligned(const Key& key, float cs, float sn) const { return !Turned(cs, sn) && Has(key); }
     /** Forgets every cell (the renderer lost its textures). */
     void Clear();
     /** Whether the atlas can be used at all (a renderer without target textures cannot). */

@@ -108,7 +108,7 @@ class ShapeAtlasTest : public ::testing::Test {
         had = had && atlas_->Has(key);
         return Drawn([&] {
             QuadBatch quads;
-            atlas_->Add(key, c.center, cs, sn, color, quads);
+            atlas_->Add(key, c.center, cs, sn, color, quads, nullptr);
             quads.Flush(sdl_);
         });
     }
@@ -209,7 +209,7 @@ TEST_F(ShapeAtlasTest, AShapeSeenInOneFrameOnlyGetsNoCellAndLargeTurnedOnesNone)
     EXPECT_FALSE(atlas_->Has(key)) << "a pulse changes its size every frame; it stays triangles";
     atlas_->Want(key);
     atlas_->DrawMissing();
-    EXPECT_TRUE(atlas_->Has(key));
+    EXPECT_TRUE(atlas_->Has(key)) << "asked for two frames in a row";
     EXPECT_FALSE(
         ShapeAtlas::KeyFor(ShapeAtlas::Shape::RoundedRect, {200.0f, 20.0f}, 4, 0, {0, 0}, true, key));
     EXPECT_TRUE(ShapeAtlas::KeyFor(ShapeAtlas::Shape::RoundedRect, {200.0f, 20.0f}, 4, 0, {0, 0}, false, key,
