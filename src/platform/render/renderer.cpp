@@ -129,6 +129,9 @@ void Renderer::DrawFrame() {
         scissorKnown_ = false;  // the window's clip is back as SDL kept it
     }
     const size_t fromStill = plan.covered > 0 && still_.covered() == plan.covered ? plan.covered : 0;
+    // Without the still texture (the frame after something in it changed) every place would draw the map
+    // and every line again, clipped: the whole window costs less.
+    if (keepStill && fromStill == 0) partial_ = false;
 
     counts_.partial = partial_;
     counts_.pixels = int64_t{pw} * phgt;
