@@ -117,6 +117,13 @@ int PlayCommand::Run() {
         std::printf("frames: %d, %.2f ms a frame (%.1f fps), %.2f ms CPU a frame (%.2f cores)\n",
                     stats.frames, stats.MillisecondsPerFrame(), 1000.0 / stats.MillisecondsPerFrame(),
                     stats.CpuMillisecondsPerFrame(), stats.cpuSeconds / stats.seconds);
+    if (result == 0 && stats.drawnFrames > 0)
+        std::printf(
+            "drawing: %.0f%% of frames in parts, %.1f%% of the window a frame, %.1f draw calls and %.0f "
+            "triangles a frame\n",
+            100.0 * stats.partialFrames / stats.drawnFrames, 100.0 * stats.PerDrawnFrame(stats.windowShare),
+            stats.PerDrawnFrame(static_cast<double>(stats.drawCalls)),
+            stats.PerDrawnFrame(static_cast<double>(stats.triangles)));
     return result;
 }
 

@@ -44,36 +44,72 @@ bool Damage::Find(const std::vector<Drawn>& drawn, int width, int height, std::v
     known_ = true;
     if (!partial) return false;
 
-    // Mark the squares every changed box touches (one pixel more on each side, for rounding).
-    const int cols = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
-    tiles_.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
-    for (const PixelBox& b : boxes_) {
-        if (!std::isfinite(b.x0) || !std::isfinite(b.y0) || !std::isfinite(b.x1) || !std::isfinite(b.y1))
-            return false;
-        const int c0 = std::clamp(static_cast<int>(std::floor(b.x0 - 1.0f)) / kTile, 0, cols);
-        const int r0 = std::clamp(static_cast<int>(std::floor(b.y0 - 1.0f)) / kTile, 0, rows);
-        const int c1 = std::clamp(static_cast<int>(std::ceil(b.x1 + 1.0f)) / kTile + 1, 0, cols);
-        const int r1 = std::clamp(static_cast<int>(std::ceil(b.y1 + 1.0f)) / kTile + 1, 0, rows);
-        if (b.x1 < 0 || b.y1 < 0) continue;
-        for (int r = r0; r < r1; ++r)
-            std::fill_n(tiles_.begin() + static_cast<std::ptrdiff_t>(r) * cols + c0, std::max(0, c1 - c0), 1);
+    // Mark the squares every changed box touches.
+    cols_ = (width + kTile - 1) / kTile;
+    rows_ = (height + kTile - 1) / kTile;
+    tiles_.assign(static_cast<size_t>(cols_) * static_cast<size_t>(rows_), 0);
+    for (const PixelBox& b : boxes_)
+        if (!Mark(b)) return false;
+    return BuildRects(rects);
+}
+
+bool Damage::Squares(const PixelBox& b, int& c0, int& r0, int& c1, int& r1) const {
+    // One pixel more on each side, for rounding.
+    c0 = std::clamp(static_cast<int>(std::floor(b.x0 - 1.0f)) / kTile, 0, cols_);
+    r0 = std::clamp(static_cast<int>(std::floor(b.y0 - 1.0f)) / kTile, 0, rows_);
+    c1 = std::clamp(static_cast<int>(std::ceil(b.x1 + 1.0f)) / kTile + 1, 0, cols_);
+    r1 = std::clamp(static_cast<int>(std::ceil(b.y1 + 1.0f)) / kTile + 1, 0, rows_);
+    return b.x1 >= 0 && b.y1 >= 0 && c1 > c0 && r1 > r0;
+}
+
+bool Damage::Mark(const PixelBox& b) {
+    if (!std::isfinite(b.x0) || !std::isfinite(b.y0) || !std::isfinite(b.x1) || !std::isfinite(b.y1))
+        return false;
+    int c0, r0, c1, r1;
+    if (!Squares(b, c0, r0, c1, r1)) return true;
+    for (int r = r0; r < r1; ++r)
+        std::fill_n(tiles_.begin() + static_cast<std::ptrdiff_t>(r) * cols_ + c0, c1 - c0, 1);
+    return true;
+}
+
+bool Damage::Touches(const PixelBox& b) const {
+    int c0, r0, c1, r1;
+    if (!Squares(b, c0, r0, c1, r1)) return false;
+    for (int r = r0; r < r1; ++r) {
+        const uint8_t* row = &tiles_[static_cast<size_t>(r) * cols_];
+        if (std::find(row + c0, row + c1, 1) != row + c1) return true;
     }
+    return false;
+}
+
+bool Damage::Holds(const PixelBox& b) const {
+    int c0, r0, c1, r1;
+    if (!Squares(b, c0, r0, c1, r1)) return false;
+    for (int r = r0; r < r1; ++r) {
+        const uint8_t* row = &tiles_[static_cast<size_t>(r) * cols_];
+        if (std::find(row + c0, row + c1, 0) != row + c1) return false;
+    }
+    return true;
+}
+
+bool Damage::BuildRects(std::vector<SDL_Rect>& rects) {
+    rects.clear();
     // Runs of marked squares in each row; a run that repeats the one above it extends that rectangle.
     int64_t area = 0;
-    std::vector<size_t> open;  // rects_ ending at the row above
+    std::vector<size_t> open;  // rects ending at the row above
     std::vector<size_t> next;
-    for (int r = 0; r < rows; ++r) {
+    for (int r = 0; r < rows_; ++r) {
         next.clear();
-        const uint8_t* row = &tiles_[static_cast<size_t>(r) * cols];
-        for (int c = 0; c < cols;) {
+        const uint8_t* row = &tiles_[static_cast<size_t>(r) * cols_];
+        for (int c = 0; c < cols_;) {
             if (!row[c]) {
                 ++c;
                 continue;
             }
             const int start = c;
-            while (c < cols && row[c]) ++c;
-            const int x = start * kTile, w = std::min(width, c * kTile) - x;
-            const int y = r * kTile, h = std::min(height, (r + 1) * kTile) - y;
+            while (c < cols_ && row[c]) ++c;
+            const int x = start * kTile, w = std::min(width_, c * kTile) - x;
+            const int y = r * kTile, h = std::min(height_, (r + 1) * kTile) - y;
             area += int64_t{w} * h;
             size_t found = rects.size();
             for (size_t i : open)
@@ -89,7 +125,7 @@ bool Damage::Find(const std::vector<Drawn>& drawn, int width, int height, std::v
         open.swap(next);
     }
     if (static_cast<float>(area) >
-        kMostOfTheWindow * static_cast<float>(width) * static_cast<float>(height)) {
+        kMostOfTheWindow * static_cast<float>(width_) * static_cast<float>(height_)) {
         rects.clear();
         return false;
     }

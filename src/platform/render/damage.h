@@ -35,7 +35,7 @@ struct Drawn {
  */
 class Damage {
   public:
-    static constexpr int kTile = 32;
+    static constexpr int kTile = 8;
     /** Above this share of the window, drawing all of it costs no more. */
     static constexpr float kMostOfTheWindow = 0.5f;
 
@@ -46,10 +46,20 @@ class Damage {
      * frame is not known).
      */
     bool Find(const std::vector<Drawn>& drawn, int width, int height, std::vector<SDL_Rect>& rects);
+    /** Whether a box lies wholly inside the places (it can be drawn whole, without a clip). */
+    bool Holds(const PixelBox& box) const;
+    /** Whether a box touches the places of the last Find. */
+    bool Touches(const PixelBox& box) const;
     /** The next frame draws the whole window (its last pixels are not to be trusted). */
     void Forget() { known_ = false; }
 
   private:
+    /** The squares a box touches (with a pixel more on each side); false when none. */
+    bool Squares(const PixelBox& box, int& c0, int& r0, int& c1, int& r1) const;
+    /** Marks a box's squares; false when the box is nowhere (not a number). */
+    bool Mark(const PixelBox& box);
+    /** The marked squares as rectangles; false when they cover most of the window. */
+    bool BuildRects(std::vector<SDL_Rect>& rects);
     struct Index {
         const void* id;
         size_t order;
@@ -61,6 +71,7 @@ class Damage {
     std::vector<PixelBox> boxes_;
     std::vector<uint8_t> tiles_;
     int width_ = 0, height_ = 0;
+    int cols_ = 0, rows_ = 0;
     bool known_ = false;
 };
 

@@ -142,6 +142,12 @@ bool DisplayAvailable(std::string& why) {
 }
 
 int RunGameWindow(const WindowOptions& options) {
+    // Mesa's software rasteriser (llvmpipe: virtual machines, remote desktops, the X server of the tests)
+    // starts one worker thread per core. A frame of this game is small and split into many short draws,
+    // so the workers mostly wait for one another: two of them draw our frames as fast as all of them and
+    // keep the CPU time of a frame to about half. It reads the variable when the window's renderer is made;
+    // a player's own setting is kept, and other drivers ignore it.
+    setenv("LP_NUM_THREADS", "2", 0);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -245,6 +251,18 @@ int RunGameWindow(const WindowOptions& options) {
 
             if (!minimised || lastFrame) {
                 renderer.DrawFrame();
+                // The frames drawn inside the timed span (from the second to the one before the last).
+                if (options.stats && frame >= 2 && !lastFrame) {
+                    const Renderer::FrameCounts& c = renderer.lastCounts();
+                    FrameStats& s = *options.stats;
+                    ++s.drawnFrames;
+                    s.partialFrames += c.partial ? 1 : 0;
+                    s.windowShare += static_cast<double>(c.pixels) /
+                                     std::max(1.0, static_cast<double>(engine::Screen::width) *
+                                                       static_cast<double>(engine::Screen::height));
+                    s.drawCalls += c.calls;
+                    s.triangles += c.triangles;
+                }
                 if (options.afterDraw) options.afterDraw(sdlRenderer);
                 std::string shot = std::move(pendingScreenshot);
                 pendingScreenshot.clear();

@@ -1,6 +1,7 @@
 /** @file game_window.h The desktop window: events into engine input, frame steps, drawing and pacing. */
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,16 @@ struct FrameStats {
     double cpuSeconds = 0.0;
     double MillisecondsPerFrame() const { return frames > 0 ? 1000.0 * seconds / frames : 0.0; }
     double CpuMillisecondsPerFrame() const { return frames > 0 ? 1000.0 * cpuSeconds / frames : 0.0; }
+
+    /** What the same frames asked of the rasteriser, summed (Renderer::FrameCounts). */
+    int drawnFrames = 0;
+    /** Frames that drew only their changed places. */
+    int partialFrames = 0;
+    /** The share of the window drawn again, summed over the frames (1 for a whole frame). */
+    double windowShare = 0.0;
+    int64_t drawCalls = 0;
+    int64_t triangles = 0;
+    double PerDrawnFrame(double sum) const { return drawnFrames > 0 ? sum / drawnFrames : 0.0; }
 };
 
 struct WindowOptions {

@@ -34,7 +34,8 @@ Renderer::Renderer(SDL_Renderer* sdl, const std::string& dataDir)
     : sdl_(sdl),
       texts_(std::make_unique<TextCache>(sdl, kRegularFont, kBoldFont)),
       art_(std::make_unique<ArtCache>(sdl, dataDir + "/art")),
-      still_(sdl) {
+      still_(sdl),
+      atlas_(sdl) {
     // SDL's own software renderer places a scaled picture a little differently once it is clipped,
     // so drawing only parts of a frame there would leave seams: it draws whole frames.
     SDL_RendererInfo info;
@@ -105,18 +106,42 @@ void Renderer::DrawFrame() {
     } else {
         still_.Drop();
     }
+    counts_ = {};
+    scissorKnown_ = false;  // whatever drew last (an overlay) may have left one
+    // Every small shape of the frame has its cell in the atlas before anything is drawn.
+    if (atlas_.available()) {
+        for (const WorldItem& item : world_)
+            if (ShapeAtlas::Key key; item.kind == Kind::Sprite &&
+                                     SpriteAtlasKey(static_cast<const engine::Sprite&>(*item.component), key))
+                atlas_.Want(key);
+        for (const ui::DrawItem& item : widgets_) WantPanels(item);
+        const ShapeAtlas::Cost cost = atlas_.DrawMissing();
+        scissorKnown_ = false;
+        counts_.calls += cost.calls;
+        counts_.triangles += cost.triangles;
+    }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     if (plan.covered > 0 && plan.redraw && still_.BeginRedraw()) {
+        Counted(2);  // the texture's clear
         for (size_t i = 0; i < plan.covered; ++i) DrawWorldItem(world_[i]);
-        batch_.Flush(sdl_);
+        FlushShapes();
         still_.EndRedraw();
+        scissorKnown_ = false;  // the window's clip is back as SDL kept it
     }
     const size_t fromStill = plan.covered > 0 && still_.covered() == plan.covered ? plan.covered : 0;
+    // Without the still texture (the frame after something in it changed) every place would draw the map
+    // and every line again, clipped: the whole window costs less.
+    if (keepStill && fromStill == 0) partial_ = false;
 
-    if (partial_)
-        for (const SDL_Rect& r : rects_) DrawPart(&r, fromStill);
-    else
+    counts_.partial = partial_;
+    counts_.pixels = int64_t{pw} * phgt;
+    if (partial_) {
+        counts_.pixels = 0;
+        for (const SDL_Rect& r : rects_) counts_.pixels += int64_t{r.w} * r.h;
+        DrawPlaces(fromStill);
+    } else {
         DrawPart(nullptr, fromStill);
+    }
     lines_.EndFrame();
     probe_.AfterDraw(sdl_);
 }
@@ -124,6 +149,7 @@ void Renderer::DrawFrame() {
 void Renderer::DrawPart(const SDL_Rect* area, size_t fromStill) {
     area_ = area;
     ApplyClip();
+    UseClip();
     if (fromStill > 0) {
         still_.Copy(area);
     } else if (area) {
@@ -134,18 +160,62 @@ void Renderer::DrawPart(const SDL_Rect* area, size_t fromStill) {
         SDL_SetRenderDrawColor(sdl_, clearColor.r, clearColor.g, clearColor.b, 255);
         SDL_RenderClear(sdl_);
     }
+    Counted(2);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     for (size_t i = fromStill; i < world_.size(); ++i)
         if (!area || drawn_[i].box.Touches(*area)) DrawWorldItem(world_[i]);
     for (size_t j = 0; j < widgets_.size(); ++j)
         if (!area || drawn_[world_.size() + j].box.Touches(*area)) DrawWidget(widgets_[j]);
-    batch_.Flush(sdl_);
+    FlushShapes();
     area_ = nullptr;
     ApplyClip();
 }
 
+void Renderer::DrawPlaces(size_t fromStill) {
+    // First what lies behind every place, in one call: the still texture's pixels, or the clear colour.
+    UseNoScissor();
+    if (fromStill > 0 && still_.texture()) {
+        QuadBatch& quads = Quads(still_.texture());
+        for (const SDL_Rect& r : rects_) {
+            const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+            const float x1 = static_cast<float>(r.x + r.w), y1 = static_cast<float>(r.y + r.h);
+            const SDL_FPoint corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+            quads.Add(still_.texture(), corners, {x0, y0, x1 - x0, y1 - y0}, {255, 255, 255, 255});
+        }
+        FlushShapes();
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, clearColor.r, clearColor.g, clearColor.b, 255);
+        SDL_RenderFillRects(sdl_, rects_.data(), static_cast<int>(rects_.size()));
+        Counted(2 * static_cast<int>(rects_.size()));
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    // Then every drawing that touches them, in order: whole when the places hold it, else clipped to each
+    // place it touches.
+    auto draw = [&](size_t i, auto&& drawIt) {
+        const PixelBox& b = drawn_[i].box;
+        if (!damage_.Touches(b)) return;
+        if (damage_.Holds(b)) {
+            drawIt();
+            return;
+        }
+        for (const SDL_Rect& r : rects_) {
+            if (!b.Touches(r)) continue;
+            area_ = &r;
+            ApplyClip();
+            drawIt();
+        }
+        area_ = nullptr;
+        ApplyClip();
+    };
+    for (size_t i = fromStill; i < world_.size(); ++i) draw(i, [&] { DrawWorldItem(world_[i]); });
+    for (size_t j = 0; j < widgets_.size(); ++j) draw(world_.size() + j, [&] { DrawWidget(widgets_[j]); });
+    FlushShapes();
+}
+
 void Renderer::TargetsLost() {
     still_.Drop();
+    atlas_.Clear();
     damage_.Forget();
     probe_.Reset();
 }
@@ -318,7 +388,7 @@ Drawn Renderer::DescribeWidget(const ui::DrawItem& item) {
 void Renderer::DrawWorldItem(const WorldItem& item) {
     if (item.masked) {
         if (maskClip_.w <= 0 || maskClip_.h <= 0) return;
-        batch_.Flush(sdl_);
+        FlushShapes();
         masking_ = true;
         ApplyClip();
         if (!clipping_ || clip_.w > 0) {
@@ -332,7 +402,7 @@ void Renderer::DrawWorldItem(const WorldItem& item) {
                 default:
                     break;
             }
-            batch_.Flush(sdl_);
+            FlushShapes();
         }
         masking_ = false;
         ApplyClip();
@@ -362,7 +432,8 @@ void Renderer::DrawWidget(const ui::DrawItem& item) {
 }
 
 void Renderer::ApplyClip() {
-    batch_.Flush(sdl_);
+    // Only what is wanted: the scissor is set when a drawing needs it (UseClip), and pictures that stand
+    // square are cut on the CPU instead (Aligned), so a place after place costs no change of state.
     clipping_ = area_ || masking_;
     if (area_ && masking_) {
         SDL_Rect both;
@@ -373,15 +444,91 @@ void Renderer::ApplyClip() {
     } else if (masking_) {
         clip_ = maskClip_;
     }
+}
+
+void Renderer::UseClip() {
+    const bool same = scissorKnown_ && scissorOn_ == clipping_ &&
+                      (!clipping_ || (scissor_.x == clip_.x && scissor_.y == clip_.y &&
+                                      scissor_.w == clip_.w && scissor_.h == clip_.h));
+    if (same) return;
+    FlushShapes();
     SDL_RenderSetClipRect(sdl_, clipping_ ? &clip_ : nullptr);
+    scissorOn_ = clipping_;
+    scissor_ = clip_;
+    scissorKnown_ = true;
+}
+
+void Renderer::UseNoScissor() {
+    if (scissorKnown_ && !scissorOn_) return;
+    FlushShapes();
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    scissorOn_ = false;
+    scissorKnown_ = true;
+}
+
+QuadBatch& Renderer::Aligned(SDL_Texture* texture, const SDL_Rect*& clip) {
+    if (!batch_.Empty()) Counted(batch_.Flush(sdl_));
+    UseNoScissor();
+    if (!quads_.Empty() && quads_.texture() != texture) Counted(quads_.Flush(sdl_));
+    clip = clipping_ ? &clip_ : nullptr;
+    return quads_;
 }
 
 void Renderer::DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, Color tint, double angle,
                            const SDL_Rect* src) {
-    batch_.Flush(sdl_);
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyExF(sdl_, texture, src, &dst, angle, nullptr, SDL_FLIP_NONE);
+    // Tinted through the vertex colours, so quads of one texture (the pop-up labels) go in one call.
+    // Unturned and pixel for pixel (a label), it is cut to the clip on the CPU; scaled pictures are clipped
+    // by the rasteriser, which samples them as the whole picture.
+    int tw = 0, th = 0;
+    if (angle == 0.0 && !src && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 &&
+        dst.w == static_cast<float>(tw) && dst.h == static_cast<float>(th) && dst.x == std::floor(dst.x) &&
+        dst.y == std::floor(dst.y)) {
+        const SDL_Rect* clip = nullptr;
+        QuadBatch& quads = Aligned(texture, clip);
+        quads.Copy(texture, src, dst, 0.0, tint, clip);
+        return;
+    }
+    Quads(texture).Copy(texture, src, dst, angle, tint);
+}
+
+void Renderer::FlushShapes() {
+    if (!quads_.Empty()) Counted(quads_.Flush(sdl_));
+    if (!batch_.Empty()) Counted(batch_.Flush(sdl_));
+}
+
+ShapeBatch& Renderer::Shapes() {
+    // The quads gathered so far lie under what comes next.
+    if (!quads_.Empty()) Counted(quads_.Flush(sdl_));
+    UseClip();
+    return batch_;
+}
+
+QuadBatch& Renderer::Quads(SDL_Texture* texture) {
+    if (!batch_.Empty()) Counted(batch_.Flush(sdl_));
+    UseClip();
+    if (!quads_.Empty() && quads_.texture() != texture) Counted(quads_.Flush(sdl_));
+    return quads_;
+}
+
+bool Renderer::SpriteAtlasKey(const engine::Sprite& sprite, ShapeAtlas::Key& key) const {
+    if (!sprite.art.empty() || Scaled(sprite.color, sprite.alpha).a == 0) return false;
+    const engine::GameObject& o = sprite.gameObject();
+    const engine::Vec3 pos = o.position();
+    const engine::Vec3 scale = o.lossyScale();
+    const float rot = o.rotation() * engine::kDegToRad;
+    const float cs = std::cos(rot), sn = std::sin(rot);
+    const float ppu = view_.ppu;
+    const Vec2 r{std::fabs(sprite.size.x * scale.x * 0.5f * ppu),
+                 std::fabs(sprite.size.y * scale.y * 0.5f * ppu)};
+    const float least = std::min(std::fabs(scale.x), std::fabs(scale.y)) * ppu;
+    using Shape = engine::Sprite::Shape;
+    const ShapeAtlas::Shape shape = sprite.shape == Shape::Circle ? ShapeAtlas::Shape::Circle
+                                    : sprite.shape == Shape::Ring ? ShapeAtlas::Shape::Ring
+                                                                  : ShapeAtlas::Shape::RoundedRect;
+    const float corner = sprite.shape == Shape::RoundedRect ? sprite.cornerRadius * least : 0.0f;
+    const float ring = std::max(sprite.ringWidth * least, 1.0f);
+    return ShapeAtlas::KeyFor(shape, r, corner, ring, view_.ToScreen(pos.x, pos.y),
+                              ShapeAtlas::Turned(cs, sn), key);
 }
 
 // --- World ----------------------------------------------------------------------------------
@@ -406,6 +553,11 @@ void Renderer::DrawSprite(const engine::Sprite& sprite) {
             return;
         }
     }
+    // Small shapes come from the atlas, two triangles each.
+    if (ShapeAtlas::Key key; SpriteAtlasKey(sprite, key) && atlas_.Has(key)) {
+        AddFromAtlas(key, center, cs, sn, color);
+        return;
+    }
     // Outlines are made in pixel units around the centre, unrotated, then turned (y down on screen).
     auto place = [&](std::vector<Vec2>& pts) {
         for (Vec2& p : pts) {
@@ -418,7 +570,7 @@ void Renderer::DrawSprite(const engine::Sprite& sprite) {
         case engine::Sprite::Shape::Circle: {
             auto pts = EllipsePoints({0, 0}, r);
             place(pts);
-            batch_.FillConvex(pts, color);
+            Shapes().FillConvex(pts, color);
             break;
         }
         case engine::Sprite::Shape::Ring: {
@@ -433,7 +585,7 @@ void Renderer::DrawSprite(const engine::Sprite& sprite) {
             }
             place(outer);
             place(inner);
-            batch_.FillBand(outer, inner, color);
+            Shapes().FillBand(outer, inner, color);
             break;
         }
         case engine::Sprite::Shape::RoundedRect:
@@ -444,7 +596,7 @@ void Renderer::DrawSprite(const engine::Sprite& sprite) {
                     : sprite.cornerRadius * std::min(std::fabs(scale.x), std::fabs(scale.y)) * ppu;
             auto pts = RoundedRectPoints(-r.x, -r.y, 2 * r.x, 2 * r.y, radius);
             place(pts);
-            batch_.FillConvex(pts, color);
+            Shapes().FillConvex(pts, color);
             break;
         }
     }
@@ -485,8 +637,9 @@ void Renderer::DrawPathLine(const engine::PathLine& line) {
     const LineGeometry::Triangles* triangles = lines_.Get(line, view_, color);
     if (!triangles) return;
     if (!faded) {
-        batch_.Flush(sdl_);
-        triangles->shape.Draw(sdl_);
+        FlushShapes();
+        UseClip();
+        Counted(triangles->shape.Draw(sdl_));
         return;
     }
 
@@ -504,9 +657,11 @@ void Renderer::DrawPathLine(const engine::PathLine& line) {
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_Rect box{x0, y0, x1 - x0, y1 - y0};
     SDL_Texture* layer = FadeLayer(box.w, box.h);
-    batch_.Flush(sdl_);
+    FlushShapes();
+    UseClip();
     if (!layer) {  // no layers here: the joins darken a little, which beats no line at all
-        if (const auto* plain = lines_.Get(line, view_, full.WithAlpha(line.alpha))) plain->shape.Draw(sdl_);
+        if (const auto* plain = lines_.Get(line, view_, full.WithAlpha(line.alpha)))
+            Counted(plain->shape.Draw(sdl_));
         return;
     }
     SDL_Texture* target = SDL_GetRenderTarget(sdl_);
@@ -515,16 +670,18 @@ void Renderer::DrawPathLine(const engine::PathLine& line) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
     SDL_RenderFillRect(sdl_, &inLayer);
+    Counted(2);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    // The layer has no clip of its own: the batch is drawn straight into it.
     batch_.Append(triangles->shape, {-static_cast<float>(x0), -static_cast<float>(y0)});
-    batch_.Flush(sdl_);
-    // Back to where the world is drawn (the window or the still texture), with its clip.
+    Counted(batch_.Flush(sdl_));
+    // Back to where the world is drawn (the window or the still texture), whose clip SDL puts back.
     SDL_SetRenderTarget(sdl_, target);
-    if (clipping_) SDL_RenderSetClipRect(sdl_, &clip_);
     const auto k = static_cast<uint8_t>(std::lround(alpha * 255.0f));
     SDL_SetTextureColorMod(layer, layerBlendOk_ ? k : 255, layerBlendOk_ ? k : 255, layerBlendOk_ ? k : 255);
     SDL_SetTextureAlphaMod(layer, k);
     SDL_RenderCopy(sdl_, layer, &inLayer, &box);
+    Counted(2);
 }
 
 bool Renderer::PlaceWorldText(const engine::WorldText& text, TextPlacement& out) {
@@ -565,7 +722,7 @@ void Renderer::DrawParticles(const engine::ParticleEffect& effect) {
             2.0f * kPi * (static_cast<float>(i) + 0.6f * jitter) / static_cast<float>(std::max(count, 1));
         const float dist = effect.spread * eased * (0.7f + 0.3f * jitter);
         const Vec2 p = view_.ToScreen(pos.x + std::cos(angle) * dist, pos.y + std::sin(angle) * dist);
-        batch_.FillConvex(EllipsePoints(p, {dot, dot}), color);
+        Shapes().FillConvex(EllipsePoints(p, {dot, dot}), color);
     }
 }
 
@@ -613,24 +770,23 @@ void Renderer::DrawImage(const ui::Image& image, const ui::DrawItem& item) {
     const float radius = image.cornerRadius * pxScale;
     if (image.shadowOffset != 0.0f) {
         const Color shadow = image.shadowColor.WithAlpha(color.a / 255.0f);
-        batch_.FillConvex(RoundedRectPoints(r.x, r.y + image.shadowOffset * pxScale, r.w, r.h, radius),
-                          shadow);
+        DrawPanel({r.x, r.y + image.shadowOffset * pxScale, r.w, r.h}, radius, shadow);
     }
-    std::vector<Vec2> shape = RoundedRectPoints(r.x, r.y, r.w, r.h, radius);
     if (fill >= 1.0f) {
-        batch_.FillConvex(shape, color);
+        DrawPanel(r, radius, color);
         return;
     }
+    std::vector<Vec2> shape = RoundedRectPoints(r.x, r.y, r.w, r.h, radius);
     switch (image.fillMethod) {
         case Method::Horizontal:
             shape = fromStart ? ClipConvex(shape, {1, 0}, r.x + r.w * fill)
                               : ClipConvex(shape, {-1, 0}, -(r.x + r.w * (1 - fill)));
-            batch_.FillConvex(shape, color);
+            Shapes().FillConvex(shape, color);
             break;
         case Method::Vertical:
             shape = fromStart ? ClipConvex(shape, {0, -1}, -(r.y + r.h * (1 - fill)))
                               : ClipConvex(shape, {0, 1}, r.y + r.h * fill);
-            batch_.FillConvex(shape, color);
+            Shapes().FillConvex(shape, color);
             break;
         case Method::Radial360: {
             const Vec2 c = r.Center();
@@ -643,10 +799,48 @@ void Renderer::DrawImage(const ui::Image& image, const ui::DrawItem& item) {
                     sweep * static_cast<float>(i) / static_cast<float>(steps) * (fromStart ? 1.0f : -1.0f);
                 rim.push_back(RayExit(shape, c, {std::sin(a), -std::cos(a)}));
             }
-            batch_.Fan(c, rim, color, false);
+            Shapes().Fan(c, rim, color, false);
             break;
         }
     }
+}
+
+bool Renderer::PanelAtlasKey(const ui::Rect& r, float radius, ShapeAtlas::Key& key) {
+    return ShapeAtlas::KeyFor(ShapeAtlas::Shape::RoundedRect, {r.w * 0.5f, r.h * 0.5f}, radius, 0.0f,
+                              r.Center(), false, key, ShapeAtlas::kLargestPanel);
+}
+
+void Renderer::AddFromAtlas(const ShapeAtlas::Key& key, Vec2 center, float cs, float sn, Color color) {
+    if (atlas_.Aligned(key, cs, sn)) {
+        const SDL_Rect* clip = nullptr;
+        QuadBatch& quads = Aligned(atlas_.texture(), clip);  // sets the clip, so before the call
+        atlas_.Add(key, center, cs, sn, color, quads, clip);
+    } else {
+        atlas_.Add(key, center, cs, sn, color, Quads(atlas_.texture()), nullptr);
+    }
+}
+
+void Renderer::DrawPanel(const ui::Rect& r, float radius, Color color) {
+    if (color.a == 0) return;
+    if (ShapeAtlas::Key key; PanelAtlasKey(r, radius, key) && atlas_.Has(key)) {
+        AddFromAtlas(key, r.Center(), 1.0f, 0.0f, color);
+        return;
+    }
+    Shapes().FillConvex(RoundedRectPoints(r.x, r.y, r.w, r.h, radius), color);
+}
+
+void Renderer::WantPanels(const ui::DrawItem& item) {
+    const auto* image = dynamic_cast<const ui::Image*>(item.widget);
+    if (!image || !image->art.empty() || image->DisplayColor().a == 0 || image->ClampedFill() < 1.0f) return;
+    const ui::Rect& r = item.screen;
+    if (r.w <= 0 || r.h <= 0) return;
+    const float pxScale = std::min(std::fabs(item.pixelScale.x), std::fabs(item.pixelScale.y));
+    const float radius = image->cornerRadius * pxScale;
+    ShapeAtlas::Key key;
+    if (PanelAtlasKey(r, radius, key)) atlas_.Want(key);
+    if (image->shadowOffset != 0.0f &&
+        PanelAtlasKey({r.x, r.y + image->shadowOffset * pxScale, r.w, r.h}, radius, key))
+        atlas_.Want(key);
 }
 
 bool Renderer::PlaceText(const ui::Text& text, const ui::DrawItem& item, TextPlacement& out) {

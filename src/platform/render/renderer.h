@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "platform/render/backbuffer_probe.h"
 #include "platform/render/damage.h"
 #include "platform/render/line_geometry.h"
+#include "platform/render/quad_batch.h"
+#include "platform/render/shape_atlas.h"
 #include "platform/render/shape_batch.h"
 #include "platform/render/still_layer.h"
 #include "platform/render/text_cache.h"
@@ -58,6 +61,18 @@ class Renderer {
     size_t stillDrawings() const { return still_.covered(); }
     /** The places the last frame drew again; empty when it drew the whole window. */
     const std::vector<SDL_Rect>& redrawnRects() const { return partial_ ? rects_ : noRects_; }
+    /** What one frame asked of the rasteriser (`--frames` sums them, so the cost of a frame can be read). */
+    struct FrameCounts {
+        /** Only the changed places were drawn (else the whole window). */
+        bool partial = false;
+        /** Window pixels drawn again: the places' area, or the whole window. */
+        int64_t pixels = 0;
+        /** Draw calls: triangle lists, texture copies, fills and clears (the still texture's too). */
+        int calls = 0;
+        /** Triangles sent, two for a copy or a fill. */
+        int64_t triangles = 0;
+    };
+    const FrameCounts& lastCounts() const { return counts_; }
     SDL_Renderer* sdl() const { return sdl_; }
     TextCache& texts() { return *texts_; }
 
@@ -82,10 +97,20 @@ class Renderer {
     /** Draws the frame's drawings over `area` (the whole window when null); the first `fromStill` come from
      * the still texture. */
     void DrawPart(const SDL_Rect* area, size_t fromStill);
+    /** Draws the changed places of a frame (rects_) in one pass; the first `fromStill` come from the still
+     * texture. */
+    void DrawPlaces(size_t fromStill);
     void DrawWorldItem(const WorldItem& item);
     void DrawWidget(const ui::DrawItem& item);
-    /** The clip is the part being drawn, narrowed to the mask while a masked drawing is drawn. */
+    /** The clip is the part being drawn, narrowed to the mask while a masked drawing is drawn (wanted only).
+     */
     void ApplyClip();
+    /** Sets the scissor to the wanted clip, for triangles and turned pictures. */
+    void UseClip();
+    void UseNoScissor();
+    /** The quad batch for square-standing quads of `texture`, cut on the CPU to `clip` (null: uncut). */
+    QuadBatch& Aligned(SDL_Texture* texture, const SDL_Rect*& clip);
+    void AddFromAtlas(const ShapeAtlas::Key& key, Vec2 center, float cs, float sn, engine::Color color);
     bool PlaceWorldText(const engine::WorldText& text, TextPlacement& out);
     bool PlaceText(const ui::Text& text, const ui::DrawItem& item, TextPlacement& out);
     void DrawSprite(const engine::Sprite& sprite);
@@ -97,9 +122,32 @@ class Renderer {
     void DrawTexture(SDL_Texture* texture, const SDL_FRect& dst, engine::Color tint, double angle = 0.0,
                      const SDL_Rect* src = nullptr);
     SDL_Texture* FadeLayer(int w, int h);
+    /** Draws the shapes and quads gathered so far (they must go before a texture or a change of
+     * target).
+     */
+    void FlushShapes();
+    /** The triangle batch, once the quads gathered before are drawn. */
+    ShapeBatch& Shapes();
+    /** The quad batch for `texture`, once the triangles, and quads of another texture, gathered before are
+     * drawn. */
+    QuadBatch& Quads(SDL_Texture* texture);
+    /** The atlas cell of a sprite's shape; false when it is drawn as triangles (art, large, invisible). */
+    bool SpriteAtlasKey(const engine::Sprite& sprite, ShapeAtlas::Key& key) const;
+    /** An interface rounded rectangle (a panel, a button, their shadows): from the atlas when it has it. */
+    static bool PanelAtlasKey(const ui::Rect& r, float radius, ShapeAtlas::Key& key);
+    void DrawPanel(const ui::Rect& r, float radius, engine::Color color);
+    /** Asks the atlas for the cells of a widget's panel and shadow. */
+    void WantPanels(const ui::DrawItem& item);
+
+    void Counted(int triangles) {
+        if (triangles <= 0) return;
+        ++counts_.calls;
+        counts_.triangles += triangles;
+    }
 
     SDL_Renderer* sdl_;
     ShapeBatch batch_;
+    QuadBatch quads_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<ArtCache> art_;
     WorldView view_;
@@ -108,12 +156,14 @@ class Renderer {
     std::vector<ui::DrawItem> widgets_;
     std::vector<Drawn> drawn_;  // the world's drawings, then the widgets', in drawing order
     StillLayer still_;
+    ShapeAtlas atlas_;
     LineGeometry lines_;
     Damage damage_;
     BackbufferProbe probe_;
     std::vector<SDL_Rect> rects_;
     const std::vector<SDL_Rect> noRects_;
     bool partial_ = false;
+    FrameCounts counts_;
     bool clipsExactly_ = true;
     int lastW_ = 0, lastH_ = 0;
     SDL_Rect maskClip_{0, 0, 0, 0};
@@ -121,6 +171,9 @@ class Renderer {
     bool masking_ = false;
     bool clipping_ = false;  // the clip in force: area and mask together
     SDL_Rect clip_{0, 0, 0, 0};
+    /** The scissor SDL has (when known): set only when it has to change. */
+    bool scissorKnown_ = false, scissorOn_ = false;
+    SDL_Rect scissor_{0, 0, 0, 0};
     /** A faded line is drawn opaque here first, over its own box only (the texture grows as needed). */
     SDL_Texture* fadeLayer_ = nullptr;
     int fadeLayerW_ = 0, fadeLayerH_ = 0;

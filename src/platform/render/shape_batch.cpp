@@ -134,15 +134,17 @@ void ShapeBatch::Append(const ShapeBatch& other, Vec2 offset) {
     for (int i : other.indices_) indices_.push_back(base + i);
 }
 
-void ShapeBatch::Draw(SDL_Renderer* renderer) const {
-    if (!indices_.empty())
-        SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+int ShapeBatch::Draw(SDL_Renderer* renderer) const {
+    if (indices_.empty()) return 0;
+    SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    return static_cast<int>(indices_.size() / 3);
 }
 
-void ShapeBatch::Flush(SDL_Renderer* renderer) {
-    Draw(renderer);
+int ShapeBatch::Flush(SDL_Renderer* renderer) {
+    const int drawn = Draw(renderer);
     Clear();
+    return drawn;
 }
 
 void ShapeBatch::Clear() {

@@ -33,9 +33,10 @@ class ShapeBatch {
     void Append(const ShapeBatch& other, Vec2 offset = {0.0f, 0.0f});
 
     bool Empty() const { return indices_.empty(); }
-    /** Draws the triangles and keeps them (geometry kept from frame to frame). */
-    void Draw(SDL_Renderer* renderer) const;
-    void Flush(SDL_Renderer* renderer);
+    /** Draws the triangles and keeps them (geometry kept from frame to frame); returns how many it drew. */
+    int Draw(SDL_Renderer* renderer) const;
+    /** Draws the triangles and forgets them; returns how many it drew. */
+    int Flush(SDL_Renderer* renderer);
     void Clear();
 
     static constexpr float kFeather = 1.0f;

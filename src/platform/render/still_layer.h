@@ -74,6 +74,8 @@ class StillLayer {
     /** Forgets the texture's content (the renderer lost its targets, or the layer is switched off). */
     void Drop();
 
+    /** The texture (null before the first redraw); its pixels are the window's, copied without blending. */
+    SDL_Texture* texture() const { return texture_; }
     /** How many drawings the texture holds (0 when it holds none). */
     size_t covered() const { return valid_ ? keys_.size() : 0; }
 

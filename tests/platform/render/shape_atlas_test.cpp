@@ -1,0 +1,222 @@
+/** @file shape_atlas_test.cpp A shape drawn from the atlas shows the pixels its triangles would (needs a
+ * display): exactly when unturned, within the anti-aliasing of its edge when turned. */
+#ifdef QUILL_WITH_RENDER
+#include "platform/render/shape_atlas.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/game_window.h"
+#include "platform/render/quad_batch.h"
+#include "platform/render/shape_batch.h"
+
+namespace quill::render {
+namespace {
+
+constexpr int kSide = 96;
+
+struct Case {
+    const char* what;
+    ShapeAtlas::Shape shape;
+    Vec2 r;
+    float corner, ring;
+    Vec2 center;
+    float degrees;
+};
+
+class ShapeAtlasTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string why;
+        if (!DisplayAvailable(why)) GTEST_SKIP() << why;
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window_ = SDL_CreateWindow("Quillmore test", 0, 0, kSide, kSide, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+        target_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
+        ASSERT_NE(target_, nullptr) << SDL_GetError();
+        atlas_ = std::make_unique<ShapeAtlas>(sdl_);
+    }
+    void TearDown() override {
+        atlas_.reset();
+        if (target_) SDL_DestroyTexture(target_);
+        if (sdl_) SDL_DestroyRenderer(sdl_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    /** Clears the target to the ground colour; returns its pixels after `draw` ran on it. */
+    template <typename Draw>
+    std::vector<uint32_t> Drawn(Draw draw) {
+        SDL_SetRenderTarget(sdl_, target_);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl_, 0xE9, 0xE5, 0xDC, 255);
+        SDL_RenderClear(sdl_);
+        draw();
+        std::vector<uint32_t> out(kSide * kSide);
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), kSide * 4);
+        SDL_SetRenderTarget(sdl_, nullptr);
+        return out;
+    }
+
+    /** The shape as the renderer draws it with triangles. */
+    std::vector<uint32_t> AsTriangles(const Case& c, Color color) {
+        return Drawn([&] {
+            const float a = c.degrees * 3.14159265f / 180.0f, cs = std::cos(a), sn = std::sin(a);
+            auto place = [&](std::vector<Vec2> pts) {
+                for (Vec2& p : pts) p = {c.center.x + p.x * cs + p.y * sn, c.center.y - p.x * sn + p.y * cs};
+                return pts;
+            };
+            ShapeBatch batch;
+            if (c.shape == ShapeAtlas::Shape::Circle) {
+                batch.FillConvex(place(EllipsePoints({0, 0}, c.r)), color);
+            } else if (c.shape == ShapeAtlas::Shape::Ring) {
+                const auto outer = EllipsePoints({0, 0}, c.r);
+                std::vector<Vec2> inner;
+                for (size_t i = 0, n = outer.size(); i < n; ++i) {
+                    const float t = 2.0f * 3.14159265358979f * static_cast<float>(i) / static_cast<float>(n);
+                    inner.push_back({(c.r.x - c.ring) * std::cos(t), (c.r.y - c.ring) * std::sin(t)});
+                }
+                batch.FillBand(place(outer), place(inner), color);
+            } else {
+                batch.FillConvex(place(RoundedRectPoints(-c.r.x, -c.r.y, 2 * c.r.x, 2 * c.r.y, c.corner)),
+                                 color);
+            }
+            batch.Flush(sdl_);
+        });
+    }
+
+    /** The shape from its atlas cell, once a second frame has asked for it. */
+    std::vector<uint32_t> FromAtlas(const Case& c, Color color, bool& had) {
+        const float a = c.degrees * 3.14159265f / 180.0f;
+        const float cs = c.degrees == 0.0f ? 1.0f : std::cos(a), sn = c.degrees == 0.0f ? 0.0f : std::sin(a);
+        ShapeAtlas::Key key;
+        had = ShapeAtlas::KeyFor(c.shape, c.r, c.corner, c.ring, c.center, ShapeAtlas::Turned(cs, sn), key);
+        for (int frame = 0; frame < 2; ++frame) {
+            atlas_->Want(key);
+            atlas_->DrawMissing();
+        }
+        had = had && atlas_->Has(key);
+        return Drawn([&] {
+            QuadBatch quads;
+            atlas_->Add(key, c.center, cs, sn, color, quads, nullptr);
+            quads.Flush(sdl_);
+        });
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    SDL_Texture* target_ = nullptr;
+    std::unique_ptr<ShapeAtlas> atlas_;
+};
+
+/** Pixels where a channel differs by more than `by`, and the largest difference. */
+int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int by, int& largest) {
+    int n = 0;
+    largest = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        bool differs = false;
+        for (int shift : {0, 8, 16}) {
+            const int d =
+                std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF));
+            largest = std::max(largest, d);
+            differs = differs || d > by;
+        }
+        n += differs ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(ShapeAtlasTest, AnUnturnedShapeShowsExactlyThePixelsOfItsTriangles) {
+    const Case cases[] = {
+        {"a station's disc between pixels",
+         ShapeAtlas::Shape::Circle,
+         {7.918f, 7.918f},
+         0,
+         0,
+         {40.37f, 50.61f},
+         0},
+        {"a station's ring", ShapeAtlas::Shape::Ring, {7.918f, 7.918f}, 0, 3.17f, {30.5f, 31.25f}, 0},
+        {"a building", ShapeAtlas::Shape::RoundedRect, {21.3f, 12.7f}, 2.9f, 0, {47.81f, 44.02f}, 0},
+        {"a square-cornered panel", ShapeAtlas::Shape::RoundedRect, {30.0f, 10.0f}, 0, 0, {48.0f, 48.0f}, 0},
+    };
+    const Color color{46, 127, 224, 235};
+    for (const Case& c : cases) {
+        bool had = false;
+        const auto atlas = FromAtlas(c, color, had);
+        ASSERT_TRUE(had) << c.what;
+        int largest = 0;
+        EXPECT_EQ(Differing(AsTriangles(c, color), atlas, 5, largest), 0)
+            << c.what << ", largest " << largest;
+    }
+}
+
+TEST_F(ShapeAtlasTest, ATurnedShapeDiffersOnlyInTheAntiAliasingOfItsEdge) {
+    const Case train{
+        "a train on a curve", ShapeAtlas::Shape::RoundedRect, {12.5f, 5.5f}, 4.9f, 0, {48.3f, 47.6f}, 33.0f};
+    const Color color{222, 64, 58, 255};
+    bool had = false;
+    const auto atlas = FromAtlas(train, color, had);
+    ASSERT_TRUE(had);
+    const auto triangles = AsTriangles(train, color);
+    int largest = 0;
+    EXPECT_GT(Differing(triangles, atlas, 0, largest), 0) << "sampled smoothly, not the same pixels";
+    EXPECT_LT(largest, 100) << "never more than a part of one pixel's coverage";
+    // A pixel that differs visibly lies on the feathered edge: it or a neighbour is partly covered.
+    auto near = [](uint32_t p, uint32_t q) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) > 2)
+                return false;
+        return true;
+    };
+    const uint32_t ground = triangles[0], inside = triangles[static_cast<size_t>(48 * kSide + 48)];
+    auto partly = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= kSide || y >= kSide) return false;
+        const uint32_t p = triangles[static_cast<size_t>(y * kSide + x)];
+        return !near(p, ground) && !near(p, inside);
+    };
+    int visible = 0, offEdge = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const size_t i = static_cast<size_t>(y * kSide + x);
+            int d = 0;
+            if (Differing({triangles[i]}, {atlas[i]}, 5, d) == 0) continue;
+            ++visible;
+            bool edge = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) edge = edge || partly(x + dx, y + dy);
+            offEdge += edge ? 0 : 1;
+        }
+    EXPECT_GT(visible, 0);
+    EXPECT_EQ(offEdge, 0) << "of " << visible << " visibly different pixels";
+}
+
+TEST_F(ShapeAtlasTest, AShapeSeenInOneFrameOnlyGetsNoCellAndLargeTurnedOnesNone) {
+    ShapeAtlas::Key key;
+    ASSERT_TRUE(
+        ShapeAtlas::KeyFor(ShapeAtlas::Shape::Circle, {9.0f, 9.0f}, 0, 0, {20.2f, 20.7f}, false, key));
+    atlas_->Want(key);
+    atlas_->DrawMissing();
+    EXPECT_FALSE(atlas_->Has(key)) << "a pulse changes its size every frame; it stays triangles";
+    atlas_->Want(key);
+    atlas_->DrawMissing();
+    EXPECT_TRUE(atlas_->Has(key)) << "asked for two frames in a row";
+    EXPECT_FALSE(
+        ShapeAtlas::KeyFor(ShapeAtlas::Shape::RoundedRect, {200.0f, 20.0f}, 4, 0, {0, 0}, true, key));
+    EXPECT_TRUE(ShapeAtlas::KeyFor(ShapeAtlas::Shape::RoundedRect, {200.0f, 20.0f}, 4, 0, {0, 0}, false, key,
+                                   ShapeAtlas::kLargestPanel));
+    EXPECT_FALSE(ShapeAtlas::KeyFor(ShapeAtlas::Shape::Circle, {NAN, 3.0f}, 0, 0, {0, 0}, false, key));
+}
+
+}  // namespace
+}  // namespace quill::render
+#endif
