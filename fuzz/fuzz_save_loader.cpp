@@ -1,12 +1,13 @@
 /** @file fuzz_save_loader.cpp Fuzzing the save loader: any bytes as save.db must load, be set aside or
  * refused, never crash. */
+#include <fcntl.h>
 #include <spdlog/spdlog.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "economy/saved_value_rules.h"
@@ -14,29 +15,60 @@
 
 namespace fs = std::filesystem;
 
-// Damaged input is logged by the game on every run; the fuzzer needs none of it.
+namespace {
+
+// One folder per fuzzing process, in memory where the machine has /dev/shm, kept between inputs:
+// only what an input left in it is removed.
+const fs::path& Folder() {
+    static const fs::path dir = [] {
+        fs::path d = (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+                     ("quill-fuzz-save-" + std::to_string(::getpid()));
+        fs::remove_all(d);
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+void Empty(const fs::path& dir) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) fs::remove_all(entry.path(), ec);
+}
+
+bool WriteFile(const fs::path& file, const uint8_t* data, size_t size) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n <= 0) break;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return size == 0;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Damaged input is logged by the game on every run; the fuzzer needs none of it.
     spdlog::set_level(spdlog::level::off);
+    // SQLite's memory statistics take a lock on every allocation and nothing here reads them.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fs::path dir =
-        (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
-        ("quill-fuzz-save-" + std::to_string(::getpid()));
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir);
+    const fs::path& dir = Folder();
+    const fs::path file = dir / "save.db";
+    if (!WriteFile(file, data, size)) __builtin_trap();  // the folder itself is broken: nothing is tested
     {
-        std::ofstream out(dir / "save.db", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    {
-        quill::store::SqliteStore store(dir / "save.db", quill::store::SqliteStore::Writer::Synchronous);
+        quill::store::SqliteStore store(file, quill::store::SqliteStore::Writer::Synchronous);
         quill::keys::SetAsideDamagedValues(store);
         for (const auto& [key, value] : store.Snapshot()) (void)quill::store::TextOf(value);
         store.SetInt("Level", 2);
     }
-    fs::remove_all(dir, ec);
+    // The save, its journals and whatever was set aside.
+    Empty(dir);
     return 0;
 }

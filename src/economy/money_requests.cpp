@@ -15,6 +15,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 
 std::vector<std::string_view> SplitWords(std::string_view line) {
     std::vector<std::string_view> words;
+    words.reserve(2);  // a request has two words
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && IsBlank(line[i])) ++i;
@@ -110,6 +111,10 @@ MoneyAnswer AnswerMoneyRequest(std::string_view line) {
     return AnswerValueRank(words[0], words[1]);
 }
 
-bool IsBlankRequest(std::string_view line) { return SplitWords(line).empty(); }
+bool IsBlankRequest(std::string_view line) {
+    for (char c : line)
+        if (!IsBlank(c)) return false;
+    return true;
+}
 
 }  // namespace quill

@@ -25,10 +25,7 @@ int32_t ClampToInt32(int64_t v) {
 
 std::string ExpansionText(MoneyValue m) {
     std::string out = std::to_string(m.value);
-    if (m.rank > 0) {
-        out.reserve(out.size() + 3 * static_cast<size_t>(m.rank));
-        for (int32_t i = 0; i < m.rank; ++i) out += "000";
-    }
+    if (m.rank > 0) out.append(3 * static_cast<size_t>(m.rank), '0');
     return out;
 }
 

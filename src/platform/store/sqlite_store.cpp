@@ -22,8 +22,10 @@ constexpr int kTypeText = 2;
 // The value column has no declared type, so SQLite keeps each value in the class it was bound
 // with (a text "005123" stays text, a float stays real).
 constexpr const char* kCreateSchema =
+    "BEGIN IMMEDIATE;"
     "CREATE TABLE save(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
-    "PRAGMA user_version = 1;";
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
 
 /** Runs a statement that yields one row with one column, or nothing on failure. */
 std::optional<std::string> QueryText(sqlite3* db, const char* sql, int& rc) {
@@ -268,6 +270,17 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& file, Loa
     return result;
 }
 
+bool SqliteStore::UseWal(int& rc) {
+    // WAL keeps the file whole if the game dies mid-write; NORMAL syncs at checkpoints, which is
+    // crash-safe and keeps sixty commits a second cheap. A read-only file stays readable; its
+    // writes fail later and are retried. False only when another process holds the file.
+    rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_READONLY) return true;
+    if (ResultOf(rc) == OpenResult::InUse) return false;
+    spdlog::warn("The saved game {} keeps its journal mode: {}", file_.string(), sqlite3_errmsg(db_));
+    return true;
+}
+
 SqliteStore::OpenResult SqliteStore::Load(LoadMode mode, std::string& reason) {
     auto fail = [&](int rc, std::string why) {
         reason = std::move(why);
@@ -277,8 +290,18 @@ SqliteStore::OpenResult SqliteStore::Load(LoadMode mode, std::string& reason) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
 
+    // The check and every read below see one state of the file, in one read transaction: one
+    // lock for the whole load rather than one per statement.
+    int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+    struct EndRead {
+        sqlite3* db;
+        ~EndRead() {
+            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    } endRead{db_};
+
     // The full check: it also finds rows out of key order, which the quick one lets through.
-    int rc = SQLITE_OK;
     auto check = QueryText(db_, "PRAGMA integrity_check(1)", rc);
     if (!check) return fail(rc, sqlite3_errmsg(db_));
     if (*check != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + check->substr(0, 200));
@@ -288,6 +311,11 @@ SqliteStore::OpenResult SqliteStore::Load(LoadMode mode, std::string& reason) {
     auto version = QueryText(db_, "PRAGMA user_version", rc);
     if (!version) return fail(rc, sqlite3_errmsg(db_));
     if (*tables == "0" && *version == "0") {
+        // A new save: into WAL first, so the layout is written once, through the journal it keeps
+        // (rather than through a rollback journal and then again to change the mode).
+        rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+        if (!UseWal(rc)) return fail(rc, sqlite3_errmsg(db_));
         rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
     } else {
@@ -332,14 +360,15 @@ SqliteStore::OpenResult SqliteStore::Load(LoadMode mode, std::string& reason) {
         }
     }
 
-    // WAL keeps the file whole if the game dies mid-write; NORMAL syncs at checkpoints, which is
-    // crash-safe and keeps sixty commits a second cheap. A read-only file stays readable; its
-    // writes fail later and are retried.
-    rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_READONLY) {
-        if (ResultOf(rc) == OpenResult::InUse) return fail(rc, sqlite3_errmsg(db_));
-        spdlog::warn("The saved game {} keeps its journal mode: {}", file_.string(), sqlite3_errmsg(db_));
+    // The journal mode can only change outside a transaction.
+    if (!sqlite3_get_autocommit(db_)) {
+        rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            badValues_.clear();
+            return fail(rc, sqlite3_errmsg(db_));
+        }
     }
+    if (!UseWal(rc)) return fail(rc, sqlite3_errmsg(db_));
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     if (mode == LoadMode::Keep) {

@@ -128,6 +128,8 @@ class SqliteStore : public SaveStore {
     OpenResult Open(const std::filesystem::path& file, LoadMode mode, const std::string& vfs,
                     std::string& reason);
     OpenResult Load(LoadMode mode, std::string& reason);
+    /** Puts the open file into WAL mode; false (rc says why) only when another process holds it. */
+    bool UseWal(int& rc);
     /** Reads a copy of the file made in the temporary folder, when the file cannot be opened in place. */
     OpenResult LoadFromCopy(std::string& reason);
     /** Reads every row that can still be read from a damaged file into salvaged_. */

@@ -333,6 +333,46 @@ TEST(SqliteStoreTest, AnEmptyFileIsAFreshSave) {
     EXPECT_TRUE(AsideFiles(dir.path()).empty());
 }
 
+// A new save goes into WAL before its layout is written: the file ends in WAL mode (bytes 18 and
+// 19 of the header), with the table and the layout version, whether it was missing or empty.
+TEST(SqliteStoreTest, ANewSaveIsInWalModeWithItsLayout) {
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty file" : "no file");
+        TempDir dir;
+        const fs::path file = dir.path() / "save.db";
+        if (empty) WriteBytes(file, "");
+        {
+            SqliteStore s(file, Writer::Synchronous);
+            EXPECT_FALSE(s.RecoveryMessage());
+            EXPECT_TRUE(s.Persistent());
+            s.SetInt("Gems", 4);
+        }
+        const std::string bytes = ReadBytes(file);
+        ASSERT_GE(bytes.size(), 100u);
+        EXPECT_EQ(bytes[18], 2);
+        EXPECT_EQ(bytes[19], 2);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* q = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db,
+                                     "SELECT (SELECT count(*) FROM sqlite_master WHERE name = 'save'), "
+                                     "(SELECT value FROM save WHERE key = 'Gems')",
+                                     -1, &q, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(q, 0), 1);
+        EXPECT_EQ(sqlite3_column_int(q, 1), 4);
+        sqlite3_finalize(q);
+        ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &q, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(q, 0), 1);
+        sqlite3_finalize(q);
+        sqlite3_close(db);
+        EXPECT_EQ(SqliteStore(file).GetInt("Gems"), 4);
+        EXPECT_TRUE(AsideFiles(dir.path()).empty());
+    }
+}
+
 TEST(SqliteStoreTest, WithoutAPlaceToSaveTheGamePlaysOnFromMemory) {
     TempDir dir;
     SqliteStore s(dir.path() / "missing" / "save.db");
