@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,19 +52,12 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-fs::path FreshDir(const std::string& name) {
-    const fs::path dir = fs::path(testing::TempDir()) / (name + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 // A tiny grid: two money multipliers and two world curves, a few simulated minutes each.
 constexpr const char* kGrid =
     "--hours 0.05 --step 0.25 --money-mult 1,3 --trains-speed 1 --world-curve 1.08,1.5";
 
 TEST(SweepCommandTest, PrintsAHeaderAndARowForEveryPointOfTheGrid) {
-    const fs::path tmp = FreshDir("sweep_shape");
+    const fs::path tmp = quill::test::UniqueTempFolder("sweep_shape");
     const SweepRun run = Sweep(std::string(kGrid) + " --jobs 4", tmp);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(run.lines.size(), 5u) << "a header and four rows";
@@ -91,7 +86,7 @@ TEST(SweepCommandTest, PrintsAHeaderAndARowForEveryPointOfTheGrid) {
 }
 
 TEST(SweepCommandTest, SideBySideGivesTheFiguresOfOneRunAfterAnother) {
-    const fs::path tmp = FreshDir("sweep_parallel");
+    const fs::path tmp = quill::test::UniqueTempFolder("sweep_parallel");
     const SweepRun parallel = Sweep(std::string(kGrid) + " --jobs 4", tmp);
     const SweepRun serial = Sweep(std::string(kGrid) + " --jobs 1", tmp);
     ASSERT_EQ(parallel.exitCode, 0) << parallel.err;
@@ -101,7 +96,7 @@ TEST(SweepCommandTest, SideBySideGivesTheFiguresOfOneRunAfterAnother) {
 }
 
 TEST(SweepCommandTest, BadOptionsFailWithAMessageAndRunNothing) {
-    const fs::path tmp = FreshDir("sweep_bad");
+    const fs::path tmp = quill::test::UniqueTempFolder("sweep_bad");
     for (const char* args :
          {"--hours -1", "--hours nan", "--hours inf", "--step 0", "--step -0.25", "--step nan",
           "--player bob", "--money-mult abc", "--money-mult 1,nan", "--trains-speed -2", "--world-curve 9",

@@ -386,28 +386,21 @@ Drawn Renderer::DescribeWidget(const ui::DrawItem& item) {
 }
 
 void Renderer::DrawWorldItem(const WorldItem& item) {
-    if (item.masked) {
-        if (maskClip_.w <= 0 || maskClip_.h <= 0) return;
+    if (!item.masked) return DrawWorldKind(item);
+    // Only sprites and lines carry the mask mark; they are clipped to the mask's box.
+    if (maskClip_.w <= 0 || maskClip_.h <= 0) return;
+    FlushShapes();
+    masking_ = true;
+    ApplyClip();
+    if (!clipping_ || clip_.w > 0) {
+        DrawWorldKind(item);
         FlushShapes();
-        masking_ = true;
-        ApplyClip();
-        if (!clipping_ || clip_.w > 0) {
-            switch (item.kind) {
-                case Kind::Sprite:
-                    DrawSprite(static_cast<const engine::Sprite&>(*item.component));
-                    break;
-                case Kind::PathLine:
-                    DrawPathLine(static_cast<const engine::PathLine&>(*item.component));
-                    break;
-                default:
-                    break;
-            }
-            FlushShapes();
-        }
-        masking_ = false;
-        ApplyClip();
-        return;
     }
+    masking_ = false;
+    ApplyClip();
+}
+
+void Renderer::DrawWorldKind(const WorldItem& item) {
     switch (item.kind) {
         case Kind::Sprite:
             DrawSprite(static_cast<const engine::Sprite&>(*item.component));

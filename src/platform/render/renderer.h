@@ -101,6 +101,8 @@ class Renderer {
      * texture. */
     void DrawPlaces(size_t fromStill);
     void DrawWorldItem(const WorldItem& item);
+    /** Draws one world item by its kind, with whatever clip is set. */
+    void DrawWorldKind(const WorldItem& item);
     void DrawWidget(const ui::DrawItem& item);
     /** The clip is the part being drawn, narrowed to the mask while a masked drawing is drawn (wanted only).
      */
