@@ -26,6 +26,7 @@ StillLayer::Plan StillLayer::Prepare(const ViewKey& view, const std::vector<Draw
         // The texture still shows the back of the world; take in what has stood still behind it for long
         // enough.
         if (cutFrames_ > 0) --cutFrames_;
+        if (sinceGrow_ < kFramesAfterCut && ++sinceGrow_ == kFramesAfterCut) backOff_ = 0;  // it lasted
         if (still > held && cutFrames_ == 0) {
             growTo_ = growFrames_ == 0 ? still : std::min(growTo_, still);
             ++growFrames_;
@@ -34,19 +35,31 @@ StillLayer::Plan StillLayer::Prepare(const ViewKey& view, const std::vector<Draw
         }
         if (growFrames_ < kFramesToGrow) return {held, false};
         growFrames_ = 0;
+        heldBeforeGrow_ = held;
+        sinceGrow_ = 0;
         planned_.assign(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(growTo_));
         plannedView_ = view;
         return {growTo_, true};
     }
-    // Something the texture holds changed: this frame is drawn directly, the next one keeps what stood still.
-    const bool heldBefore = valid_;
-    if (heldBefore) cutFrames_ = kFramesAfterCut;
+    // Something the texture holds changed. What stood still since the last frame is drawn into it again at
+    // once and the rest directly, so the change shows this frame; if what changed joined only lately, the
+    // texture goes back to what it held before, and waits longer before it takes anything in again.
+    size_t keep = still;
+    if (valid_) {
+        if (sinceGrow_ < kFramesAfterCut) {
+            keep = std::min(keep, heldBeforeGrow_);
+            backOff_ = std::min(backOff_ + 1, kMostBackOffs);
+        }
+        cutFrames_ = kFramesAfterCut << backOff_;
+        sinceGrow_ = kFramesAfterCut;
+    }
     valid_ = false;
     growFrames_ = 0;
-    if (heldBefore || still == 0) return {};
-    planned_.assign(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(still));
+    // A view that moved changes every drawing: this frame is drawn directly and the next keeps what stands.
+    if (keep == 0) return {};
+    planned_.assign(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(keep));
     plannedView_ = view;
-    return {still, true};
+    return {keep, true};
 }
 
 bool StillLayer::BeginRedraw() {
@@ -93,6 +106,8 @@ void StillLayer::Copy(const SDL_Rect* area) {
 void StillLayer::Drop() {
     valid_ = false;
     cutFrames_ = 0;
+    backOff_ = 0;
+    sinceGrow_ = kFramesAfterCut;
     keys_.clear();
     growFrames_ = 0;
 }

@@ -39,10 +39,15 @@ struct ViewKey {
  * last frame is drawn once into a texture of the window's size, which then stands in for them
  * (and for the clear) with one copy a frame.
  *
- * A change inside the run (a building rising, a line being revealed, a resize, the camera
- * moving) makes that frame draw everything directly, so it shows at once; on the next frame the
- * run is cut back to before whatever is still changing. Drawings just after the run that stay
- * still for kFramesToGrow frames join it, but not for kFramesAfterCut frames after a cut.
+ * A change inside the run (a building rising, a line being revealed) cuts the run back to before
+ * it in the same frame: the texture is drawn again with what stood still and the rest is drawn
+ * directly, so the change shows at once. A resize or a moving camera changes every drawing: that
+ * frame is drawn directly, and the next one keeps what stands still. Drawings just after the run
+ * that stay still for kFramesToGrow frames join it, but not for kFramesAfterCut frames after a
+ * cut. Drawings that are still only between changes (a station pulsing at every departure)
+ * would otherwise join and be cut again and again, each time drawing the texture again: when
+ * what joined changes within kFramesAfterCut frames, the run goes back to what it was before,
+ * and the wait before the next join doubles (up to kMostBackOffs times) until a join lasts.
  */
 class StillLayer {
   public:
@@ -50,6 +55,8 @@ class StillLayer {
     /** After something in the texture changed, it waits this long before taking in more (a pulsing station
      * would make it redraw all the time). */
     static constexpr int kFramesAfterCut = 600;
+    /** The wait after a join that did not last doubles at most this many times (about five minutes). */
+    static constexpr int kMostBackOffs = 5;
 
     explicit StillLayer(SDL_Renderer* sdl) : sdl_(sdl) {}
     ~StillLayer();
@@ -95,6 +102,10 @@ class StillLayer {
     int growFrames_ = 0;
     int cutFrames_ = 0;
     size_t growTo_ = 0;
+    /** What the texture held before it last grew, and the frames since (kFramesAfterCut: long enough). */
+    size_t heldBeforeGrow_ = 0;
+    int sinceGrow_ = kFramesAfterCut;
+    int backOff_ = 0;
 };
 
 }  // namespace quill::render

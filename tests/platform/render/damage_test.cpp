@@ -91,12 +91,14 @@ TEST(StillLayerTest, HoldsWhatStoodStillAndLetsGoOfWhatChanges) {
     EXPECT_EQ(plan.covered, 10u);
     EXPECT_FALSE(plan.redraw) << "a still frame only copies the texture";
 
-    // Drawing 4 starts changing every frame: one frame drawn directly, then the texture holds 0 to 3.
-    EXPECT_EQ(layer.Prepare(view, Keys(10, 4, 1.0f)).covered, 0u);
-    plan = layer.Prepare(view, Keys(10, 4, 2.0f));
+    // Drawing 4 starts changing every frame: at once the texture is drawn again with 0 to 3, and keeps them.
+    plan = layer.Prepare(view, Keys(10, 4, 1.0f));
     EXPECT_EQ(plan.covered, 4u);
     EXPECT_TRUE(plan.redraw);
     layer.EndRedraw();
+    plan = layer.Prepare(view, Keys(10, 4, 2.0f));
+    EXPECT_EQ(plan.covered, 4u);
+    EXPECT_FALSE(plan.redraw);
     // It stops changing; the texture does not take it back in at once (it may start again).
     for (int f = 0; f < StillLayer::kFramesToGrow + 5; ++f)
         EXPECT_EQ(layer.Prepare(view, Keys(10, 4, 2.0f)).covered, 4u);
@@ -107,6 +109,47 @@ TEST(StillLayerTest, HoldsWhatStoodStillAndLetsGoOfWhatChanges) {
 
     const ViewKey moved{540, 960, 0, 1, 96, {}};
     EXPECT_EQ(layer.Prepare(moved, Keys(10, 4, 2.0f)).covered, 0u) << "a moving camera draws directly";
+    plan = layer.Prepare(moved, Keys(10, 4, 2.0f));
+    EXPECT_EQ(plan.covered, 10u) << "and the next frame keeps what stands still";
+    EXPECT_TRUE(plan.redraw);
+}
+
+TEST(StillLayerTest, WhatJoinedAndChangesSoonGoesAndWaitsLonger) {
+    StillLayer layer(nullptr);
+    const ViewKey view{540, 960, 0, 0, 96, {}};
+    // Frames until the run reaches `size` (or `limit` frames), with drawing 7 showing look `look`.
+    auto framesToGrow = [&](size_t size, float look, int limit) {
+        for (int f = 1; f <= limit; ++f) {
+            const StillLayer::Plan plan = layer.Prepare(view, Keys(10, 7, look));
+            if (plan.redraw) layer.EndRedraw();
+            if (plan.covered == size) return f;
+        }
+        return -1;
+    };
+    layer.Prepare(view, Keys(10, 7, 0.0f));
+    ASSERT_EQ(framesToGrow(10, 0.0f, 2), 1);
+    // Drawing 4 changes once: the texture keeps 0 to 3, and takes the rest in after the wait.
+    StillLayer::Plan plan = layer.Prepare(view, Keys(10, 4, 1.0f));
+    ASSERT_EQ(plan.covered, 4u);
+    layer.EndRedraw();
+    const int firstWait = framesToGrow(10, 0.0f, 3 * StillLayer::kFramesAfterCut);
+    ASSERT_GT(firstWait, StillLayer::kFramesAfterCut);
+
+    // Drawing 7, just taken in, changes: the texture goes back to 0 to 3 at once, not to 0 to 6.
+    plan = layer.Prepare(view, Keys(10, 7, 1.0f));
+    EXPECT_EQ(plan.covered, 4u);
+    EXPECT_TRUE(plan.redraw);
+    layer.EndRedraw();
+    // The next wait is twice as long.
+    const int secondWait = framesToGrow(10, 1.0f, 4 * StillLayer::kFramesAfterCut);
+    EXPECT_GT(secondWait, 2 * StillLayer::kFramesAfterCut);
+    EXPECT_LT(secondWait, 2 * StillLayer::kFramesAfterCut + 2 * StillLayer::kFramesToGrow);
+    // A join that lasts ends the doubling: the next cut waits the first wait again.
+    for (int f = 0; f < StillLayer::kFramesAfterCut; ++f) ASSERT_EQ(layer.Prepare(view, Keys(10, 7, 1.0f)).covered, 10u);
+    plan = layer.Prepare(view, Keys(10, 4, 2.0f));
+    EXPECT_EQ(plan.covered, 4u);
+    layer.EndRedraw();
+    EXPECT_EQ(framesToGrow(10, 1.0f, 3 * StillLayer::kFramesAfterCut), firstWait);
 }
 
 }  // namespace
