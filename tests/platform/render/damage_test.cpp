@@ -145,7 +145,8 @@ TEST(StillLayerTest, WhatJoinedAndChangesSoonGoesAndWaitsLonger) {
     EXPECT_GT(secondWait, 2 * StillLayer::kFramesAfterCut);
     EXPECT_LT(secondWait, 2 * StillLayer::kFramesAfterCut + 2 * StillLayer::kFramesToGrow);
     // A join that lasts ends the doubling: the next cut waits the first wait again.
-    for (int f = 0; f < StillLayer::kFramesAfterCut; ++f) ASSERT_EQ(layer.Prepare(view, Keys(10, 7, 1.0f)).covered, 10u);
+    for (int f = 0; f < StillLayer::kFramesAfterCut; ++f)
+        ASSERT_EQ(layer.Prepare(view, Keys(10, 7, 1.0f)).covered, 10u);
     plan = layer.Prepare(view, Keys(10, 4, 2.0f));
     EXPECT_EQ(plan.covered, 4u);
     layer.EndRedraw();
