@@ -242,6 +242,17 @@ uint64_t ColorBits(Color c) {
     return uint64_t{c.r} | uint64_t{c.g} << 8 | uint64_t{c.b} << 16 | uint64_t{c.a} << 24;
 }
 
+}  // namespace
+
+engine::Vec3 Renderer::DrawnScale(const engine::GameObject& o) {
+    engine::Vec3 s = o.lossyScale();
+    for (float* v : {&s.x, &s.y, &s.z})
+        if (*v != 1.0f) *v = std::round(*v * kScaleSteps) / kScaleSteps;
+    return s;
+}
+
+namespace {
+
 /** A box of half extents (ex, ey) turned by the cosine and sine given, around c, with a margin. */
 PixelBox TurnedBox(Vec2 c, float ex, float ey, float cs, float sn, float margin) {
     const float hx = std::fabs(cs) * ex + std::fabs(sn) * ey + margin;
@@ -266,7 +277,7 @@ Drawn Renderer::DescribeWorld(const WorldItem& item) {
     switch (item.kind) {
         case Kind::Sprite: {
             const auto& s = static_cast<const engine::Sprite&>(*item.component);
-            const engine::Vec3 scale = o.lossyScale();
+            const engine::Vec3 scale = DrawnScale(o);
             v[2] = o.rotation();
             v[3] = scale.x;
             v[4] = scale.y;
@@ -507,7 +518,7 @@ bool Renderer::SpriteAtlasKey(const engine::Sprite& sprite, ShapeAtlas::Key& key
     if (!sprite.art.empty() || Scaled(sprite.color, sprite.alpha).a == 0) return false;
     const engine::GameObject& o = sprite.gameObject();
     const engine::Vec3 pos = o.position();
-    const engine::Vec3 scale = o.lossyScale();
+    const engine::Vec3 scale = DrawnScale(o);
     const float rot = o.rotation() * engine::kDegToRad;
     const float cs = std::cos(rot), sn = std::sin(rot);
     const float ppu = view_.ppu;
@@ -529,7 +540,7 @@ bool Renderer::SpriteAtlasKey(const engine::Sprite& sprite, ShapeAtlas::Key& key
 void Renderer::DrawSprite(const engine::Sprite& sprite) {
     const engine::GameObject& o = sprite.gameObject();
     const engine::Vec3 pos = o.position();
-    const engine::Vec3 scale = o.lossyScale();
+    const engine::Vec3 scale = DrawnScale(o);
     const float rot = o.rotation() * engine::kDegToRad;
     const float cs = std::cos(rot), sn = std::sin(rot);
     const Vec2 half{sprite.size.x * scale.x * 0.5f, sprite.size.y * scale.y * 0.5f};

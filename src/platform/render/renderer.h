@@ -75,6 +75,14 @@ class Renderer {
     const FrameCounts& lastCounts() const { return counts_; }
     SDL_Renderer* sdl() const { return sdl_; }
     TextCache& texts() { return *texts_; }
+    /**
+     * A shape whose scale changes every frame (a station's pulse) would show a size never seen before
+     * in every frame, so it could not be drawn from the atlas: a world sprite is drawn at its scale
+     * rounded to a 128th where the scale is not 1 (a 40th of a pixel on a station), so a pulse shows
+     * the same few sizes every time.
+     */
+    static constexpr float kScaleSteps = 128.0f;
+    static engine::Vec3 DrawnScale(const engine::GameObject& o);
 
   private:
     enum class Kind : uint8_t { Sprite, PathLine, WorldText, Particles };

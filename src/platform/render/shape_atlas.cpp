@@ -8,8 +8,9 @@
 namespace quill::render {
 namespace {
 
-/** Room around a shape inside its cell: its feather reaches half a pixel out, the rest stays clear. */
-constexpr float kMargin = 2.0f;
+/** Room around a shape inside its cell: its feather reaches half a pixel out, the rest stays clear (every
+ * pixel of the quad costs the rasteriser, clear or not). */
+constexpr float kMargin = 1.0f;
 /** Cells stand this far apart, so smooth sampling at a cell's edge never reads a neighbour. */
 constexpr int kGap = 1;
 
@@ -76,10 +77,14 @@ bool ShapeAtlas::Place(Cell& cell) {
 
 void ShapeAtlas::Want(const Key& key) {
     if (unavailable_) return;
-    seenNow_.insert(key);
-    // A shape that changes every frame (a station's pulse) would fill the texture with sizes seen once:
-    // only a shape the last frame showed too gets a cell.
-    if (cells_.count(key) || !seen_.count(key)) return;
+    if (cells_.count(key)) return;
+    // A shape that changes every frame would fill the texture with sizes seen once: only a shape seen in an
+    // earlier frame, not long ago, gets a cell (one that stands still, or a pulse that shows the same sizes
+    // every time).
+    const auto [seen, first] = lastSeen_.try_emplace(key, frame_);
+    const int64_t before = seen->second;
+    seen->second = frame_;
+    if (first || before == frame_) return;
     Cell cell;
     Span(key.rx, key.phaseX, cell.cx, cell.w);
     Span(key.ry, key.phaseY, cell.cy, cell.h);
@@ -98,9 +103,10 @@ void ShapeAtlas::Want(const Key& key) {
 }
 
 ShapeAtlas::Cost ShapeAtlas::DrawMissing() {
-    seen_.swap(seenNow_);
-    seenNow_.clear();
     ++frame_;
+    if (frame_ % kFramesBetweenClears == 0)
+        std::erase_if(lastSeen_,
+                      [this](const auto& seen) { return frame_ - seen.second > kFramesBetweenClears; });
     Cost cost;
     if (missing_.empty() || unavailable_) return cost;
     if (!texture_) {

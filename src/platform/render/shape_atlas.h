@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/color.h"
@@ -66,7 +65,7 @@ class ShapeAtlas {
     static bool Turned(float cs, float sn) { return !(cs == 1.0f && sn == 0.0f); }
     /**
      * Gives the frame's shapes cells: call for each before any is drawn, then DrawMissing. A shape gets its
-     * cell on the second frame in a row it is wanted; until then Add refuses it.
+     * cell in the second frame it is wanted, within kFramesBetweenClears frames; until then Add refuses it.
      */
     void Want(const Key& key);
     /** Draws the cells wanted since the last call into the texture (the render target is kept). */
@@ -115,7 +114,8 @@ class ShapeAtlas {
     bool stale_ = true;
     std::unordered_map<Key, Cell, KeyHash> cells_;
     std::vector<Key> missing_;
-    std::unordered_set<Key, KeyHash> seen_, seenNow_;  // the shapes of the last frame, and of this one
+    std::unordered_map<Key, int64_t, KeyHash>
+        lastSeen_;  // the frame each shape without a cell was last asked for
     std::vector<Shelf> shelves_;
     int shelvesEnd_ = 0;
     int64_t frame_ = 0, lastClear_ = -kFramesBetweenClears;

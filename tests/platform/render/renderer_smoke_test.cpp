@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "platform/engine/engine.h"
 #include "platform/render/demo_scene.h"
 #include "platform/render/game_window.h"
+#include "platform/render/renderer.h"
 
 namespace quill::render {
 namespace {
@@ -54,6 +56,29 @@ TEST(RendererSmokeTest, DrawsTheDemoSceneAndSavesAScreenshot) {
     EXPECT_TRUE(near(ground, options.clearColor))
         << int(ground.r) << "," << int(ground.g) << "," << int(ground.b);
     SDL_FreeSurface(image);
+    engine::Engine::Get().Reset();
+}
+
+TEST(RendererTest, APulsingScaleIsDrawnAtAFewSizesAndAWholeScaleAsItIs) {
+    engine::Engine::Get().Reset();
+    engine::GameObject& o = engine::Engine::Get().CreateObject("Station");
+    // Any pulse, at any frame times: its scales from 1 to 1.2 are drawn at 27 sizes at most, each within half
+    // a step of the scale.
+    std::set<float> drawn;
+    uint32_t state = 12345;
+    for (int i = 0; i < 5000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const float s = 1.0f + 0.2f * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+        o.localScale = {s, s, s};
+        const engine::Vec3 d = Renderer::DrawnScale(o);
+        ASSERT_NEAR(d.x, s, 0.5f / Renderer::kScaleSteps + 1e-6f);
+        drawn.insert(d.x);
+    }
+    EXPECT_LE(drawn.size(), 27u);
+    o.localScale = {1.0f, 2.0f, 1.0f};
+    const engine::Vec3 whole = Renderer::DrawnScale(o);
+    EXPECT_EQ(whole.x, 1.0f);
+    EXPECT_EQ(whole.y, 2.0f);
     engine::Engine::Get().Reset();
 }
 

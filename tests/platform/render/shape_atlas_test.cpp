@@ -210,6 +210,25 @@ TEST_F(ShapeAtlasTest, AShapeSeenInOneFrameOnlyGetsNoCellAndLargeTurnedOnesNone)
     atlas_->Want(key);
     atlas_->DrawMissing();
     EXPECT_TRUE(atlas_->Has(key)) << "asked for two frames in a row";
+
+    // A pulse shows the same sizes every time it runs: a size asked for again a few frames later gets its
+    // cell, one last asked for too long ago is new again.
+    ShapeAtlas::Key pulse, once;
+    ASSERT_TRUE(
+        ShapeAtlas::KeyFor(ShapeAtlas::Shape::Ring, {7.5f, 7.5f}, 0, 2.0f, {30.4f, 20.7f}, false, pulse));
+    ASSERT_TRUE(
+        ShapeAtlas::KeyFor(ShapeAtlas::Shape::Ring, {7.75f, 7.75f}, 0, 2.0f, {30.4f, 20.7f}, false, once));
+    atlas_->Want(pulse);
+    atlas_->Want(once);
+    atlas_->DrawMissing();
+    for (int f = 0; f < 12; ++f) atlas_->DrawMissing();
+    atlas_->Want(pulse);
+    atlas_->DrawMissing();
+    EXPECT_TRUE(atlas_->Has(pulse)) << "the next pulse's frame of this size";
+    for (int f = 0; f < 2 * ShapeAtlas::kFramesBetweenClears; ++f) atlas_->DrawMissing();
+    atlas_->Want(once);
+    atlas_->DrawMissing();
+    EXPECT_FALSE(atlas_->Has(once)) << "last asked for long ago";
     EXPECT_FALSE(
         ShapeAtlas::KeyFor(ShapeAtlas::Shape::RoundedRect, {200.0f, 20.0f}, 4, 0, {0, 0}, true, key));
     EXPECT_TRUE(ShapeAtlas::KeyFor(ShapeAtlas::Shape::RoundedRect, {200.0f, 20.0f}, 4, 0, {0, 0}, false, key,
