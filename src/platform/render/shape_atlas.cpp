@@ -14,11 +14,15 @@ constexpr float kMargin = 1.0f;
 /** Cells stand this far apart, so smooth sampling at a cell's edge never reads a neighbour. */
 constexpr int kGap = 1;
 
-/** Where the shape's centre sits in a cell, along one axis, and the cell's length. */
-void Span(float r, float phase, float& center, int& length) {
-    center = std::ceil(r + kMargin) + phase;
-    length = static_cast<int>(std::ceil(center + r + kMargin));
+/** Where the shape's centre sits in a cell, along one axis, and the cell's length (in texels, `scale` of them a
+ * pixel). */
+void Span(float r, float phase, float scale, float& center, int& length) {
+    center = std::ceil((r + kMargin) * scale) + phase;
+    length = static_cast<int>(std::ceil(center + (r + kMargin) * scale));
 }
+
+/** Texels a pixel in the cells of turned shapes. */
+constexpr float kTurnedScale = 2.0f;
 
 uint64_t Bits(float v) {
     uint32_t b = 0;
@@ -31,6 +35,7 @@ uint64_t Bits(float v) {
 size_t ShapeAtlas::KeyHash::operator()(const Key& k) const {
     uint64_t h = static_cast<uint64_t>(k.shape);
     for (float v : {k.rx, k.ry, k.corner, k.ring, k.phaseX, k.phaseY}) h = (h ^ Bits(v)) * 0x100000001B3ull;
+    h ^= k.fine ? 0x9E3779B97F4A7C15ull : 0;
     return static_cast<size_t>(h);
 }
 
@@ -50,6 +55,7 @@ bool ShapeAtlas::KeyFor(Shape shape, Vec2 r, float corner, float ring, Vec2 cent
     key.ry = r.y;
     if (shape == Shape::RoundedRect) key.corner = corner;
     if (shape == Shape::Ring) key.ring = ring;
+    key.fine = turned;
     if (!turned) {
         // The centre's place inside its pixel, so the cell lands on whole pixels.
         key.phaseX = center.x - std::floor(center.x);
@@ -86,8 +92,9 @@ void ShapeAtlas::Want(const Key& key) {
     seen->second = frame_;
     if (first || before == frame_) return;
     Cell cell;
-    Span(key.rx, key.phaseX, cell.cx, cell.w);
-    Span(key.ry, key.phaseY, cell.cy, cell.h);
+    const float scale = key.fine ? kTurnedScale : 1.0f;
+    Span(key.rx, key.phaseX, scale, cell.cx, cell.w);
+    Span(key.ry, key.phaseY, scale, cell.cy, cell.h);
     if (!Place(cell)) {
         // Full: start afresh (sizes seen long ago, or at another window size, go). What this frame
         // already asked for is asked again by the next one; until then it is drawn as triangles. Not
@@ -118,7 +125,8 @@ ShapeAtlas::Cost ShapeAtlas::DrawMissing() {
             return cost;
         }
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+        // Sampled nearest: a software rasteriser pays several times more for every smoothly sampled pixel.
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     }
     SDL_Texture* target = SDL_GetRenderTarget(sdl_);
     if (SDL_SetRenderTarget(sdl_, texture_) != 0) {
@@ -149,7 +157,10 @@ ShapeAtlas::Cost ShapeAtlas::DrawMissing() {
 }
 
 int ShapeAtlas::DrawCell(const Key& key, const Cell& cell) {
-    const Vec2 c{static_cast<float>(cell.x) + cell.cx, static_cast<float>(cell.y) + cell.cy};
+    // A turned shape's cell has more texels than pixels: the same triangles drawn larger.
+    const float scale = key.fine ? kTurnedScale : 1.0f;
+    if (key.fine) SDL_RenderSetScale(sdl_, scale, scale);
+    const Vec2 c{(static_cast<float>(cell.x) + cell.cx) / scale, (static_cast<float>(cell.y) + cell.cy) / scale};
     const Vec2 r{key.rx, key.ry};
     const Color white{255, 255, 255, 255};
     // The same outlines as the sprite drawn directly (renderer.cpp), around the cell's centre.
@@ -173,7 +184,9 @@ int ShapeAtlas::DrawCell(const Key& key, const Cell& cell) {
             scratch_.FillConvex(RoundedRectPoints(c.x - r.x, c.y - r.y, 2 * r.x, 2 * r.y, key.corner), white);
             break;
     }
-    return scratch_.Flush(sdl_);
+    const int drawn = scratch_.Flush(sdl_);
+    if (key.fine) SDL_RenderSetScale(sdl_, 1.0f, 1.0f);
+    return drawn;
 }
 
 bool ShapeAtlas::Has(const Key& key) const {
@@ -191,8 +204,8 @@ bool ShapeAtlas::Add(const Key& key, Vec2 center, float cs, float sn, Color colo
     SDL_FPoint corners[4];
     if (Turned(cs, sn)) {
         for (int i = 0; i < 4; ++i) {
-            // Turned as the sprite's outline is (y down on screen).
-            const float x = xs[i] - cell.cx, y = ys[i] - cell.cy;
+            // Turned as the sprite's outline is (y down on screen), in pixels.
+            const float x = (xs[i] - cell.cx) / kTurnedScale, y = (ys[i] - cell.cy) / kTurnedScale;
             corners[i] = {center.x + x * cs + y * sn, center.y - x * sn + y * cs};
         }
     } else {

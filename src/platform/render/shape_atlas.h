@@ -21,10 +21,12 @@ namespace quill::render {
  * cell of one texture, with the same triangles as it would be drawn with, and from then on is two
  * triangles tinted with its colour (a QuadBatch: all of them go to the rasteriser in one call).
  *
+ * The texture is sampled nearest, which costs a software rasteriser a fraction of smooth sampling.
  * An unturned shape's cell also holds its centre's place within a pixel and is laid on whole
- * pixels, so it shows exactly the pixels the triangles would (a still building, an idle station);
- * a turned one (a train on a curve) is sampled smoothly: its feathered edge is a straight ramp,
- * which smooth sampling keeps, and only the pixels where a ramp starts or ends differ a little.
+ * pixels, so it shows exactly the pixels the triangles would (a still building, an idle station).
+ * A turned one (a train on a curve) has a cell of twice the resolution, the same triangles drawn
+ * twice as large: a pixel shows the texel nearest its centre, at most a quarter of a pixel away,
+ * so only the pixels of its feathered edge differ, by a part of their coverage.
  */
 class ShapeAtlas {
   public:
@@ -37,6 +39,8 @@ class ShapeAtlas {
         float corner = 0;      // rounded rectangles
         float ring = 0;        // rings
         float phaseX = 0, phaseY = 0;
+        /** A turned shape: its cell has two texels a pixel each way. */
+        bool fine = false;
         friend bool operator==(const Key&, const Key&) = default;
     };
     /** Shapes larger than this (half extent, pixels) stay triangles: they are few, and would fill the
