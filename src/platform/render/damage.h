@@ -35,7 +35,7 @@ struct Drawn {
  */
 class Damage {
   public:
-    static constexpr int kTile = 8;
+    static constexpr int kTile = 4;
     /** Above this share of the window, drawing all of it costs no more. */
     static constexpr float kMostOfTheWindow = 0.5f;
 
