@@ -141,17 +141,18 @@ bool DisplayAvailable(std::string& why) {
     return true;
 }
 
-/** Windows up to this many pixels are drawn by one rasteriser thread (see RunGameWindow). */
-constexpr long kOneRasterThreadPixels = 1'200'000;
+/** Windows up to this many pixels are rasterised in the game's own thread (see RunGameWindow). */
+constexpr long kOwnThreadRasterPixels = 1'200'000;
 
 int RunGameWindow(const WindowOptions& options) {
     // Mesa's software rasteriser (llvmpipe: virtual machines, remote desktops, the X server of the tests)
     // starts one worker thread per core. A frame of this game is small and split into many short draws,
     // so the workers mostly wait for one another: two of them draw our frames as fast as all of them and
-    // keep the CPU time of a frame to about half; a window of up to about a million pixels (the default
-    // 540x960 one) keeps 60 fps on one, which costs less again. It reads the variable when the window's
-    // renderer is made, so the window's first size decides; a player's own setting is kept, and other
-    // drivers ignore it.
+    // keep the CPU time of a frame to about half. A window of up to about a million pixels (the default
+    // 540x960 one) is drawn in a few milliseconds, so it is rasterised in the game's own thread (0
+    // workers), which saves handing every frame over to a worker and back. It reads the variable when the
+    // window's renderer is made, so the window's first size decides; a player's own setting is kept, and
+    // other drivers ignore it.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -162,7 +163,7 @@ int RunGameWindow(const WindowOptions& options) {
     IMG_Init(0);
     int w = options.width, h = options.height;
     FitToDisplay(w, h);
-    setenv("LP_NUM_THREADS", static_cast<long>(w) * h <= kOneRasterThreadPixels ? "1" : "2", 0);
+    setenv("LP_NUM_THREADS", static_cast<long>(w) * h <= kOwnThreadRasterPixels ? "0" : "2", 0);
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
