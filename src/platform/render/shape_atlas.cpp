@@ -14,8 +14,8 @@ constexpr float kMargin = 1.0f;
 /** Cells stand this far apart, so smooth sampling at a cell's edge never reads a neighbour. */
 constexpr int kGap = 1;
 
-/** Where the shape's centre sits in a cell, along one axis, and the cell's length (in texels, `scale` of them a
- * pixel). */
+/** Where the shape's centre sits in a cell, along one axis, and the cell's length (in texels, `scale` of them
+ * a pixel). */
 void Span(float r, float phase, float scale, float& center, int& length) {
     center = std::ceil((r + kMargin) * scale) + phase;
     length = static_cast<int>(std::ceil(center + (r + kMargin) * scale));
@@ -160,7 +160,8 @@ int ShapeAtlas::DrawCell(const Key& key, const Cell& cell) {
     // A turned shape's cell has more texels than pixels: the same triangles drawn larger.
     const float scale = key.fine ? kTurnedScale : 1.0f;
     if (key.fine) SDL_RenderSetScale(sdl_, scale, scale);
-    const Vec2 c{(static_cast<float>(cell.x) + cell.cx) / scale, (static_cast<float>(cell.y) + cell.cy) / scale};
+    const Vec2 c{(static_cast<float>(cell.x) + cell.cx) / scale,
+                 (static_cast<float>(cell.y) + cell.cy) / scale};
     const Vec2 r{key.rx, key.ry};
     const Color white{255, 255, 255, 255};
     // The same outlines as the sprite drawn directly (renderer.cpp), around the cell's centre.
