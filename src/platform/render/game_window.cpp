@@ -164,6 +164,10 @@ int RunGameWindow(const WindowOptions& options) {
     int w = options.width, h = options.height;
     FitToDisplay(w, h);
     setenv("LP_NUM_THREADS", static_cast<long>(w) * h <= kOwnThreadRasterPixels ? "0" : "2", 0);
+    // The drawing is flat and back to front: without a depth or stencil buffer (SDL asks for a depth buffer
+    // by default) a software rasteriser has less to do for every pixel.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
