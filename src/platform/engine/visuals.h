@@ -16,7 +16,7 @@ namespace quill::engine {
  * A flat shape drawn at its object's transform (world units). Drawn in order of `sortingOrder`,
  * then scene order. Headless runs keep the data and draw nothing.
  */
-class Sprite : public Component {
+class Sprite final : public Component {
   public:
     Sprite() { SkipFrameCalls(); }
     enum class Shape { Circle, Ring, RoundedRect, Rect };
@@ -34,7 +34,7 @@ class Sprite : public Component {
 };
 
 /** A closed path drawn as a thick line with round joins; `reveal` below 1 draws only that part. */
-class PathLine : public Component {
+class PathLine final : public Component {
   public:
     PathLine() { SkipFrameCalls(); }
     const path::ClosedPath* path = nullptr;
@@ -61,7 +61,7 @@ class SpriteMask : public Component {
 };
 
 /** A world-space text label centred on its object. */
-class WorldText : public Component {
+class WorldText final : public Component {
   public:
     WorldText() { SkipFrameCalls(); }
     std::string text;
@@ -98,7 +98,7 @@ class Animation : public Component {
 };
 
 /** A burst of dots from its object, drawn for `duration` seconds after each Play(). */
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
   public:
     Color color;
     int count = 12;

@@ -2,6 +2,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -222,16 +223,24 @@ void Renderer::TargetsLost() {
 
 void Renderer::CollectWorld(const engine::GameObject& object, std::vector<WorldItem>& out) {
     if (!object.activeSelf()) return;
+    // The drawing kinds are final classes, so their exact type tells them apart: a type comparison costs
+    // far less than four failed casts for every component of the scene, every frame.
     for (const auto& c : object.components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* s = dynamic_cast<const engine::Sprite*>(c.get()))
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(engine::Sprite)) {
+            const auto* s = static_cast<const engine::Sprite*>(c.get());
             out.push_back({s->sortingOrder, out.size(), s, Kind::Sprite, s->visibleInsideMask});
-        else if (auto* l = dynamic_cast<const engine::PathLine*>(c.get()))
+        } else if (type == typeid(engine::PathLine)) {
+            const auto* l = static_cast<const engine::PathLine*>(c.get());
             out.push_back({l->sortingOrder, out.size(), l, Kind::PathLine, l->visibleInsideMask});
-        else if (auto* t = dynamic_cast<const engine::WorldText*>(c.get()))
+        } else if (type == typeid(engine::WorldText)) {
+            const auto* t = static_cast<const engine::WorldText*>(c.get());
             out.push_back({t->sortingOrder, out.size(), t, Kind::WorldText, false});
-        else if (auto* p = dynamic_cast<const engine::ParticleEffect*>(c.get()); p && p->age() >= 0)
-            out.push_back({kParticleOrder, out.size(), p, Kind::Particles, false});
+        } else if (type == typeid(engine::ParticleEffect)) {
+            const auto* p = static_cast<const engine::ParticleEffect*>(c.get());
+            if (p->age() >= 0) out.push_back({kParticleOrder, out.size(), p, Kind::Particles, false});
+        }
     }
     for (const auto& child : object.children()) CollectWorld(*child, out);
 }
