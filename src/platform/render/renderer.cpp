@@ -2,12 +2,12 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
-#include <typeinfo>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
