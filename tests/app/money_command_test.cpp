@@ -9,46 +9,15 @@
 #include <sstream>
 #include <string>
 
+#include "support/program_run.h"
+
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using quill::test::ProgramRun;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-/** Runs the built program with the given shell-quoted arguments and, optionally, standard input. */
+/** Runs `quillmore money` with the given shell-quoted arguments and, optionally, standard input. */
 ProgramRun RunMoney(const std::string& args, const std::string* input = nullptr) {
-    const std::string dir = testing::TempDir();
-    const std::string tag = std::to_string(::getpid());
-    const std::string inPath = dir + "/money_in_" + tag;
-    const std::string errPath = dir + "/money_err_" + tag;
-    std::string command = std::string("'") + QUILL_BINARY + "' money " + args + " 2>'" + errPath + "'";
-    if (input) {
-        std::ofstream(inPath) << *input;
-        command += " <'" + inPath + "'";
-    } else {
-        command += " </dev/null";
-    }
-    ProgramRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) run.out.append(buf, n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadFile(errPath);
-    std::remove(inPath.c_str());
-    std::remove(errPath.c_str());
-    return run;
+    return quill::test::RunProgram("money " + args, "", input);
 }
 
 TEST(MoneyCommandTest, ArgumentForms) {

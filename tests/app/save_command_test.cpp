@@ -12,17 +12,14 @@
 #include <string>
 
 #include "platform/store/sqlite_store.h"
+#include "support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using quill::store::SqliteStore;
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+using quill::test::ProgramRun;
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -31,21 +28,7 @@ std::string ReadFile(const fs::path& p) {
     return ss.str();
 }
 
-ProgramRun Quillmore(const std::string& args) {
-    const std::string errPath = testing::TempDir() + "/save_cmd_err_" + std::to_string(::getpid());
-    const std::string command =
-        std::string("'") + QUILL_BINARY + "' " + args + " 2>'" + errPath + "' </dev/null";
-    ProgramRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) run.out.append(buf, n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadFile(errPath);
-    return run;
-}
+ProgramRun Quillmore(const std::string& args) { return quill::test::RunProgram(args); }
 
 fs::path FreshDir(const std::string& name) {
     const fs::path dir = fs::path(testing::TempDir()) / (name + "_" + std::to_string(::getpid()));

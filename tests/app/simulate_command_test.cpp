@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/store/save_folder_lock.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -26,25 +27,14 @@ struct SimulateRun {
 };
 
 SimulateRun Simulate(const std::string& args) {
-    const std::string errPath = testing::TempDir() + "/simulate_err_" + std::to_string(::getpid());
-    const std::string command =
-        std::string("'") + QUILL_BINARY + "' simulate " + args + " 2>'" + errPath + "' </dev/null";
-    SimulateRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        std::istringstream line(buffer);
+    const quill::test::ProgramRun program = quill::test::RunProgram("simulate " + args);
+    SimulateRun run{program.exitCode, {}, program.err};
+    for (const std::string& text : program.Lines()) {
+        std::istringstream line(text);
         std::string key, value;
         line >> key >> value;
         run.summary[key] = value;
     }
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errPath);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    run.err = ss.str();
     return run;
 }
 

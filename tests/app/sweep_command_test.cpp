@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -25,24 +26,9 @@ struct SweepRun {
 
 /** Runs the sweep with its working files under `tmp` (TMPDIR), so a test can see what it leaves. */
 SweepRun Sweep(const std::string& args, const fs::path& tmp) {
-    const std::string errPath = testing::TempDir() + "/sweep_err_" + std::to_string(::getpid());
-    const std::string command = "TMPDIR='" + tmp.string() + "' '" + QUILL_BINARY + "' sweep " + args +
-                                " 2>'" + errPath + "' </dev/null";
-    SweepRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[1024];
-    std::string out;
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    std::ifstream in(errPath);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    run.err = ss.str();
-    return run;
+    const quill::test::ProgramRun run =
+        quill::test::RunProgram("sweep " + args, "TMPDIR='" + tmp.string() + "'");
+    return {run.exitCode, run.Lines(), run.err};
 }
 
 std::vector<std::string> Words(const std::string& line) {
