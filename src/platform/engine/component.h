@@ -45,6 +45,13 @@ class Component {
         for (int64_t i = 0; i < times; ++i) OnTriggerExit(other);
     }
 
+    /**
+     * What the renderer draws of a component, set once by the drawing kinds: the renderer walks every
+     * component of the scene every frame, and a tag costs less than a cast or a type comparison.
+     */
+    enum class DrawnAs : uint8_t { Nothing, Sprite, PathLine, WorldText, Particles, Mask };
+    DrawnAs drawnAs() const { return drawnAs_; }
+
     GameObject& gameObject() const { return *owner_; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -73,6 +80,8 @@ class Component {
      * frame of a full city cheap. Call it in the constructor. Starting a routine joins the loop.
      */
     void SkipFrameCalls() { frameCalls_ = false; }
+    /** For the drawing kinds, in their constructors. */
+    void SetDrawnAs(DrawnAs drawnAs) { drawnAs_ = drawnAs; }
     /** Joins the frame loop after all (a routine started, an effect played): from the next frame on. */
     void NeedFrameCalls();
 
@@ -97,6 +106,7 @@ class Component {
     bool started_ = false;
     bool steppingRoutines_ = false;
     bool frameCalls_ = true;
+    DrawnAs drawnAs_ = DrawnAs::Nothing;
     bool hearsExits_ = true;  // overrides an exit handler: set by GameObject::AddComponent
     int registrySlot_ = -1;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;

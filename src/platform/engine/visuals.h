@@ -18,7 +18,10 @@ namespace quill::engine {
  */
 class Sprite final : public Component {
   public:
-    Sprite() { SkipFrameCalls(); }
+    Sprite() {
+        SkipFrameCalls();
+        SetDrawnAs(DrawnAs::Sprite);
+    }
     enum class Shape { Circle, Ring, RoundedRect, Rect };
     Shape shape = Shape::Circle;
     Color color;
@@ -36,7 +39,10 @@ class Sprite final : public Component {
 /** A closed path drawn as a thick line with round joins; `reveal` below 1 draws only that part. */
 class PathLine final : public Component {
   public:
-    PathLine() { SkipFrameCalls(); }
+    PathLine() {
+        SkipFrameCalls();
+        SetDrawnAs(DrawnAs::PathLine);
+    }
     const path::ClosedPath* path = nullptr;
     Color color;
     float width = 0.08f;
@@ -53,7 +59,10 @@ class PathLine final : public Component {
  */
 class SpriteMask : public Component {
   public:
-    SpriteMask() { SkipFrameCalls(); }
+    SpriteMask() {
+        SkipFrameCalls();
+        SetDrawnAs(DrawnAs::Mask);
+    }
     Vec2 unitSize{1.0f, 1.0f};
     float pivotX = 0.0f;
     /** The covered world rectangle: min x, min y, max x, max y. */
@@ -63,7 +72,10 @@ class SpriteMask : public Component {
 /** A world-space text label centred on its object. */
 class WorldText final : public Component {
   public:
-    WorldText() { SkipFrameCalls(); }
+    WorldText() {
+        SkipFrameCalls();
+        SetDrawnAs(DrawnAs::WorldText);
+    }
     std::string text;
     Color color;
     float height = 0.12f;  // world units of the capital letters
@@ -100,6 +112,7 @@ class Animation : public Component {
 /** A burst of dots from its object, drawn for `duration` seconds after each Play(). */
 class ParticleEffect final : public Component {
   public:
+    ParticleEffect() { SetDrawnAs(DrawnAs::Particles); }
     Color color;
     int count = 12;
     float duration = 0.6f;

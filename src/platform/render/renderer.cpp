@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -68,26 +69,25 @@ void Renderer::DrawFrame() {
     view_.ppu = h / (2.0f * ortho);
 
     world_.clear();
+    mask_ = nullptr;
     engine::Engine& engine = engine::Engine::Get();
     for (engine::Scene* scene : {engine.activeScene(), &engine.persistentScene()}) {
         if (!scene) continue;
-        for (const auto& root : scene->roots()) CollectWorld(*root, world_);
+        for (const auto& root : scene->roots()) CollectWorld(*root, scene == engine.activeScene(), world_);
     }
     std::stable_sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
     // Drawings marked to show only inside the scene's mask (a line being revealed) are clipped to it.
     maskClip_ = {0, 0, 0, 0};
-    if (engine.activeScene())
-        if (const auto* mask = engine.activeScene()->FindComponent<engine::SpriteMask>();
-            mask && mask->isActiveAndEnabled()) {
-            float x0, y0, x1, y1;
-            mask->Bounds(x0, y0, x1, y1);
-            const Vec2 a = view_.ToScreen(x0, y1), b = view_.ToScreen(x1, y0);
-            maskClip_ = {static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
-                         std::max(0, static_cast<int>(std::ceil(b.x - a.x))),
-                         std::max(0, static_cast<int>(std::ceil(b.y - a.y)))};
-        }
+    if (mask_) {
+        float x0, y0, x1, y1;
+        mask_->Bounds(x0, y0, x1, y1);
+        const Vec2 a = view_.ToScreen(x0, y1), b = view_.ToScreen(x1, y0);
+        maskClip_ = {static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+                     std::max(0, static_cast<int>(std::ceil(b.x - a.x))),
+                     std::max(0, static_cast<int>(std::ceil(b.y - a.y)))};
+    }
 
     // What every drawing of the frame looks like and where it lands.
     ui::CollectDrawList(widgets_);
@@ -110,11 +110,19 @@ void Renderer::DrawFrame() {
     counts_ = {};
     scissorKnown_ = false;  // whatever drew last (an overlay) may have left one
     // Every small shape of the frame has its cell in the atlas before anything is drawn.
+    cellKeys_.assign(world_.size(), std::nullopt);
+    if (atlas_.available())
+        for (size_t i = 0; i < world_.size(); ++i)
+            if (ShapeAtlas::Key key;
+                world_[i].kind == Kind::Sprite &&
+                SpriteAtlasKey(static_cast<const engine::Sprite&>(*world_[i].component), key))
+                cellKeys_[i] = key;
+    FindStacks(plan.covered);
     if (atlas_.available()) {
-        for (const WorldItem& item : world_)
-            if (ShapeAtlas::Key key; item.kind == Kind::Sprite &&
-                                     SpriteAtlasKey(static_cast<const engine::Sprite&>(*item.component), key))
-                atlas_.Want(key);
+        for (size_t i = 0; i < world_.size(); ++i) {
+            if (cellKeys_[i]) atlas_.Want(*cellKeys_[i]);
+            if (stacks_[i].length > 1) atlas_.Want(stacks_[i].key);
+        }
         for (const ui::DrawItem& item : widgets_) WantPanels(item);
         const ShapeAtlas::Cost cost = atlas_.DrawMissing();
         scissorKnown_ = false;
@@ -124,7 +132,8 @@ void Renderer::DrawFrame() {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     if (plan.covered > 0 && plan.redraw && still_.BeginRedraw()) {
         Counted(2);  // the texture's clear
-        for (size_t i = 0; i < plan.covered; ++i) DrawWorldItem(world_[i]);
+        for (size_t i = 0; i < plan.covered; i += DrawWorldRun(i)) {
+        }
         FlushShapes();
         still_.EndRedraw();
         scissorKnown_ = false;  // the window's clip is back as SDL kept it
@@ -163,8 +172,8 @@ void Renderer::DrawPart(const SDL_Rect* area, size_t fromStill) {
     }
     Counted(2);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    for (size_t i = fromStill; i < world_.size(); ++i)
-        if (!area || drawn_[i].box.Touches(*area)) DrawWorldItem(world_[i]);
+    for (size_t i = fromStill; i < world_.size(); i += RunLength(i))
+        if (!area || RunBox(i).Touches(*area)) DrawWorldRun(i);
     for (size_t j = 0; j < widgets_.size(); ++j)
         if (!area || drawn_[world_.size() + j].box.Touches(*area)) DrawWidget(widgets_[j]);
     FlushShapes();
@@ -193,8 +202,7 @@ void Renderer::DrawPlaces(size_t fromStill) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     // Then every drawing that touches them, in order: whole when the places hold it, else clipped to each
     // place it touches.
-    auto draw = [&](size_t i, auto&& drawIt) {
-        const PixelBox& b = drawn_[i].box;
+    auto draw = [&](const PixelBox& b, auto&& drawIt) {
         if (!damage_.Touches(b)) return;
         if (damage_.Holds(b)) {
             drawIt();
@@ -209,8 +217,10 @@ void Renderer::DrawPlaces(size_t fromStill) {
         area_ = nullptr;
         ApplyClip();
     };
-    for (size_t i = fromStill; i < world_.size(); ++i) draw(i, [&] { DrawWorldItem(world_[i]); });
-    for (size_t j = 0; j < widgets_.size(); ++j) draw(world_.size() + j, [&] { DrawWidget(widgets_[j]); });
+    for (size_t i = fromStill; i < world_.size(); i += RunLength(i))
+        draw(RunBox(i), [&] { DrawWorldRun(i); });
+    for (size_t j = 0; j < widgets_.size(); ++j)
+        draw(drawn_[world_.size() + j].box, [&] { DrawWidget(widgets_[j]); });
     FlushShapes();
 }
 
@@ -221,28 +231,115 @@ void Renderer::TargetsLost() {
     probe_.Reset();
 }
 
-void Renderer::CollectWorld(const engine::GameObject& object, std::vector<WorldItem>& out) {
+void Renderer::CollectWorld(const engine::GameObject& object, bool active, std::vector<WorldItem>& out) {
     if (!object.activeSelf()) return;
-    // The drawing kinds are final classes, so their exact type tells them apart: a type comparison costs
-    // far less than four failed casts for every component of the scene, every frame.
+    using DrawnAs = engine::Component::DrawnAs;
     for (const auto& c : object.components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        const std::type_info& type = typeid(*c);
-        if (type == typeid(engine::Sprite)) {
-            const auto* s = static_cast<const engine::Sprite*>(c.get());
-            out.push_back({s->sortingOrder, out.size(), s, Kind::Sprite, s->visibleInsideMask});
-        } else if (type == typeid(engine::PathLine)) {
-            const auto* l = static_cast<const engine::PathLine*>(c.get());
-            out.push_back({l->sortingOrder, out.size(), l, Kind::PathLine, l->visibleInsideMask});
-        } else if (type == typeid(engine::WorldText)) {
-            const auto* t = static_cast<const engine::WorldText*>(c.get());
-            out.push_back({t->sortingOrder, out.size(), t, Kind::WorldText, false});
-        } else if (type == typeid(engine::ParticleEffect)) {
-            const auto* p = static_cast<const engine::ParticleEffect*>(c.get());
-            if (p->age() >= 0) out.push_back({kParticleOrder, out.size(), p, Kind::Particles, false});
+        if (c->drawnAs() == DrawnAs::Nothing || !c->isActiveAndEnabled()) continue;
+        switch (c->drawnAs()) {
+            case DrawnAs::Sprite: {
+                const auto* s = static_cast<const engine::Sprite*>(c.get());
+                out.push_back({s->sortingOrder, out.size(), s, Kind::Sprite, s->visibleInsideMask});
+                break;
+            }
+            case DrawnAs::PathLine: {
+                const auto* l = static_cast<const engine::PathLine*>(c.get());
+                out.push_back({l->sortingOrder, out.size(), l, Kind::PathLine, l->visibleInsideMask});
+                break;
+            }
+            case DrawnAs::WorldText: {
+                const auto* t = static_cast<const engine::WorldText*>(c.get());
+                out.push_back({t->sortingOrder, out.size(), t, Kind::WorldText, false});
+                break;
+            }
+            case DrawnAs::Particles: {
+                const auto* p = static_cast<const engine::ParticleEffect*>(c.get());
+                if (p->age() >= 0) out.push_back({kParticleOrder, out.size(), p, Kind::Particles, false});
+                break;
+            }
+            case DrawnAs::Mask:
+                // The active scene's first shown mask clips what is marked to show inside it.
+                if (active && !mask_) mask_ = static_cast<const engine::SpriteMask*>(c.get());
+                break;
+            case DrawnAs::Nothing:
+                break;
         }
     }
-    for (const auto& child : object.children()) CollectWorld(*child, out);
+    for (const auto& child : object.children()) CollectWorld(*child, active, out);
+}
+
+void Renderer::FindStacks(size_t covered) {
+    stacks_.assign(world_.size(), Stack{});
+    if (!atlas_.available() || !atlas_.premultiplied()) return;
+    // Copies of one turned shape, side by side in the drawing order under one parent (a train's shadow
+    // layers), are drawn from one cell that holds them laid over one another: one quad instead of
+    // several, so the rasteriser fills their pixels once. A run never crosses the still texture's edge.
+    struct Copy {
+        ShapeAtlas::Key key;
+        const engine::GameObject* parent;
+        float rotation;
+        Vec2 center;
+        Color color;
+    };
+    auto copyOf = [&](size_t i, Copy& out) {
+        const WorldItem& item = world_[i];
+        if (item.masked || !cellKeys_[i] || !cellKeys_[i]->fine) return false;
+        const auto& sprite = static_cast<const engine::Sprite&>(*item.component);
+        out.key = *cellKeys_[i];
+        const engine::GameObject& o = sprite.gameObject();
+        const engine::Vec3 pos = o.position();
+        out.parent = o.parent();
+        out.rotation = o.rotation();
+        out.center = view_.ToScreen(pos.x, pos.y);
+        out.color = Scaled(sprite.color, sprite.alpha);
+        return out.parent != nullptr;
+    };
+    Copy first, next;
+    for (size_t i = 0; i + 1 < world_.size(); ++i) {
+        if (!copyOf(i, first)) continue;
+        Color colors[ShapeAtlas::kMostLayers] = {first.color};
+        Vec2 offsets[ShapeAtlas::kMostLayers] = {first.center};
+        size_t n = 1;
+        while (n < ShapeAtlas::kMostLayers && i + n < world_.size() && (i + n < covered) == (i < covered) &&
+               copyOf(i + n, next) && next.parent == first.parent && next.rotation == first.rotation &&
+               next.key == first.key) {
+            colors[n] = next.color;
+            offsets[n] = next.center;
+            ++n;
+        }
+        if (n < 2) continue;
+        const float rot = first.rotation * engine::kDegToRad;
+        if (ShapeAtlas::Key key; atlas_.StackKeyFor(first.key, colors, offsets, static_cast<int>(n),
+                                                    std::cos(rot), std::sin(rot), key)) {
+            stacks_[i] = {static_cast<uint8_t>(n), key};
+            i += n - 1;
+        }
+    }
+}
+
+size_t Renderer::RunLength(size_t i) const { return stacks_[i].length > 1 ? stacks_[i].length : 1; }
+
+PixelBox Renderer::RunBox(size_t i) const {
+    PixelBox b = drawn_[i].box;
+    for (size_t k = 1; k < RunLength(i); ++k) {
+        const PixelBox& o = drawn_[i + k].box;
+        b = {std::min(b.x0, o.x0), std::min(b.y0, o.y0), std::max(b.x1, o.x1), std::max(b.y1, o.y1)};
+    }
+    return b;
+}
+
+size_t Renderer::DrawWorldRun(size_t i) {
+    const size_t n = RunLength(i);
+    if (n > 1) {
+        const engine::GameObject& o = world_[i].component->gameObject();
+        const engine::Vec3 pos = o.position();
+        const float rot = o.rotation() * engine::kDegToRad;
+        if (atlas_.Add(stacks_[i].key, view_.ToScreen(pos.x, pos.y), std::cos(rot), std::sin(rot),
+                       {255, 255, 255, 255}, Quads(atlas_.texture()), nullptr))
+            return n;
+    }
+    for (size_t k = 0; k < n; ++k) DrawWorldItem(i + k);
+    return n;
 }
 
 namespace {
@@ -376,22 +473,23 @@ Drawn Renderer::DescribeWidget(const ui::DrawItem& item) {
     v[4] = item.pixelScale.x;
     v[5] = item.pixelScale.y;
     d.box = {r.x - 2, r.y - 2, r.x + r.w + 2, r.y + r.h + 2};
-    if (auto* img = dynamic_cast<const ui::Image*>(item.widget)) {
+    if (const ui::Image* img = item.widget->AsImage()) {
         v[6] = img->fillAmount;
         v[7] = img->cornerRadius;
         v[8] = img->shadowOffset;
-        key.bits = ColorBits(img->DisplayColor()) | uint64_t{static_cast<uint8_t>(img->fillMethod)} << 32 |
-                   uint64_t{static_cast<uint8_t>(img->fillOrigin)} << 40 |
-                   uint64_t{img->preserveAspect} << 48;
+        key.bits =
+            ColorBits(img->DisplayColor(item.alpha)) | uint64_t{static_cast<uint8_t>(img->fillMethod)} << 32 |
+            uint64_t{static_cast<uint8_t>(img->fillOrigin)} << 40 | uint64_t{img->preserveAspect} << 48;
         key.hash = std::hash<std::string>{}(img->art) * 31 + ColorBits(img->shadowColor);
         const float shadow =
             img->shadowOffset * std::min(std::fabs(item.pixelScale.x), std::fabs(item.pixelScale.y));
         d.box.y0 = std::min(d.box.y0, d.box.y0 + shadow);
         d.box.y1 = std::max(d.box.y1, d.box.y1 + shadow);
-    } else if (auto* txt = dynamic_cast<const ui::Text*>(item.widget)) {
+    } else if (const ui::Text* txt = item.widget->AsText()) {
         v[6] = txt->fontSize;
-        key.bits = ColorBits(txt->DisplayColor()) | uint64_t{static_cast<uint8_t>(txt->alignment)} << 32 |
-                   uint64_t{txt->bold} << 40 | uint64_t{txt->wrap} << 41 | uint64_t{txt->shrinkToFit} << 42;
+        key.bits = ColorBits(txt->DisplayColor(item.alpha)) |
+                   uint64_t{static_cast<uint8_t>(txt->alignment)} << 32 | uint64_t{txt->bold} << 40 |
+                   uint64_t{txt->wrap} << 41 | uint64_t{txt->shrinkToFit} << 42;
         key.hash = std::hash<std::string>{}(txt->text);
         // A text may stand out of its rectangle.
         TextPlacement placed;
@@ -405,25 +503,28 @@ Drawn Renderer::DescribeWidget(const ui::DrawItem& item) {
     return d;
 }
 
-void Renderer::DrawWorldItem(const WorldItem& item) {
-    if (!item.masked) return DrawWorldKind(item);
+void Renderer::DrawWorldItem(size_t i) {
+    const WorldItem& item = world_[i];
+    if (!item.masked) return DrawWorldKind(i);
     // Only sprites and lines carry the mask mark; they are clipped to the mask's box.
     if (maskClip_.w <= 0 || maskClip_.h <= 0) return;
     FlushShapes();
     masking_ = true;
     ApplyClip();
     if (!clipping_ || clip_.w > 0) {
-        DrawWorldKind(item);
+        DrawWorldKind(i);
         FlushShapes();
     }
     masking_ = false;
     ApplyClip();
 }
 
-void Renderer::DrawWorldKind(const WorldItem& item) {
+void Renderer::DrawWorldKind(size_t i) {
+    const WorldItem& item = world_[i];
     switch (item.kind) {
         case Kind::Sprite:
-            DrawSprite(static_cast<const engine::Sprite&>(*item.component));
+            DrawSprite(static_cast<const engine::Sprite&>(*item.component),
+                       cellKeys_[i] ? &*cellKeys_[i] : nullptr);
             break;
         case Kind::PathLine:
             DrawPathLine(static_cast<const engine::PathLine&>(*item.component));
@@ -438,9 +539,9 @@ void Renderer::DrawWorldKind(const WorldItem& item) {
 }
 
 void Renderer::DrawWidget(const ui::DrawItem& item) {
-    if (auto* img = dynamic_cast<const ui::Image*>(item.widget))
+    if (const ui::Image* img = item.widget->AsImage())
         DrawImage(*img, item);
-    else if (auto* txt = dynamic_cast<const ui::Text*>(item.widget))
+    else if (const ui::Text* txt = item.widget->AsText())
         DrawText(*txt, item);
 }
 
@@ -546,7 +647,7 @@ bool Renderer::SpriteAtlasKey(const engine::Sprite& sprite, ShapeAtlas::Key& key
 
 // --- World ----------------------------------------------------------------------------------
 
-void Renderer::DrawSprite(const engine::Sprite& sprite) {
+void Renderer::DrawSprite(const engine::Sprite& sprite, const ShapeAtlas::Key* cell) {
     const engine::GameObject& o = sprite.gameObject();
     const engine::Vec3 pos = o.position();
     const engine::Vec3 scale = DrawnScale(o);
@@ -567,10 +668,7 @@ void Renderer::DrawSprite(const engine::Sprite& sprite) {
         }
     }
     // Small shapes come from the atlas, two triangles each.
-    if (ShapeAtlas::Key key; SpriteAtlasKey(sprite, key) && atlas_.Has(key)) {
-        AddFromAtlas(key, center, cs, sn, color);
-        return;
-    }
+    if (cell && AddFromAtlas(*cell, center, cs, sn, color)) return;
     // Outlines are made in pixel units around the centre, unrotated, then turned (y down on screen).
     auto place = [&](std::vector<Vec2>& pts) {
         for (Vec2& p : pts) {
@@ -742,7 +840,7 @@ void Renderer::DrawParticles(const engine::ParticleEffect& effect) {
 // --- Interface ------------------------------------------------------------------------------
 
 void Renderer::DrawImage(const ui::Image& image, const ui::DrawItem& item) {
-    const Color color = image.DisplayColor();
+    const Color color = image.DisplayColor(item.alpha);
     const float fill = image.ClampedFill();
     const ui::Rect& r = item.screen;
     if (color.a == 0 || fill <= 0.0f || r.w <= 0 || r.h <= 0) return;
@@ -823,28 +921,28 @@ bool Renderer::PanelAtlasKey(const ui::Rect& r, float radius, ShapeAtlas::Key& k
                               r.Center(), false, key, ShapeAtlas::kLargestPanel);
 }
 
-void Renderer::AddFromAtlas(const ShapeAtlas::Key& key, Vec2 center, float cs, float sn, Color color) {
-    if (atlas_.Aligned(key, cs, sn)) {
+bool Renderer::AddFromAtlas(const ShapeAtlas::Key& key, Vec2 center, float cs, float sn, Color color) {
+    if (!ShapeAtlas::Turned(cs, sn)) {
         const SDL_Rect* clip = nullptr;
         QuadBatch& quads = Aligned(atlas_.texture(), clip);  // sets the clip, so before the call
-        atlas_.Add(key, center, cs, sn, color, quads, clip);
-    } else {
-        atlas_.Add(key, center, cs, sn, color, Quads(atlas_.texture()), nullptr);
+        return atlas_.Add(key, center, cs, sn, color, quads, clip);
     }
+    return atlas_.Add(key, center, cs, sn, color, Quads(atlas_.texture()), nullptr);
 }
 
 void Renderer::DrawPanel(const ui::Rect& r, float radius, Color color) {
     if (color.a == 0) return;
-    if (ShapeAtlas::Key key; PanelAtlasKey(r, radius, key) && atlas_.Has(key)) {
-        AddFromAtlas(key, r.Center(), 1.0f, 0.0f, color);
+    if (ShapeAtlas::Key key;
+        PanelAtlasKey(r, radius, key) && AddFromAtlas(key, r.Center(), 1.0f, 0.0f, color))
         return;
-    }
     Shapes().FillConvex(RoundedRectPoints(r.x, r.y, r.w, r.h, radius), color);
 }
 
 void Renderer::WantPanels(const ui::DrawItem& item) {
-    const auto* image = dynamic_cast<const ui::Image*>(item.widget);
-    if (!image || !image->art.empty() || image->DisplayColor().a == 0 || image->ClampedFill() < 1.0f) return;
+    const ui::Image* image = item.widget->AsImage();
+    if (!image || !image->art.empty() || image->DisplayColor(item.alpha).a == 0 ||
+        image->ClampedFill() < 1.0f)
+        return;
     const ui::Rect& r = item.screen;
     if (r.w <= 0 || r.h <= 0) return;
     const float pxScale = std::min(std::fabs(item.pixelScale.x), std::fabs(item.pixelScale.y));
@@ -888,7 +986,7 @@ bool Renderer::PlaceText(const ui::Text& text, const ui::DrawItem& item, TextPla
 }
 
 void Renderer::DrawText(const ui::Text& text, const ui::DrawItem& item) {
-    const Color color = text.DisplayColor();
+    const Color color = text.DisplayColor(item.alpha);
     TextPlacement placed;
     if (color.a == 0 || !PlaceText(text, item, placed)) return;
     DrawTexture(placed.entry->texture, placed.dst, color);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ class Sprite;
 class PathLine;
 class WorldText;
 class ParticleEffect;
+class SpriteMask;
 }  // namespace quill::engine
 
 namespace quill::ui {
@@ -99,7 +101,8 @@ class Renderer {
         SDL_FRect dst{0, 0, 0, 0};
     };
 
-    void CollectWorld(const engine::GameObject& object, std::vector<WorldItem>& out);
+    /** The world drawings under `object`; in the `active` scene, also its mask (mask_). */
+    void CollectWorld(const engine::GameObject& object, bool active, std::vector<WorldItem>& out);
     Drawn DescribeWorld(const WorldItem& item);
     Drawn DescribeWidget(const ui::DrawItem& item);
     /** Draws the frame's drawings over `area` (the whole window when null); the first `fromStill` come from
@@ -108,9 +111,18 @@ class Renderer {
     /** Draws the changed places of a frame (rects_) in one pass; the first `fromStill` come from the still
      * texture. */
     void DrawPlaces(size_t fromStill);
-    void DrawWorldItem(const WorldItem& item);
-    /** Draws one world item by its kind, with whatever clip is set. */
-    void DrawWorldKind(const WorldItem& item);
+    /** Marks the runs of copies of one shape that are drawn from one cell (stacks_); none crosses `covered`.
+     */
+    void FindStacks(size_t covered);
+    /** How many world drawings from the i-th are drawn together (a stack's copies; else 1). */
+    size_t RunLength(size_t i) const;
+    /** The pixels those drawings touch. */
+    PixelBox RunBox(size_t i) const;
+    /** Draws the world drawings from the i-th that go together; returns how many. */
+    size_t DrawWorldRun(size_t i);
+    void DrawWorldItem(size_t i);
+    /** Draws the i-th world item by its kind, with whatever clip is set. */
+    void DrawWorldKind(size_t i);
     void DrawWidget(const ui::DrawItem& item);
     /** The clip is the part being drawn, narrowed to the mask while a masked drawing is drawn (wanted only).
      */
@@ -120,10 +132,12 @@ class Renderer {
     void UseNoScissor();
     /** The quad batch for square-standing quads of `texture`, cut on the CPU to `clip` (null: uncut). */
     QuadBatch& Aligned(SDL_Texture* texture, const SDL_Rect*& clip);
-    void AddFromAtlas(const ShapeAtlas::Key& key, Vec2 center, float cs, float sn, engine::Color color);
+    /** False when the shape has no cell yet (it is drawn as triangles). */
+    bool AddFromAtlas(const ShapeAtlas::Key& key, Vec2 center, float cs, float sn, engine::Color color);
     bool PlaceWorldText(const engine::WorldText& text, TextPlacement& out);
     bool PlaceText(const ui::Text& text, const ui::DrawItem& item, TextPlacement& out);
-    void DrawSprite(const engine::Sprite& sprite);
+    /** `cell`: the sprite's atlas key this frame, or null when it is drawn otherwise. */
+    void DrawSprite(const engine::Sprite& sprite, const ShapeAtlas::Key* cell);
     void DrawPathLine(const engine::PathLine& line);
     void DrawWorldText(const engine::WorldText& text);
     void DrawParticles(const engine::ParticleEffect& effect);
@@ -163,6 +177,14 @@ class Renderer {
     WorldView view_;
     std::vector<WorldItem> world_;
     std::vector<DrawKey> keys_;
+    /** Per world drawing: the stack that starts there (length 0 or 1: none). */
+    struct Stack {
+        uint8_t length = 0;
+        ShapeAtlas::Key key;
+    };
+    std::vector<Stack> stacks_;
+    /** Per world drawing: its atlas key this frame, when it is a shape the atlas may hold. */
+    std::vector<std::optional<ShapeAtlas::Key>> cellKeys_;
     std::vector<ui::DrawItem> widgets_;
     std::vector<Drawn> drawn_;  // the world's drawings, then the widgets', in drawing order
     StillLayer still_;
@@ -176,6 +198,7 @@ class Renderer {
     FrameCounts counts_;
     bool clipsExactly_ = true;
     int lastW_ = 0, lastH_ = 0;
+    const engine::SpriteMask* mask_ = nullptr;
     SDL_Rect maskClip_{0, 0, 0, 0};
     const SDL_Rect* area_ = nullptr;
     bool masking_ = false;

@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,14 @@ namespace quill::render {
 class ShapeAtlas {
   public:
     enum class Shape : uint8_t { Circle, Ring, RoundedRect };
+    /** A stack holds at most this many copies of one shape. */
+    static constexpr int kMostLayers = 4;
+    /** A stack's copies lie within this many pixels of its first, each way. */
+    static constexpr float kFarthestLayer = 4.0f;
+    /** A stack's offsets are kept in steps of an eighth of a pixel. */
+    static constexpr float kLayerSteps = 8.0f;
+    /** A stack's cell is made for its turn rounded to one of this many steps round the circle. */
+    static constexpr float kTurnSteps = 64.0f;
     /** Everything that decides a cell's pixels: sizes in pixels, and an unturned shape's centre within its
      * pixel. */
     struct Key {
@@ -41,6 +50,14 @@ class ShapeAtlas {
         float phaseX = 0, phaseY = 0;
         /** A turned shape: its cell has two texels a pixel each way. */
         bool fine = false;
+        /**
+         * A stack (a train's shadow): this many copies of the shape, each of its own colour, laid over
+         * one another in order at offsets from the first (in the shape's unturned frame, in
+         * kLayerSteps). 0: one white shape, tinted when drawn.
+         */
+        uint8_t layers = 0;
+        std::array<Color, kMostLayers> colors{};
+        std::array<int16_t, kMostLayers> dx{}, dy{};
         friend bool operator==(const Key&, const Key&) = default;
     };
     /** Shapes larger than this (half extent, pixels) stay triangles: they are few, and would fill the
@@ -64,6 +81,14 @@ class ShapeAtlas {
      */
     static bool KeyFor(Shape shape, Vec2 r, float corner, float ring, Vec2 center, bool turned, Key& key,
                        float largest = kLargest);
+
+    /**
+     * The key of a stack of `n` copies of the turned shape of `shape`, of the colours given, the k-th
+     * centred at `offsets[k]` from the first (window pixels, turned by (cs, sn) as the shape is);
+     * false when they cannot be one cell (not turned, too many, too far apart, or plain cells only).
+     */
+    bool StackKeyFor(const Key& shape, const Color* colors, const Vec2* offsets, int n, float cs, float sn,
+                     Key& key) const;
 
     /** Turned shapes are sampled smoothly; unturned ones land on whole pixels (their key holds the phase). */
     static bool Turned(float cs, float sn) { return !(cs == 1.0f && sn == 0.0f); }
@@ -92,6 +117,12 @@ class ShapeAtlas {
     bool Aligned(const Key& key, float cs, float sn) const { return !Turned(cs, sn) && Has(key); }
     /** Forgets every cell (the renderer lost its textures). */
     void Clear();
+    /** Whether the cells hold premultiplied colour (where the renderer can blend it). */
+    bool premultiplied() const { return premultiplied_; }
+    /** Lays premultiplied colour over what is under it. */
+    static SDL_BlendMode PremultipliedBlend();
+    /** Lays plain colour over premultiplied colour, leaving premultiplied colour. */
+    static SDL_BlendMode OverPremultipliedBlend();
     /** Whether the atlas can be used at all (a renderer without target textures cannot). */
     bool available() const { return !unavailable_; }
 
@@ -114,6 +145,9 @@ class ShapeAtlas {
     SDL_Renderer* sdl_;
     SDL_Texture* texture_ = nullptr;
     bool unavailable_ = false;
+    bool premultiplied_ = false;
+    /** The vertex colour that tints a white cell `color`. */
+    Color Tint(Color color) const;
     /** Cleared whole before the next cell is drawn (new, or started afresh): cells never share pixels. */
     bool stale_ = true;
     std::unordered_map<Key, Cell, KeyHash> cells_;

@@ -35,7 +35,10 @@ class Image : public Widget {
     Color shadowColor{0, 0, 0, 60};
 
     /** color × tint, with the widget alpha folded in. */
-    Color DisplayColor() const;
+    Color DisplayColor() const { return DisplayColor(EffectiveAlpha()); }
+    /** color × tint, with an effective alpha already known (the draw list's). */
+    Color DisplayColor(float effectiveAlpha) const;
+    const Image* AsImage() const override { return this; }
     float ClampedFill() const { return fillAmount < 0 ? 0 : (fillAmount > 1 ? 1 : fillAmount); }
 };
 

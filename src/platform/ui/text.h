@@ -38,7 +38,10 @@ class Text : public Widget {
     bool wrap = true;
     bool shrinkToFit = false;
 
-    Color DisplayColor() const { return color.WithAlpha(EffectiveAlpha()); }
+    Color DisplayColor() const { return DisplayColor(EffectiveAlpha()); }
+    /** The colour with an effective alpha already known (the draw list's). */
+    Color DisplayColor(float effectiveAlpha) const { return color.WithAlpha(effectiveAlpha); }
+    const Text* AsText() const override { return this; }
 };
 
 }  // namespace quill::ui

@@ -8,6 +8,8 @@
 namespace quill::ui {
 
 class Canvas;
+class Image;
+class Text;
 
 /**
  * Layout works in canvas units with y up, as the world does. The anchors are fractions of the
@@ -47,6 +49,9 @@ class Widget : public engine::Component {
     Vec2 PixelScale() const;
     /** The opacity after multiplying the alphas of this widget and the widgets above it. */
     float EffectiveAlpha() const;
+    /** The widget as what it draws (the renderer asks for every widget every frame: no cast). */
+    virtual const Image* AsImage() const { return nullptr; }
+    virtual const Text* AsText() const { return nullptr; }
 };
 
 }  // namespace quill::ui

@@ -1,6 +1,7 @@
 /** @file renderer_smoke_test.cpp Opens a real window on the demo scene and saves a screenshot (needs a
  * display). */
 #ifdef QUILL_WITH_RENDER
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@
 #include <set>
 #include <string>
 
+#include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/visuals.h"
 #include "platform/render/demo_scene.h"
 #include "platform/render/game_window.h"
 #include "platform/render/renderer.h"
@@ -80,6 +83,68 @@ TEST(RendererTest, APulsingScaleIsDrawnAtAFewSizesAndAWholeScaleAsItIs) {
     EXPECT_EQ(whole.x, 1.0f);
     EXPECT_EQ(whole.y, 2.0f);
     engine::Engine::Get().Reset();
+}
+
+TEST(RendererTest, CopiesOfATurnedShapeUnderOneParentGoToTheRasteriserAsOneQuad) {
+    std::string why;
+    if (!DisplayAvailable(why)) GTEST_SKIP() << why;
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("Quillmore test", 0, 0, 160, 160, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    ASSERT_NE(sdl, nullptr) << SDL_GetError();
+    const int screenW = engine::Screen::width, screenH = engine::Screen::height;
+    engine::Screen::width = engine::Screen::height = 160;
+    engine::Engine::Get().Reset();
+    {
+        // A turned train's shadow: three layers under one parent, side by side in the drawing order, each a
+        // step lower on screen whichever way the train turns.
+        engine::GameObject& train = engine::Engine::Get().CreateObject("Train");
+        engine::GameObject& shadow = train.CreateChild("Shadow");
+        std::vector<engine::GameObject*> layers;
+        for (int k = 0; k < 3; ++k) {
+            engine::GameObject& layer = shadow.CreateChild("Layer " + std::to_string(k));
+            auto& s = layer.AddComponent<engine::Sprite>();
+            s.shape = engine::Sprite::Shape::RoundedRect;
+            s.size = {0.26f, 0.13f};
+            s.cornerRadius = 0.06f;
+            s.color = {static_cast<uint8_t>(120 - 20 * k), 40, 36, 255};
+            s.sortingOrder = 18;
+            layers.push_back(&layer);
+        }
+        auto turn = [&](float degrees) {
+            train.localRotation = degrees;
+            for (int k = 0; k < 3; ++k)
+                layers[static_cast<size_t>(k)]->SetPosition({0.0f, -0.1f * static_cast<float>(k), 0.0f});
+        };
+        Renderer renderer(sdl, "data");
+        renderer.keepStill = false;
+        renderer.partialRedraw = false;
+        turn(33.0f);
+        // The first frames draw each layer (as triangles, then from the atlas) until the stack has its cell.
+        for (int frame = 0; frame < 6; ++frame) renderer.DrawFrame();
+        EXPECT_EQ(renderer.lastCounts().triangles, 2 + 2) << "the clear, then one quad for the three layers";
+        EXPECT_EQ(renderer.lastCounts().calls, 2);
+
+        // Turned another way, the layers lie otherwise in the train's frame: a cell of its own, made the
+        // second frame it is asked for.
+        turn(95.0f);
+        renderer.DrawFrame();
+        EXPECT_EQ(renderer.lastCounts().triangles, 2 + 3 * 2) << "each layer from its own cell";
+        renderer.DrawFrame();
+        renderer.DrawFrame();
+        EXPECT_EQ(renderer.lastCounts().triangles, 2 + 2);
+        // A turn within the same step shares that cell.
+        turn(96.0f);
+        renderer.DrawFrame();
+        EXPECT_EQ(renderer.lastCounts().triangles, 2 + 2);
+    }
+    engine::Engine::Get().Reset();
+    engine::Screen::width = screenW;
+    engine::Screen::height = screenH;
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

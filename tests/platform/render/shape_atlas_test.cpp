@@ -200,6 +200,84 @@ TEST_F(ShapeAtlasTest, ATurnedShapeDiffersOnlyInTheAntiAliasingOfItsEdge) {
     EXPECT_EQ(offEdge, 0) << "of " << visible << " visibly different pixels";
 }
 
+TEST_F(ShapeAtlasTest, AStackLooksLikeItsCopiesDrawnOneAfterAnother) {
+    // A train's shadow: three copies of its turned pill, each a little lower on screen and darker.
+    const Case pill{
+        "a train's shadow", ShapeAtlas::Shape::RoundedRect, {12.5f, 5.5f}, 4.9f, 0, {46.3f, 45.6f}, 33.0f};
+    const Color colors[3] = {{120, 40, 36, 255}, {100, 33, 30, 255}, {80, 26, 24, 255}};
+    const Vec2 at[3] = {pill.center, pill.center + Vec2{0.0f, 1.25f}, pill.center + Vec2{0.0f, 2.5f}};
+    const float a = pill.degrees * 3.14159265f / 180.0f, cs = std::cos(a), sn = std::sin(a);
+    ShapeAtlas::Key shape, stack;
+    ASSERT_TRUE(ShapeAtlas::KeyFor(pill.shape, pill.r, pill.corner, 0, pill.center, true, shape));
+    for (int frame = 0; frame < 2; ++frame) {
+        atlas_->Want(shape);
+        atlas_->DrawMissing();
+    }
+    if (!atlas_->premultiplied()) GTEST_SKIP() << "this renderer keeps plain cells only";
+    ASSERT_TRUE(atlas_->StackKeyFor(shape, colors, at, 3, cs, sn, stack));
+    for (int frame = 0; frame < 2; ++frame) {
+        atlas_->Want(stack);
+        atlas_->DrawMissing();
+    }
+    ASSERT_TRUE(atlas_->Has(stack));
+    const auto oneByOne = Drawn([&] {
+        QuadBatch quads;
+        for (int k = 0; k < 3; ++k) atlas_->Add(shape, at[k], cs, sn, colors[k], quads, nullptr);
+        quads.Flush(sdl_);
+    });
+    const auto together = Drawn([&] {
+        QuadBatch quads;
+        atlas_->Add(stack, at[0], cs, sn, {255, 255, 255, 255}, quads, nullptr);
+        quads.Flush(sdl_);
+    });
+    int largest = 0;
+    EXPECT_GT(Differing(oneByOne, together, 5, largest), 0) << "the copies are laid a little apart";
+    EXPECT_LT(largest, 100) << "never more than a part of one pixel's coverage";
+    // A pixel that differs visibly lies on a feathered edge: it or a neighbour is partly covered, in the
+    // colour of no copy.
+    auto near = [](uint32_t p, uint32_t q) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) > 2)
+                return false;
+        return true;
+    };
+    auto argb = [](Color c) { return uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; };
+    const uint32_t ground = oneByOne[0];
+    auto partly = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= kSide || y >= kSide) return false;
+        const uint32_t p = oneByOne[static_cast<size_t>(y * kSide + x)];
+        return !near(p, ground) && !near(p, argb(colors[0])) && !near(p, argb(colors[1])) &&
+               !near(p, argb(colors[2]));
+    };
+    int offEdge = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const size_t i = static_cast<size_t>(y * kSide + x);
+            int d = 0;
+            if (Differing({oneByOne[i]}, {together[i]}, 5, d) == 0) continue;
+            bool edge = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) edge = edge || partly(x + dx, y + dy);
+            offEdge += edge ? 0 : 1;
+        }
+    EXPECT_EQ(offEdge, 0);
+    const size_t inside = static_cast<size_t>(45 * kSide + 46);
+    EXPECT_EQ(Differing({oneByOne[inside]}, {together[inside]}, 1, largest), 0) << "the last copy on top";
+
+    // What cannot be one cell.
+    const Vec2 far[2] = {pill.center, pill.center + Vec2{0.0f, ShapeAtlas::kFarthestLayer + 1.0f}};
+    const Vec2 five[5] = {pill.center, pill.center, pill.center, pill.center, pill.center};
+    const Color fiveColors[5] = {};
+    ShapeAtlas::Key unturned, key;
+    ASSERT_TRUE(ShapeAtlas::KeyFor(pill.shape, pill.r, pill.corner, 0, pill.center, false, unturned));
+    EXPECT_FALSE(atlas_->StackKeyFor(unturned, colors, at, 3, 1.0f, 0.0f, key))
+        << "unturned copies land on pixels";
+    EXPECT_FALSE(atlas_->StackKeyFor(shape, colors, at, 1, cs, sn, key)) << "one copy";
+    EXPECT_FALSE(atlas_->StackKeyFor(shape, fiveColors, five, 5, cs, sn, key)) << "more than the most copies";
+    EXPECT_FALSE(atlas_->StackKeyFor(shape, colors, far, 2, cs, sn, key)) << "too far apart";
+    EXPECT_FALSE(atlas_->StackKeyFor(stack, colors, at, 3, cs, sn, key)) << "a stack of stacks";
+}
+
 TEST_F(ShapeAtlasTest, AShapeSeenInOneFrameOnlyGetsNoCellAndLargeTurnedOnesNone) {
     ShapeAtlas::Key key;
     ASSERT_TRUE(
