@@ -69,6 +69,7 @@ void Renderer::DrawFrame() {
     view_.ppu = h / (2.0f * ortho);
 
     world_.clear();
+    subtrees_.clear();
     mask_ = nullptr;
     engine::Engine& engine = engine::Engine::Get();
     for (engine::Scene* scene : {engine.activeScene(), &engine.persistentScene()}) {
@@ -117,11 +118,11 @@ void Renderer::DrawFrame() {
                 world_[i].kind == Kind::Sprite &&
                 SpriteAtlasKey(static_cast<const engine::Sprite&>(*world_[i].component), key))
                 cellKeys_[i] = key;
-    FindStacks(plan.covered);
+    FindGroups(plan.covered);
     if (atlas_.available()) {
         for (size_t i = 0; i < world_.size(); ++i) {
             if (cellKeys_[i]) atlas_.Want(*cellKeys_[i]);
-            if (stacks_[i].length > 1) atlas_.Want(stacks_[i].key);
+            if (groupAt_[i] >= 0) atlas_.Want(groups_[static_cast<size_t>(groupAt_[i])].key);
         }
         for (const ui::DrawItem& item : widgets_) WantPanels(item);
         const ShapeAtlas::Cost cost = atlas_.DrawMissing();
@@ -132,8 +133,8 @@ void Renderer::DrawFrame() {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     if (plan.covered > 0 && plan.redraw && still_.BeginRedraw()) {
         Counted(2);  // the texture's clear
-        for (size_t i = 0; i < plan.covered; i += DrawWorldRun(i)) {
-        }
+        for (size_t i = 0; i < plan.covered; ++i)
+            if (groupAt_[i] != kLaterMember) DrawWorldRun(i);
         FlushShapes();
         still_.EndRedraw();
         scissorKnown_ = false;  // the window's clip is back as SDL kept it
@@ -172,8 +173,8 @@ void Renderer::DrawPart(const SDL_Rect* area, size_t fromStill) {
     }
     Counted(2);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    for (size_t i = fromStill; i < world_.size(); i += RunLength(i))
-        if (!area || RunBox(i).Touches(*area)) DrawWorldRun(i);
+    for (size_t i = fromStill; i < world_.size(); ++i)
+        if (groupAt_[i] != kLaterMember && (!area || RunBox(i).Touches(*area))) DrawWorldRun(i);
     for (size_t j = 0; j < widgets_.size(); ++j)
         if (!area || drawn_[world_.size() + j].box.Touches(*area)) DrawWidget(widgets_[j]);
     FlushShapes();
@@ -217,8 +218,8 @@ void Renderer::DrawPlaces(size_t fromStill) {
         area_ = nullptr;
         ApplyClip();
     };
-    for (size_t i = fromStill; i < world_.size(); i += RunLength(i))
-        draw(RunBox(i), [&] { DrawWorldRun(i); });
+    for (size_t i = fromStill; i < world_.size(); ++i)
+        if (groupAt_[i] != kLaterMember) draw(RunBox(i), [&] { DrawWorldRun(i); });
     for (size_t j = 0; j < widgets_.size(); ++j)
         draw(drawn_[world_.size() + j].box, [&] { DrawWidget(widgets_[j]); });
     FlushShapes();
@@ -231,8 +232,10 @@ void Renderer::TargetsLost() {
     probe_.Reset();
 }
 
-void Renderer::CollectWorld(const engine::GameObject& object, bool active, std::vector<WorldItem>& out) {
-    if (!object.activeSelf()) return;
+bool Renderer::CollectWorld(const engine::GameObject& object, bool active, std::vector<WorldItem>& out) {
+    if (!object.activeSelf()) return true;
+    const size_t begin = out.size(), subtreesBefore = subtrees_.size();
+    bool shapesOnly = true;
     using DrawnAs = engine::Component::DrawnAs;
     for (const auto& c : object.components()) {
         if (c->drawnAs() == DrawnAs::Nothing || !c->isActiveAndEnabled()) continue;
@@ -240,21 +243,27 @@ void Renderer::CollectWorld(const engine::GameObject& object, bool active, std::
             case DrawnAs::Sprite: {
                 const auto* s = static_cast<const engine::Sprite*>(c.get());
                 out.push_back({s->sortingOrder, out.size(), s, Kind::Sprite, s->visibleInsideMask});
+                shapesOnly = shapesOnly && s->art.empty();
                 break;
             }
             case DrawnAs::PathLine: {
                 const auto* l = static_cast<const engine::PathLine*>(c.get());
                 out.push_back({l->sortingOrder, out.size(), l, Kind::PathLine, l->visibleInsideMask});
+                shapesOnly = false;
                 break;
             }
             case DrawnAs::WorldText: {
                 const auto* t = static_cast<const engine::WorldText*>(c.get());
                 out.push_back({t->sortingOrder, out.size(), t, Kind::WorldText, false});
+                shapesOnly = false;
                 break;
             }
             case DrawnAs::Particles: {
                 const auto* p = static_cast<const engine::ParticleEffect*>(c.get());
-                if (p->age() >= 0) out.push_back({kParticleOrder, out.size(), p, Kind::Particles, false});
+                if (p->age() >= 0) {
+                    out.push_back({kParticleOrder, out.size(), p, Kind::Particles, false});
+                    shapesOnly = false;
+                }
                 break;
             }
             case DrawnAs::Mask:
@@ -265,81 +274,134 @@ void Renderer::CollectWorld(const engine::GameObject& object, bool active, std::
                 break;
         }
     }
-    for (const auto& child : object.children()) CollectWorld(*child, active, out);
+    for (const auto& child : object.children()) shapesOnly = CollectWorld(*child, active, out) && shapesOnly;
+    // An object whose drawings are a few shapes and nothing else (a train) may be drawn from one cell; it
+    // stands for the smaller such objects inside it.
+    const size_t n = out.size() - begin;
+    if (shapesOnly && n >= 2 && n <= static_cast<size_t>(ShapeAtlas::kMostLayers)) {
+        subtrees_.resize(subtreesBefore);
+        subtrees_.push_back({begin, out.size()});
+    }
+    return shapesOnly;
 }
 
-void Renderer::FindStacks(size_t covered) {
-    stacks_.assign(world_.size(), Stack{});
+namespace {
+
+bool Overlap(const PixelBox& a, const PixelBox& b) {
+    return a.x1 > b.x0 && a.x0 < b.x1 && a.y1 > b.y0 && a.y0 < b.y1;
+}
+
+}  // namespace
+
+void Renderer::FindGroups(size_t covered) {
+    groups_.clear();
+    groupAt_.assign(world_.size(), kAlone);
     if (!atlas_.available() || !atlas_.premultiplied()) return;
-    // Copies of one turned shape, side by side in the drawing order under one parent (a train's shadow
-    // layers), are drawn from one cell that holds them laid over one another: one quad instead of
-    // several, so the rasteriser fills their pixels once. A run never crosses the still texture's edge.
-    struct Copy {
-        ShapeAtlas::Key key;
-        const engine::GameObject* parent;
-        float rotation;
-        Vec2 center;
-        Color color;
-    };
-    auto copyOf = [&](size_t i, Copy& out) {
-        const WorldItem& item = world_[i];
-        if (item.masked || !cellKeys_[i] || !cellKeys_[i]->fine) return false;
-        const auto& sprite = static_cast<const engine::Sprite&>(*item.component);
-        out.key = *cellKeys_[i];
-        const engine::GameObject& o = sprite.gameObject();
-        const engine::Vec3 pos = o.position();
-        out.parent = o.parent();
-        out.rotation = o.rotation();
-        out.center = view_.ToScreen(pos.x, pos.y);
-        out.color = Scaled(sprite.color, sprite.alpha);
-        return out.parent != nullptr;
-    };
-    Copy first, next;
-    for (size_t i = 0; i + 1 < world_.size(); ++i) {
-        if (!copyOf(i, first)) continue;
-        Color colors[ShapeAtlas::kMostLayers] = {first.color};
-        Vec2 offsets[ShapeAtlas::kMostLayers] = {first.center};
-        size_t n = 1;
-        while (n < ShapeAtlas::kMostLayers && i + n < world_.size() && (i + n < covered) == (i < covered) &&
-               copyOf(i + n, next) && next.parent == first.parent && next.rotation == first.rotation &&
-               next.key == first.key) {
-            colors[n] = next.color;
-            offsets[n] = next.center;
-            ++n;
+    // Where in the drawing order each drawing landed.
+    indexOf_.resize(world_.size());
+    for (size_t i = 0; i < world_.size(); ++i) indexOf_[world_[i].sequence] = i;
+    for (const auto& [begin, end] : subtrees_) {
+        Group g;
+        g.count = static_cast<uint8_t>(end - begin);
+        for (size_t k = 0; k < g.count; ++k) g.members[k] = indexOf_[begin + k];
+        std::sort(g.members.begin(), g.members.begin() + g.count);
+        const size_t first = g.members[0];
+        ShapeAtlas::Key shapes[ShapeAtlas::kMostLayers];
+        Color colors[ShapeAtlas::kMostLayers];
+        Vec2 centers[ShapeAtlas::kMostLayers];
+        float rotation = 0.0f;
+        bool fits = true;
+        for (size_t k = 0; k < g.count && fits; ++k) {
+            const size_t m = g.members[k];
+            const WorldItem& item = world_[m];
+            const auto& sprite = static_cast<const engine::Sprite&>(*item.component);
+            const engine::GameObject& o = sprite.gameObject();
+            if (k == 0) rotation = o.rotation();
+            // Turned shapes of one turn, all on one side of the still texture's edge.
+            fits = !item.masked && cellKeys_[m] && cellKeys_[m]->fine && o.rotation() == rotation &&
+                   (m < covered) == (first < covered);
+            if (!fits) break;
+            shapes[k] = *cellKeys_[m];
+            colors[k] = Scaled(sprite.color, sprite.alpha);
+            const engine::Vec3 pos = o.position();
+            centers[k] = view_.ToScreen(pos.x, pos.y);
+            // Drawn with the first, a shape must not move past anything it overlaps in between.
+            for (size_t x = first + 1; x < m && fits; ++x)
+                fits = std::find(g.members.begin(), g.members.begin() + g.count, x) !=
+                           g.members.begin() + g.count ||
+                       !Overlaps(x, m);
         }
-        if (n < 2) continue;
-        const float rot = first.rotation * engine::kDegToRad;
-        if (ShapeAtlas::Key key; atlas_.StackKeyFor(first.key, colors, offsets, static_cast<int>(n),
-                                                    std::cos(rot), std::sin(rot), key)) {
-            stacks_[i] = {static_cast<uint8_t>(n), key};
-            i += n - 1;
-        }
+        const float rot = rotation * engine::kDegToRad;
+        if (!fits ||
+            !atlas_.StackKeyFor(shapes, colors, centers, g.count, std::cos(rot), std::sin(rot), g.key))
+            continue;
+        groupAt_[first] = static_cast<int32_t>(groups_.size());
+        for (size_t k = 1; k < g.count; ++k) groupAt_[g.members[k]] = kLaterMember;
+        groups_.push_back(g);
     }
 }
 
-size_t Renderer::RunLength(size_t i) const { return stacks_[i].length > 1 ? stacks_[i].length : 1; }
+namespace {
+
+/** A turned rectangle on screen: its centre, its axes and half extents along them. */
+struct TurnedRect {
+    Vec2 c, u, v;
+    float eu = 0, ev = 0;
+    float Reach(Vec2 axis) const {
+        return eu * std::fabs(u.x * axis.x + u.y * axis.y) + ev * std::fabs(v.x * axis.x + v.y * axis.y);
+    }
+};
+
+}  // namespace
+
+bool Renderer::Overlaps(size_t a, size_t b) const {
+    if (!Overlap(drawn_[a].box, drawn_[b].box)) return false;
+    // Two turned shapes (trains passing each other) may share a box and no pixel: their turned rectangles
+    // tell, their feathered edge included.
+    auto rectOf = [&](size_t i, TurnedRect& r) {
+        if (world_[i].kind != Kind::Sprite) return false;
+        const auto& s = static_cast<const engine::Sprite&>(*world_[i].component);
+        const engine::GameObject& o = s.gameObject();
+        const engine::Vec3 pos = o.position(), scale = DrawnScale(o);
+        const float rot = o.rotation() * engine::kDegToRad, cs = std::cos(rot), sn = std::sin(rot);
+        r.c = view_.ToScreen(pos.x, pos.y);
+        r.u = {cs, -sn};
+        r.v = {sn, cs};
+        r.eu = std::fabs(s.size.x * scale.x * 0.5f * view_.ppu) + 1.0f;
+        r.ev = std::fabs(s.size.y * scale.y * 0.5f * view_.ppu) + 1.0f;
+        return true;
+    };
+    TurnedRect p, q;
+    if (!rectOf(a, p) || !rectOf(b, q)) return true;
+    const Vec2 d{q.c.x - p.c.x, q.c.y - p.c.y};
+    for (const Vec2 axis : {p.u, p.v, q.u, q.v})
+        if (std::fabs(d.x * axis.x + d.y * axis.y) > p.Reach(axis) + q.Reach(axis)) return false;
+    return true;
+}
 
 PixelBox Renderer::RunBox(size_t i) const {
     PixelBox b = drawn_[i].box;
-    for (size_t k = 1; k < RunLength(i); ++k) {
-        const PixelBox& o = drawn_[i + k].box;
+    if (groupAt_[i] < 0) return b;
+    const Group& g = groups_[static_cast<size_t>(groupAt_[i])];
+    for (size_t k = 1; k < g.count; ++k) {
+        const PixelBox& o = drawn_[g.members[k]].box;
         b = {std::min(b.x0, o.x0), std::min(b.y0, o.y0), std::max(b.x1, o.x1), std::max(b.y1, o.y1)};
     }
     return b;
 }
 
-size_t Renderer::DrawWorldRun(size_t i) {
-    const size_t n = RunLength(i);
-    if (n > 1) {
-        const engine::GameObject& o = world_[i].component->gameObject();
-        const engine::Vec3 pos = o.position();
-        const float rot = o.rotation() * engine::kDegToRad;
-        if (atlas_.Add(stacks_[i].key, view_.ToScreen(pos.x, pos.y), std::cos(rot), std::sin(rot),
-                       {255, 255, 255, 255}, Quads(atlas_.texture()), nullptr))
-            return n;
-    }
-    for (size_t k = 0; k < n; ++k) DrawWorldItem(i + k);
-    return n;
+void Renderer::DrawWorldRun(size_t i) {
+    if (groupAt_[i] < 0) return DrawWorldItem(i);
+    const Group& g = groups_[static_cast<size_t>(groupAt_[i])];
+    const engine::GameObject& o = world_[i].component->gameObject();
+    const engine::Vec3 pos = o.position();
+    const float rot = o.rotation() * engine::kDegToRad;
+    if (atlas_.Add(g.key, view_.ToScreen(pos.x, pos.y), std::cos(rot), std::sin(rot),
+                   Quads(atlas_.texture())))
+        return;
+    // Until the group has its cell, its shapes one by one (where the first is: nothing in between overlaps
+    // them).
+    for (size_t k = 0; k < g.count; ++k) DrawWorldItem(g.members[k]);
 }
 
 namespace {

@@ -3,10 +3,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/color.h"
@@ -101,8 +103,11 @@ class Renderer {
         SDL_FRect dst{0, 0, 0, 0};
     };
 
-    /** The world drawings under `object`; in the `active` scene, also its mask (mask_). */
-    void CollectWorld(const engine::GameObject& object, bool active, std::vector<WorldItem>& out);
+    /**
+     * The world drawings under `object`; in the `active` scene, also its mask (mask_), and the objects
+     * whose drawings are a few shapes only (subtrees_). True when its drawings are shapes only.
+     */
+    bool CollectWorld(const engine::GameObject& object, bool active, std::vector<WorldItem>& out);
     Drawn DescribeWorld(const WorldItem& item);
     Drawn DescribeWidget(const ui::DrawItem& item);
     /** Draws the frame's drawings over `area` (the whole window when null); the first `fromStill` come from
@@ -111,15 +116,18 @@ class Renderer {
     /** Draws the changed places of a frame (rects_) in one pass; the first `fromStill` come from the still
      * texture. */
     void DrawPlaces(size_t fromStill);
-    /** Marks the runs of copies of one shape that are drawn from one cell (stacks_); none crosses `covered`.
+    /**
+     * Finds the objects whose shapes are drawn from one cell (groups_): a few turned shapes of one turn under
+     * one object, drawn where the first of them is, when nothing drawn in between overlaps them (so the
+     * pixels are those of the drawing order); none crosses `covered`.
      */
-    void FindStacks(size_t covered);
-    /** How many world drawings from the i-th are drawn together (a stack's copies; else 1). */
-    size_t RunLength(size_t i) const;
-    /** The pixels those drawings touch. */
+    void FindGroups(size_t covered);
+    /** Whether the a-th and b-th world drawings may share a pixel. */
+    bool Overlaps(size_t a, size_t b) const;
+    /** The pixels the i-th world drawing touches, with its group's. */
     PixelBox RunBox(size_t i) const;
-    /** Draws the world drawings from the i-th that go together; returns how many. */
-    size_t DrawWorldRun(size_t i);
+    /** Draws the i-th world drawing, or its group. */
+    void DrawWorldRun(size_t i);
     void DrawWorldItem(size_t i);
     /** Draws the i-th world item by its kind, with whatever clip is set. */
     void DrawWorldKind(size_t i);
@@ -177,12 +185,18 @@ class Renderer {
     WorldView view_;
     std::vector<WorldItem> world_;
     std::vector<DrawKey> keys_;
-    /** Per world drawing: the stack that starts there (length 0 or 1: none). */
-    struct Stack {
-        uint8_t length = 0;
-        ShapeAtlas::Key key;
+    /** Objects with a few shapes and nothing else: their drawings' places in collection order. */
+    std::vector<std::pair<size_t, size_t>> subtrees_;
+    std::vector<size_t> indexOf_;  // a drawing's place in the drawing order, by collection order
+    struct Group {
+        uint8_t count = 0;
+        std::array<size_t, ShapeAtlas::kMostLayers> members{};  // in drawing order
+        ShapeAtlas::StackKey key;
     };
-    std::vector<Stack> stacks_;
+    std::vector<Group> groups_;
+    /** Per world drawing: the group it draws (>= 0), none, or drawn with an earlier one. */
+    static constexpr int32_t kAlone = -1, kLaterMember = -2;
+    std::vector<int32_t> groupAt_;
     /** Per world drawing: its atlas key this frame, when it is a shape the atlas may hold. */
     std::vector<std::optional<ShapeAtlas::Key>> cellKeys_;
     std::vector<ui::DrawItem> widgets_;

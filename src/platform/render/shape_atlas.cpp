@@ -21,17 +21,6 @@ void Span(float r, float phase, float scale, float before, float after, float& c
     length = static_cast<int>(std::ceil(center + (r + kMargin + after) * scale));
 }
 
-/** How far a stack's copies reach back (a negative offset) and on (a positive one), in pixels. */
-void Reach(const std::array<int16_t, ShapeAtlas::kMostLayers>& offsets, int layers, float& before,
-           float& after) {
-    before = after = 0.0f;
-    for (int k = 0; k < layers; ++k) {
-        const float v = static_cast<float>(offsets[static_cast<size_t>(k)]) / ShapeAtlas::kLayerSteps;
-        before = std::max(before, -v);
-        after = std::max(after, v);
-    }
-}
-
 /** Texels a pixel in the cells of turned shapes. */
 constexpr float kTurnedScale = 2.0f;
 
@@ -47,12 +36,18 @@ size_t ShapeAtlas::KeyHash::operator()(const Key& k) const {
     uint64_t h = static_cast<uint64_t>(k.shape);
     for (float v : {k.rx, k.ry, k.corner, k.ring, k.phaseX, k.phaseY}) h = (h ^ Bits(v)) * 0x100000001B3ull;
     h ^= k.fine ? 0x9E3779B97F4A7C15ull : 0;
-    for (int i = 0; i < k.layers; ++i) {
-        const Color c = k.colors[static_cast<size_t>(i)];
+    return static_cast<size_t>(h);
+}
+
+size_t ShapeAtlas::KeyHash::operator()(const StackKey& k) const {
+    uint64_t h = k.count;
+    for (int i = 0; i < k.count; ++i) {
+        const Layer& l = k.layers[static_cast<size_t>(i)];
+        const Color c = l.color;
         const uint64_t v = uint64_t{c.r} | uint64_t{c.g} << 8 | uint64_t{c.b} << 16 | uint64_t{c.a} << 24 |
-                           uint64_t{static_cast<uint16_t>(k.dx[static_cast<size_t>(i)])} << 32 |
-                           uint64_t{static_cast<uint16_t>(k.dy[static_cast<size_t>(i)])} << 48;
-        h = (h ^ v) * 0x100000001B3ull;
+                           uint64_t{static_cast<uint16_t>(l.dx)} << 32 |
+                           uint64_t{static_cast<uint16_t>(l.dy)} << 48;
+        h = (h ^ (*this)(l.shape) ^ v) * 0x100000001B3ull;
     }
     return static_cast<size_t>(h);
 }
@@ -82,28 +77,30 @@ bool ShapeAtlas::KeyFor(Shape shape, Vec2 r, float corner, float ring, Vec2 cent
     return true;
 }
 
-bool ShapeAtlas::StackKeyFor(const Key& shape, const Color* colors, const Vec2* offsets, int n, float cs,
-                             float sn, Key& key) const {
-    // Copies of several colours need a cell of premultiplied colour.
-    if (!premultiplied_ || !shape.fine || shape.layers != 0 || n < 2 || n > kMostLayers) return false;
-    key = shape;
-    key.layers = static_cast<uint8_t>(n);
-    // Into the shape's unturned frame (the inverse of the turn Add gives the cell), by the turn rounded to
-    // a step: a train on a curve shows every turn, but the offsets of its shadow only as many ways as
-    // there are steps. Laid at its own turn, a copy then lies off by at most half a step's arc, a
-    // twentieth of a pixel at two pixels out.
+bool ShapeAtlas::StackKeyFor(const Key* shapes, const Color* colors, const Vec2* offsets, int n, float cs,
+                             float sn, StackKey& key) const {
+    // Shapes of several colours need a cell of premultiplied colour.
+    if (!premultiplied_ || n < 2 || n > kMostLayers) return false;
+    key = {};
+    key.count = static_cast<uint8_t>(n);
+    // Into the stack's unturned frame (the inverse of the turn Add gives the cell), by the turn rounded to
+    // a step: a train on a curve shows every turn, but its shadow layers (straight down on screen) lie
+    // only as many ways in its frame as there are steps. Laid at its own turn, a layer then lies off by
+    // at most half a step's arc, a tenth of a pixel at two pixels out.
     const float step = 2.0f * 3.14159265358979f / kTurnSteps;
     const float turn = std::round(std::atan2(sn, cs) / step) * step;
     cs = std::cos(turn);
     sn = std::sin(turn);
     for (int k = 0; k < n; ++k) {
+        if (!shapes[k].fine) return false;
         const Vec2 d = offsets[k] - offsets[0];
         const float x = d.x * cs - d.y * sn, y = d.x * sn + d.y * cs;
         if (!(std::fabs(x) <= kFarthestLayer && std::fabs(y) <= kFarthestLayer)) return false;
-        const auto i = static_cast<size_t>(k);
-        key.colors[i] = colors[k];
-        key.dx[i] = static_cast<int16_t>(std::lround(x * kLayerSteps));
-        key.dy[i] = static_cast<int16_t>(std::lround(y * kLayerSteps));
+        Layer& layer = key.layers[static_cast<size_t>(k)];
+        layer.shape = shapes[k];
+        layer.color = colors[k];
+        layer.dx = static_cast<int16_t>(std::lround(x * kLayerSteps));
+        layer.dy = static_cast<int16_t>(std::lround(y * kLayerSteps));
     }
     return true;
 }
@@ -125,55 +122,78 @@ bool ShapeAtlas::Place(Cell& cell) {
     return true;
 }
 
-void ShapeAtlas::Want(const Key& key) {
-    if (unavailable_) return;
-    if (cells_.count(key)) return;
+template <class K>
+bool ShapeAtlas::Admit(std::unordered_map<K, Cell, KeyHash>& cells,
+                       std::unordered_map<K, int64_t, KeyHash>& seen, const K& key, Cell cell) {
     // A shape that changes every frame would fill the texture with sizes seen once: only a shape seen in an
     // earlier frame, not long ago, gets a cell (one that stands still, or a pulse that shows the same sizes
     // every time).
-    const auto [seen, first] = lastSeen_.try_emplace(key, frame_);
-    const int64_t before = seen->second;
-    seen->second = frame_;
-    if (first || before == frame_) return;
-    Cell cell;
-    const float scale = key.fine ? kTurnedScale : 1.0f;
-    float back = 0.0f, on = 0.0f;
-    Reach(key.dx, key.layers, back, on);
-    Span(key.rx, key.phaseX, scale, back, on, cell.cx, cell.w);
-    Reach(key.dy, key.layers, back, on);
-    Span(key.ry, key.phaseY, scale, back, on, cell.cy, cell.h);
+    const auto [it, first] = seen.try_emplace(key, frame_);
+    const int64_t before = it->second;
+    it->second = frame_;
+    if (first || before == frame_) return false;
     if (!Place(cell)) {
         // Full: start afresh (sizes seen long ago, or at another window size, go). What this frame
         // already asked for is asked again by the next one; until then it is drawn as triangles. Not
         // more than once a while: a frame that wants more than the texture holds draws the rest as
         // triangles rather than draw every cell again and again.
-        if (frame_ - lastClear_ < kFramesBetweenClears) return;
+        if (frame_ - lastClear_ < kFramesBetweenClears) return false;
         Clear();
         lastClear_ = frame_;
-        if (!Place(cell)) return;
+        if (!Place(cell)) return false;
     }
-    cells_.emplace(key, cell);
-    missing_.push_back(key);
+    cells.emplace(key, cell);
+    return true;
+}
+
+void ShapeAtlas::Want(const Key& key) {
+    if (unavailable_ || cells_.count(key)) return;
+    Cell cell;
+    const float scale = key.fine ? kTurnedScale : 1.0f;
+    Span(key.rx, key.phaseX, scale, 0.0f, 0.0f, cell.cx, cell.w);
+    Span(key.ry, key.phaseY, scale, 0.0f, 0.0f, cell.cy, cell.h);
+    if (Admit(cells_, lastSeen_, key, cell)) missing_.push_back(key);
+}
+
+void ShapeAtlas::Want(const StackKey& key) {
+    if (unavailable_ || stacks_.count(key)) return;
+    // The cell reaches as far from the first shape's centre as the farthest shape does, each way.
+    float left = 0, right = 0, up = 0, down = 0;
+    for (int i = 0; i < key.count; ++i) {
+        const Layer& l = key.layers[static_cast<size_t>(i)];
+        const float x = static_cast<float>(l.dx) / kLayerSteps, y = static_cast<float>(l.dy) / kLayerSteps;
+        left = std::max(left, l.shape.rx - x);
+        right = std::max(right, l.shape.rx + x);
+        up = std::max(up, l.shape.ry - y);
+        down = std::max(down, l.shape.ry + y);
+    }
+    Cell cell;
+    Span(0.0f, 0.0f, kTurnedScale, left, right, cell.cx, cell.w);
+    Span(0.0f, 0.0f, kTurnedScale, up, down, cell.cy, cell.h);
+    if (Admit(stacks_, stacksSeen_, key, cell)) missingStacks_.push_back(key);
 }
 
 ShapeAtlas::Cost ShapeAtlas::DrawMissing() {
     ++frame_;
-    if (frame_ % kFramesBetweenClears == 0)
-        std::erase_if(lastSeen_,
-                      [this](const auto& seen) { return frame_ - seen.second > kFramesBetweenClears; });
+    if (frame_ % kFramesBetweenClears == 0) {
+        auto old = [this](const auto& seen) { return frame_ - seen.second > kFramesBetweenClears; };
+        std::erase_if(lastSeen_, old);
+        std::erase_if(stacksSeen_, old);
+    }
     Cost cost;
-    if (missing_.empty() || unavailable_) return cost;
+    if ((missing_.empty() && missingStacks_.empty()) || unavailable_) return cost;
+    auto giveUp = [this] {
+        unavailable_ = true;
+        Clear();
+    };
     if (!texture_) {
         texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSize, kSize);
         if (!texture_) {
-            unavailable_ = true;
-            cells_.clear();
-            missing_.clear();
+            giveUp();
             return cost;
         }
         // Cells hold premultiplied colour where the renderer can blend it (SDL's own cannot): then a
-        // cell may hold shapes of several colours laid over one another, and llvmpipe's fast path for
-        // square quads takes premultiplied blending, not plain alpha.
+        // cell may hold shapes of several colours laid over one another.
         premultiplied_ = SDL_SetTextureBlendMode(texture_, PremultipliedBlend()) == 0;
         if (!premultiplied_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
         // Sampled nearest: a software rasteriser pays several times more for every smoothly sampled pixel.
@@ -181,14 +201,13 @@ ShapeAtlas::Cost ShapeAtlas::DrawMissing() {
     }
     SDL_Texture* target = SDL_GetRenderTarget(sdl_);
     if (SDL_SetRenderTarget(sdl_, texture_) != 0) {
-        unavailable_ = true;
-        cells_.clear();
-        missing_.clear();
+        giveUp();
         return cost;
     }
     // A shape's triangles never overlap, so each pixel takes the coverage of the one triangle over it.
-    // Premultiplied, a pixel is white times its coverage, laid over a clear cell; else it is written
-    // white with its coverage, so smooth sampling mixes only coverage, never a colour from outside.
+    // Premultiplied, a pixel is white times its coverage, laid over a clear cell (a stack's shapes over
+    // one another, in order); else it is written white with its coverage, so smooth sampling mixes only
+    // coverage, never a colour from outside.
     if (stale_) {
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         const Uint8 clear = premultiplied_ ? 0 : 255;
@@ -200,31 +219,38 @@ ShapeAtlas::Cost ShapeAtlas::DrawMissing() {
     for (const Key& key : missing_) {
         auto it = cells_.find(key);
         if (it == cells_.end()) continue;
-        cost.triangles += DrawCell(key, it->second);
+        const Layer white{key, {255, 255, 255, 255}, 0, 0};
+        cost.triangles += DrawCell(&white, 1, key.fine, it->second);
+        ++cost.calls;
+        it->second.drawn = true;
+    }
+    for (const StackKey& key : missingStacks_) {
+        auto it = stacks_.find(key);
+        if (it == stacks_.end()) continue;
+        cost.triangles += DrawCell(key.layers.data(), key.count, true, it->second);
         ++cost.calls;
         it->second.drawn = true;
     }
     missing_.clear();
+    missingStacks_.clear();
     SDL_SetRenderTarget(sdl_, target);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     return cost;
 }
 
-int ShapeAtlas::DrawCell(const Key& key, const Cell& cell) {
+int ShapeAtlas::DrawCell(const Layer* layers, int count, bool fine, const Cell& cell) {
     // A turned shape's cell has more texels than pixels: the same triangles drawn larger.
-    const float scale = key.fine ? kTurnedScale : 1.0f;
-    if (key.fine) SDL_RenderSetScale(sdl_, scale, scale);
+    const float scale = fine ? kTurnedScale : 1.0f;
+    if (fine) SDL_RenderSetScale(sdl_, scale, scale);
     const Vec2 anchor{(static_cast<float>(cell.x) + cell.cx) / scale,
                       (static_cast<float>(cell.y) + cell.cy) / scale};
-    const Vec2 r{key.rx, key.ry};
-    // One white shape, or a stack's copies, first to last.
-    const int copies = key.layers > 0 ? key.layers : 1;
-    for (int k = 0; k < copies; ++k) {
-        const auto layer = static_cast<size_t>(k);
-        const Color color = key.layers > 0 ? key.colors[layer] : Color{255, 255, 255, 255};
-        const Vec2 c = key.layers > 0 ? anchor + Vec2{static_cast<float>(key.dx[layer]) / kLayerSteps,
-                                                      static_cast<float>(key.dy[layer]) / kLayerSteps}
-                                      : anchor;
+    for (int k = 0; k < count; ++k) {
+        const Layer& layer = layers[k];
+        const Key& key = layer.shape;
+        const Color color = layer.color;
+        const Vec2 c = anchor + Vec2{static_cast<float>(layer.dx) / kLayerSteps,
+                                     static_cast<float>(layer.dy) / kLayerSteps};
+        const Vec2 r{key.rx, key.ry};
         // The same outlines as the sprite drawn directly (renderer.cpp), around the cell's centre.
         switch (key.shape) {
             case Shape::Circle:
@@ -249,7 +275,7 @@ int ShapeAtlas::DrawCell(const Key& key, const Cell& cell) {
         }
     }
     const int drawn = scratch_.Flush(sdl_);
-    if (key.fine) SDL_RenderSetScale(sdl_, 1.0f, 1.0f);
+    if (fine) SDL_RenderSetScale(sdl_, 1.0f, 1.0f);
     return drawn;
 }
 
@@ -276,33 +302,45 @@ bool ShapeAtlas::Has(const Key& key) const {
     return it != cells_.end() && it->second.drawn;
 }
 
+bool ShapeAtlas::Has(const StackKey& key) const {
+    const auto it = stacks_.find(key);
+    return it != stacks_.end() && it->second.drawn;
+}
+
 bool ShapeAtlas::Add(const Key& key, Vec2 center, float cs, float sn, Color color, QuadBatch& quads,
                      const SDL_Rect* clip) const {
     const auto it = cells_.find(key);
     if (it == cells_.end() || !it->second.drawn || color.a == 0) return false;
-    const Cell& cell = it->second;
-    color = Tint(color);
-    const float xs[4] = {0.0f, static_cast<float>(cell.w), static_cast<float>(cell.w), 0.0f};
-    const float ys[4] = {0.0f, 0.0f, static_cast<float>(cell.h), static_cast<float>(cell.h)};
-    SDL_FPoint corners[4];
-    if (Turned(cs, sn)) {
-        for (int i = 0; i < 4; ++i) {
-            // Turned as the sprite's outline is (y down on screen), in pixels.
-            const float x = (xs[i] - cell.cx) / kTurnedScale, y = (ys[i] - cell.cy) / kTurnedScale;
-            corners[i] = {center.x + x * cs + y * sn, center.y - x * sn + y * cs};
-        }
-    } else {
+    return AddCell(it->second, key.fine, &key, center, cs, sn, Tint(color), quads, clip);
+}
+
+bool ShapeAtlas::Add(const StackKey& key, Vec2 center, float cs, float sn, QuadBatch& quads) const {
+    const auto it = stacks_.find(key);
+    if (it == stacks_.end() || !it->second.drawn) return false;
+    return AddCell(it->second, true, nullptr, center, cs, sn, {255, 255, 255, 255}, quads, nullptr);
+}
+
+bool ShapeAtlas::AddCell(const Cell& cell, bool fine, const Key* unturned, Vec2 center, float cs, float sn,
+                         Color color, QuadBatch& quads, const SDL_Rect* clip) const {
+    const SDL_FRect src{static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.w),
+                        static_cast<float>(cell.h)};
+    if (!Turned(cs, sn) && !fine && unturned) {
         // The cell's top-left corner lies on a whole pixel: its pixels are the window's.
-        const float left = std::floor(center.x) - (cell.cx - key.phaseX);
-        const float top = std::floor(center.y) - (cell.cy - key.phaseY);
-        quads.AddAligned(texture_, {left, top, static_cast<float>(cell.w), static_cast<float>(cell.h)},
-                         {static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.w),
-                          static_cast<float>(cell.h)},
+        const float left = std::floor(center.x) - (cell.cx - unturned->phaseX);
+        const float top = std::floor(center.y) - (cell.cy - unturned->phaseY);
+        quads.AddAligned(texture_, {left, top, static_cast<float>(cell.w), static_cast<float>(cell.h)}, src,
                          color, clip);
         return true;
     }
-    const SDL_FRect src{static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.w),
-                        static_cast<float>(cell.h)};
+    const float scale = fine ? kTurnedScale : 1.0f;
+    const float xs[4] = {0.0f, static_cast<float>(cell.w), static_cast<float>(cell.w), 0.0f};
+    const float ys[4] = {0.0f, 0.0f, static_cast<float>(cell.h), static_cast<float>(cell.h)};
+    SDL_FPoint corners[4];
+    for (int i = 0; i < 4; ++i) {
+        // Turned as the sprite's outline is (y down on screen), in pixels.
+        const float x = (xs[i] - cell.cx) / scale, y = (ys[i] - cell.cy) / scale;
+        corners[i] = {center.x + x * cs + y * sn, center.y - x * sn + y * cs};
+    }
     quads.Add(texture_, corners, src, color);
     return true;
 }
@@ -310,7 +348,9 @@ bool ShapeAtlas::Add(const Key& key, Vec2 center, float cs, float sn, Color colo
 void ShapeAtlas::Clear() {
     stale_ = true;
     cells_.clear();
+    stacks_.clear();
     missing_.clear();
+    missingStacks_.clear();
     shelves_.clear();
     shelvesEnd_ = 0;
 }

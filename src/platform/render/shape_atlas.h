@@ -32,9 +32,9 @@ namespace quill::render {
 class ShapeAtlas {
   public:
     enum class Shape : uint8_t { Circle, Ring, RoundedRect };
-    /** A stack holds at most this many copies of one shape. */
-    static constexpr int kMostLayers = 4;
-    /** A stack's copies lie within this many pixels of its first, each way. */
+    /** A stack holds at most this many shapes. */
+    static constexpr int kMostLayers = 6;
+    /** A stack's shapes lie within this many pixels of its first, each way. */
     static constexpr float kFarthestLayer = 4.0f;
     /** A stack's offsets are kept in steps of an eighth of a pixel. */
     static constexpr float kLayerSteps = 8.0f;
@@ -50,15 +50,24 @@ class ShapeAtlas {
         float phaseX = 0, phaseY = 0;
         /** A turned shape: its cell has two texels a pixel each way. */
         bool fine = false;
-        /**
-         * A stack (a train's shadow): this many copies of the shape, each of its own colour, laid over
-         * one another in order at offsets from the first (in the shape's unturned frame, in
-         * kLayerSteps). 0: one white shape, tinted when drawn.
-         */
-        uint8_t layers = 0;
-        std::array<Color, kMostLayers> colors{};
-        std::array<int16_t, kMostLayers> dx{}, dy{};
         friend bool operator==(const Key&, const Key&) = default;
+    };
+    /** One shape of a stack: its colour, and its centre's offset from the first's (in the stack's unturned
+     * frame, in kLayerSteps). */
+    struct Layer {
+        Key shape;
+        Color color;
+        int16_t dx = 0, dy = 0;
+        friend bool operator==(const Layer&, const Layer&) = default;
+    };
+    /**
+     * A stack (a train: its three shadow layers, its body and its window band): turned shapes of their
+     * own colours laid over one another in order, drawn from one cell as one quad.
+     */
+    struct StackKey {
+        uint8_t count = 0;
+        std::array<Layer, kMostLayers> layers{};
+        friend bool operator==(const StackKey&, const StackKey&) = default;
     };
     /** Shapes larger than this (half extent, pixels) stay triangles: they are few, and would fill the
      * texture. */
@@ -83,12 +92,16 @@ class ShapeAtlas {
                        float largest = kLargest);
 
     /**
-     * The key of a stack of `n` copies of the turned shape of `shape`, of the colours given, the k-th
-     * centred at `offsets[k]` from the first (window pixels, turned by (cs, sn) as the shape is);
-     * false when they cannot be one cell (not turned, too many, too far apart, or plain cells only).
+     * The key of a stack of `n` turned shapes (their keys), of the colours given, the k-th centred at
+     * `offsets[k]` (window pixels), all turned by (cs, sn); false when they cannot be one cell (one
+     * unturned, too many, too far apart, or a renderer with plain cells only).
      */
-    bool StackKeyFor(const Key& shape, const Color* colors, const Vec2* offsets, int n, float cs, float sn,
-                     Key& key) const;
+    bool StackKeyFor(const Key* shapes, const Color* colors, const Vec2* offsets, int n, float cs, float sn,
+                     StackKey& key) const;
+    /** As Want, Has and Add, for a stack (drawn in its own colours). */
+    void Want(const StackKey& key);
+    bool Has(const StackKey& key) const;
+    bool Add(const StackKey& key, Vec2 center, float cs, float sn, QuadBatch& quads) const;
 
     /** Turned shapes are sampled smoothly; unturned ones land on whole pixels (their key holds the phase). */
     static bool Turned(float cs, float sn) { return !(cs == 1.0f && sn == 0.0f); }
@@ -129,6 +142,7 @@ class ShapeAtlas {
   private:
     struct KeyHash {
         size_t operator()(const Key& k) const;
+        size_t operator()(const StackKey& k) const;
     };
     struct Cell {
         int x = 0, y = 0, w = 0, h = 0;
@@ -140,7 +154,14 @@ class ShapeAtlas {
         int y = 0, h = 0, used = 0;
     };
     bool Place(Cell& cell);
-    int DrawCell(const Key& key, const Cell& cell);
+    /** Gives a shape asked for again a cell; false when it has none yet. */
+    template <class K>
+    bool Admit(std::unordered_map<K, Cell, KeyHash>& cells, std::unordered_map<K, int64_t, KeyHash>& seen,
+               const K& key, Cell cell);
+    /** Draws shapes into a cell: `count` layers, or one white shape. */
+    int DrawCell(const Layer* layers, int count, bool fine, const Cell& cell);
+    bool AddCell(const Cell& cell, bool fine, const Key* unturned, Vec2 center, float cs, float sn,
+                 Color color, QuadBatch& quads, const SDL_Rect* clip) const;
 
     SDL_Renderer* sdl_;
     SDL_Texture* texture_ = nullptr;
@@ -151,9 +172,12 @@ class ShapeAtlas {
     /** Cleared whole before the next cell is drawn (new, or started afresh): cells never share pixels. */
     bool stale_ = true;
     std::unordered_map<Key, Cell, KeyHash> cells_;
+    std::unordered_map<StackKey, Cell, KeyHash> stacks_;
     std::vector<Key> missing_;
-    std::unordered_map<Key, int64_t, KeyHash>
-        lastSeen_;  // the frame each shape without a cell was last asked for
+    std::vector<StackKey> missingStacks_;
+    // The frame each shape without a cell was last asked for.
+    std::unordered_map<Key, int64_t, KeyHash> lastSeen_;
+    std::unordered_map<StackKey, int64_t, KeyHash> stacksSeen_;
     std::vector<Shelf> shelves_;
     int shelvesEnd_ = 0;
     int64_t frame_ = 0, lastClear_ = -kFramesBetweenClears;

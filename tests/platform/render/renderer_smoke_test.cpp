@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
@@ -85,7 +86,7 @@ TEST(RendererTest, APulsingScaleIsDrawnAtAFewSizesAndAWholeScaleAsItIs) {
     engine::Engine::Get().Reset();
 }
 
-TEST(RendererTest, CopiesOfATurnedShapeUnderOneParentGoToTheRasteriserAsOneQuad) {
+TEST(RendererTest, ATurnedTrainGoesToTheRasteriserAsOneQuadUnlessAnotherOverlapsIt) {
     std::string why;
     if (!DisplayAvailable(why)) GTEST_SKIP() << why;
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -97,47 +98,65 @@ TEST(RendererTest, CopiesOfATurnedShapeUnderOneParentGoToTheRasteriserAsOneQuad)
     engine::Screen::width = engine::Screen::height = 160;
     engine::Engine::Get().Reset();
     {
-        // A turned train's shadow: three layers under one parent, side by side in the drawing order, each a
-        // step lower on screen whichever way the train turns.
-        engine::GameObject& train = engine::Engine::Get().CreateObject("Train");
-        engine::GameObject& shadow = train.CreateChild("Shadow");
-        std::vector<engine::GameObject*> layers;
-        for (int k = 0; k < 3; ++k) {
-            engine::GameObject& layer = shadow.CreateChild("Layer " + std::to_string(k));
-            auto& s = layer.AddComponent<engine::Sprite>();
-            s.shape = engine::Sprite::Shape::RoundedRect;
-            s.size = {0.26f, 0.13f};
-            s.cornerRadius = 0.06f;
-            s.color = {static_cast<uint8_t>(120 - 20 * k), 40, 36, 255};
-            s.sortingOrder = 18;
-            layers.push_back(&layer);
-        }
-        auto turn = [&](float degrees) {
-            train.localRotation = degrees;
-            for (int k = 0; k < 3; ++k)
-                layers[static_cast<size_t>(k)]->SetPosition({0.0f, -0.1f * static_cast<float>(k), 0.0f});
+        // Trains as the city builds them: three shadow layers under one object, each a step lower on screen
+        // whichever way the train turns, then the body and a window band, drawn in that order for all trains.
+        struct Train {
+            engine::GameObject* object;
+            std::vector<engine::GameObject*> layers;
         };
+        auto shape = [](engine::GameObject& o, Vec2 size, engine::Color color, int order) {
+            auto& s = o.AddComponent<engine::Sprite>();
+            s.shape = engine::Sprite::Shape::RoundedRect;
+            s.size = size;
+            s.cornerRadius = size.y * 0.45f;
+            s.color = color;
+            s.sortingOrder = order;
+        };
+        auto makeTrain = [&](const char* name) {
+            Train t{&engine::Engine::Get().CreateObject(name), {}};
+            engine::GameObject& shadow = t.object->CreateChild("Shadow");
+            for (int k = 0; k < 3; ++k) {
+                t.layers.push_back(&shadow.CreateChild("Layer " + std::to_string(k)));
+                shape(*t.layers.back(), {0.26f, 0.13f}, {static_cast<uint8_t>(120 - 20 * k), 40, 36, 255},
+                      18);
+            }
+            shape(*t.object, {0.26f, 0.13f}, {222, 64, 58, 255}, 20);
+            shape(t.object->CreateChild("Windows"), {0.19f, 0.05f}, {255, 255, 255, 235}, 21);
+            return t;
+        };
+        auto place = [](Train& t, float x, float degrees) {
+            t.object->localPosition = {x, 0.0f, 0.0f};
+            t.object->localRotation = degrees;
+            for (int k = 0; k < 3; ++k)
+                t.layers[static_cast<size_t>(k)]->SetPosition({x, -0.1f * static_cast<float>(k), 0.0f});
+        };
+        Train a = makeTrain("Train A"), b = makeTrain("Train B");
+        place(a, -2.0f, 33.0f);
+        place(b, 2.0f, 33.0f);
         Renderer renderer(sdl, "data");
         renderer.keepStill = false;
         renderer.partialRedraw = false;
-        turn(33.0f);
-        // The first frames draw each layer (as triangles, then from the atlas) until the stack has its cell.
+        // The first frames draw each shape (as triangles, then from the atlas) until a train has its cell.
         for (int frame = 0; frame < 6; ++frame) renderer.DrawFrame();
-        EXPECT_EQ(renderer.lastCounts().triangles, 2 + 2) << "the clear, then one quad for the three layers";
+        EXPECT_EQ(renderer.lastCounts().triangles, 2 + 2 * 2) << "the clear, then one quad a train";
         EXPECT_EQ(renderer.lastCounts().calls, 2);
 
         // Turned another way, the layers lie otherwise in the train's frame: a cell of its own, made the
-        // second frame it is asked for.
-        turn(95.0f);
+        // second frame it is asked for; a turn within the same step shares it.
+        place(a, -2.0f, 95.0f);
         renderer.DrawFrame();
-        EXPECT_EQ(renderer.lastCounts().triangles, 2 + 3 * 2) << "each layer from its own cell";
+        EXPECT_EQ(renderer.lastCounts().triangles, 2 + 5 * 2 + 2) << "train A shape by shape from its cells";
         renderer.DrawFrame();
         renderer.DrawFrame();
-        EXPECT_EQ(renderer.lastCounts().triangles, 2 + 2);
-        // A turn within the same step shares that cell.
-        turn(96.0f);
+        EXPECT_EQ(renderer.lastCounts().triangles, 2 + 2 * 2);
+        place(a, -2.0f, 96.0f);
         renderer.DrawFrame();
-        EXPECT_EQ(renderer.lastCounts().triangles, 2 + 2);
+        EXPECT_EQ(renderer.lastCounts().triangles, 2 + 2 * 2);
+
+        // Overlapping, each train's body is drawn after the other's shadow: shape by shape, in order.
+        place(a, 1.9f, 33.0f);
+        for (int frame = 0; frame < 3; ++frame) renderer.DrawFrame();
+        EXPECT_EQ(renderer.lastCounts().triangles, 2 + 2 * 5 * 2);
     }
     engine::Engine::Get().Reset();
     engine::Screen::width = screenW;

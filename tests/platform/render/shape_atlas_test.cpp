@@ -200,21 +200,28 @@ TEST_F(ShapeAtlasTest, ATurnedShapeDiffersOnlyInTheAntiAliasingOfItsEdge) {
     EXPECT_EQ(offEdge, 0) << "of " << visible << " visibly different pixels";
 }
 
-TEST_F(ShapeAtlasTest, AStackLooksLikeItsCopiesDrawnOneAfterAnother) {
-    // A train's shadow: three copies of its turned pill, each a little lower on screen and darker.
-    const Case pill{
-        "a train's shadow", ShapeAtlas::Shape::RoundedRect, {12.5f, 5.5f}, 4.9f, 0, {46.3f, 45.6f}, 33.0f};
-    const Color colors[3] = {{120, 40, 36, 255}, {100, 33, 30, 255}, {80, 26, 24, 255}};
-    const Vec2 at[3] = {pill.center, pill.center + Vec2{0.0f, 1.25f}, pill.center + Vec2{0.0f, 2.5f}};
+TEST_F(ShapeAtlasTest, AStackLooksLikeItsShapesDrawnOneAfterAnother) {
+    // A train: three shadow layers of its turned pill, each a little lower on screen and darker, then its
+    // body and a light window band on it.
+    const Case pill{"a train", ShapeAtlas::Shape::RoundedRect, {12.5f, 5.5f}, 4.9f, 0, {46.3f, 45.6f}, 33.0f};
+    constexpr int kShapes = 5;
+    const Color colors[kShapes] = {
+        {120, 40, 36, 255}, {100, 33, 30, 255}, {80, 26, 24, 255}, {222, 64, 58, 255}, {255, 255, 255, 235}};
+    const Vec2 body = pill.center + Vec2{0.0f, 1.25f};
+    const Vec2 at[kShapes] = {pill.center, body, pill.center + Vec2{0.0f, 2.5f}, body, body};
     const float a = pill.degrees * 3.14159265f / 180.0f, cs = std::cos(a), sn = std::sin(a);
-    ShapeAtlas::Key shape, stack;
+    ShapeAtlas::Key shape, band;
     ASSERT_TRUE(ShapeAtlas::KeyFor(pill.shape, pill.r, pill.corner, 0, pill.center, true, shape));
+    ASSERT_TRUE(ShapeAtlas::KeyFor(pill.shape, {9.0f, 2.1f}, 1.6f, 0, body, true, band));
+    const ShapeAtlas::Key shapes[kShapes] = {shape, shape, shape, shape, band};
     for (int frame = 0; frame < 2; ++frame) {
         atlas_->Want(shape);
+        atlas_->Want(band);
         atlas_->DrawMissing();
     }
     if (!atlas_->premultiplied()) GTEST_SKIP() << "this renderer keeps plain cells only";
-    ASSERT_TRUE(atlas_->StackKeyFor(shape, colors, at, 3, cs, sn, stack));
+    ShapeAtlas::StackKey stack;
+    ASSERT_TRUE(atlas_->StackKeyFor(shapes, colors, at, kShapes, cs, sn, stack));
     for (int frame = 0; frame < 2; ++frame) {
         atlas_->Want(stack);
         atlas_->DrawMissing();
@@ -222,12 +229,12 @@ TEST_F(ShapeAtlasTest, AStackLooksLikeItsCopiesDrawnOneAfterAnother) {
     ASSERT_TRUE(atlas_->Has(stack));
     const auto oneByOne = Drawn([&] {
         QuadBatch quads;
-        for (int k = 0; k < 3; ++k) atlas_->Add(shape, at[k], cs, sn, colors[k], quads, nullptr);
+        for (int k = 0; k < kShapes; ++k) atlas_->Add(shapes[k], at[k], cs, sn, colors[k], quads, nullptr);
         quads.Flush(sdl_);
     });
     const auto together = Drawn([&] {
         QuadBatch quads;
-        atlas_->Add(stack, at[0], cs, sn, {255, 255, 255, 255}, quads, nullptr);
+        atlas_->Add(stack, at[0], cs, sn, quads);
         quads.Flush(sdl_);
     });
     int largest = 0;
@@ -243,11 +250,14 @@ TEST_F(ShapeAtlasTest, AStackLooksLikeItsCopiesDrawnOneAfterAnother) {
     };
     auto argb = [](Color c) { return uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; };
     const uint32_t ground = oneByOne[0];
+    // Inside the band, its colour over the body's.
+    const uint32_t inBand = oneByOne[static_cast<size_t>(47 * kSide + 46)];
     auto partly = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= kSide || y >= kSide) return false;
         const uint32_t p = oneByOne[static_cast<size_t>(y * kSide + x)];
-        return !near(p, ground) && !near(p, argb(colors[0])) && !near(p, argb(colors[1])) &&
-               !near(p, argb(colors[2]));
+        bool solid = near(p, ground) || near(p, inBand);
+        for (int k = 0; k < 4; ++k) solid = solid || near(p, argb(colors[k]));
+        return !solid;
     };
     int offEdge = 0;
     for (int y = 0; y < kSide; ++y)
@@ -261,21 +271,27 @@ TEST_F(ShapeAtlasTest, AStackLooksLikeItsCopiesDrawnOneAfterAnother) {
             offEdge += edge ? 0 : 1;
         }
     EXPECT_EQ(offEdge, 0);
-    const size_t inside = static_cast<size_t>(45 * kSide + 46);
-    EXPECT_EQ(Differing({oneByOne[inside]}, {together[inside]}, 1, largest), 0) << "the last copy on top";
+    for (const Vec2 p : {Vec2{46.0f, 47.0f}, Vec2{53.0f, 46.0f}}) {  // the band, the body beside it
+        const size_t i = static_cast<size_t>(p.y) * kSide + static_cast<size_t>(p.x);
+        EXPECT_EQ(Differing({oneByOne[i]}, {together[i]}, 1, largest), 0) << "the later shapes on top";
+    }
 
     // What cannot be one cell.
     const Vec2 far[2] = {pill.center, pill.center + Vec2{0.0f, ShapeAtlas::kFarthestLayer + 1.0f}};
-    const Vec2 five[5] = {pill.center, pill.center, pill.center, pill.center, pill.center};
-    const Color fiveColors[5] = {};
-    ShapeAtlas::Key unturned, key;
+    const Vec2 many[ShapeAtlas::kMostLayers + 1] = {};
+    const Color manyColors[ShapeAtlas::kMostLayers + 1] = {};
+    ShapeAtlas::Key manyShapes[ShapeAtlas::kMostLayers + 1];
+    for (auto& k : manyShapes) k = shape;
+    ShapeAtlas::Key unturned;
     ASSERT_TRUE(ShapeAtlas::KeyFor(pill.shape, pill.r, pill.corner, 0, pill.center, false, unturned));
-    EXPECT_FALSE(atlas_->StackKeyFor(unturned, colors, at, 3, 1.0f, 0.0f, key))
-        << "unturned copies land on pixels";
-    EXPECT_FALSE(atlas_->StackKeyFor(shape, colors, at, 1, cs, sn, key)) << "one copy";
-    EXPECT_FALSE(atlas_->StackKeyFor(shape, fiveColors, five, 5, cs, sn, key)) << "more than the most copies";
-    EXPECT_FALSE(atlas_->StackKeyFor(shape, colors, far, 2, cs, sn, key)) << "too far apart";
-    EXPECT_FALSE(atlas_->StackKeyFor(stack, colors, at, 3, cs, sn, key)) << "a stack of stacks";
+    const ShapeAtlas::Key mixed[2] = {shape, unturned};
+    ShapeAtlas::StackKey key;
+    EXPECT_FALSE(atlas_->StackKeyFor(mixed, colors, at, 2, cs, sn, key))
+        << "an unturned shape lands on pixels";
+    EXPECT_FALSE(atlas_->StackKeyFor(shapes, colors, at, 1, cs, sn, key)) << "one shape";
+    EXPECT_FALSE(atlas_->StackKeyFor(manyShapes, manyColors, many, ShapeAtlas::kMostLayers + 1, cs, sn, key))
+        << "more than the most shapes";
+    EXPECT_FALSE(atlas_->StackKeyFor(shapes, colors, far, 2, cs, sn, key)) << "too far apart";
 }
 
 TEST_F(ShapeAtlasTest, AShapeSeenInOneFrameOnlyGetsNoCellAndLargeTurnedOnesNone) {
