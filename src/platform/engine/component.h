@@ -49,7 +49,7 @@ class Component {
      * What the renderer draws of a component, set once by the drawing kinds: the renderer walks every
      * component of the scene every frame, and a tag costs less than a cast or a type comparison.
      */
-    enum class DrawnAs : uint8_t { Nothing, Sprite, PathLine, WorldText, Particles, Mask };
+    enum class DrawnAs : uint8_t { Nothing, Sprite, PathLine, WorldText, Particles, Mask, Widget, Canvas };
     DrawnAs drawnAs() const { return drawnAs_; }
 
     GameObject& gameObject() const { return *owner_; }

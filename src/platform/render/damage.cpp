@@ -4,41 +4,57 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace quill::render {
 bool Damage::Find(const std::vector<Drawn>& drawn, int width, int height, std::vector<SDL_Rect>& rects) {
     rects.clear();
     boxes_.clear();
-    byId_.clear();
-    for (size_t i = 0; i < drawn.size(); ++i) byId_.push_back({drawn[i].id, i});
-    std::sort(byId_.begin(), byId_.end());
-
     bool partial = known_ && width == width_ && height == height_;
-    if (partial) {
-        matched_.assign(last_.size(), false);
-        size_t lastOrder = 0;
-        bool any = false;
-        for (const Drawn& d : drawn) {
-            const auto it = std::lower_bound(lastById_.begin(), lastById_.end(), Index{d.id, 0});
-            if (it != lastById_.end() && it->id == d.id) {
-                const Drawn& before = last_[it->order];
-                matched_[it->order] = true;
-                if (before.key == d.key && before.box == d.box) {
-                    // Unchanged drawings must keep their order, or their overlaps would be wrong.
-                    if (any && it->order < lastOrder) partial = false;
-                    lastOrder = it->order;
-                    any = true;
-                    continue;
-                }
-                boxes_.push_back(before.box);
-            }
+    // Most frames draw the same drawings in the same order as the last: compared place by place, with no
+    // look-up, and only what changed is kept again.
+    bool sameOrder = partial && drawn.size() == last_.size();
+    for (size_t i = 0; sameOrder && i < drawn.size(); ++i) sameOrder = drawn[i].id == last_[i].id;
+    if (sameOrder) {
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            const Drawn& d = drawn[i];
+            Drawn& before = last_[i];
+            if (before.key == d.key && before.box == d.box) continue;
+            boxes_.push_back(before.box);
             boxes_.push_back(d.box);
+            before = d;
         }
-        for (size_t i = 0; i < last_.size(); ++i)
-            if (!matched_[i]) boxes_.push_back(last_[i].box);
+    } else {
+        if (!lastByIdKnown_) SortById(last_, lastById_);
+        SortById(drawn, byId_);
+        if (partial) {
+            matched_.assign(last_.size(), false);
+            size_t lastOrder = 0;
+            bool any = false;
+            for (const Drawn& d : drawn) {
+                const auto it = std::lower_bound(lastById_.begin(), lastById_.end(), Index{d.id, 0});
+                if (it != lastById_.end() && it->id == d.id) {
+                    const Drawn& before = last_[it->order];
+                    matched_[it->order] = true;
+                    if (before.key == d.key && before.box == d.box) {
+                        // Unchanged drawings must keep their order, or their overlaps would be wrong.
+                        if (any && it->order < lastOrder) partial = false;
+                        lastOrder = it->order;
+                        any = true;
+                        continue;
+                    }
+                    boxes_.push_back(before.box);
+                }
+                boxes_.push_back(d.box);
+            }
+            for (size_t i = 0; i < last_.size(); ++i)
+                if (!matched_[i]) boxes_.push_back(last_[i].box);
+        }
+        last_ = drawn;
+        lastById_.swap(byId_);
     }
-    last_ = drawn;
-    lastById_.swap(byId_);
+    // Kept in step with last_ only when the order changes (then it is sorted anyway).
+    lastByIdKnown_ = !sameOrder;
     width_ = width;
     height_ = height;
     known_ = true;
@@ -51,6 +67,12 @@ bool Damage::Find(const std::vector<Drawn>& drawn, int width, int height, std::v
     for (const PixelBox& b : boxes_)
         if (!Mark(b)) return false;
     return BuildRects(rects);
+}
+
+void Damage::SortById(const std::vector<Drawn>& drawn, std::vector<Index>& out) {
+    out.clear();
+    for (size_t i = 0; i < drawn.size(); ++i) out.push_back({drawn[i].id, i});
+    std::sort(out.begin(), out.end());
 }
 
 bool Damage::Squares(const PixelBox& b, int& c0, int& r0, int& c1, int& r1) const {
@@ -77,7 +99,7 @@ bool Damage::Touches(const PixelBox& b) const {
     if (!Squares(b, c0, r0, c1, r1)) return false;
     for (int r = r0; r < r1; ++r) {
         const uint8_t* row = &tiles_[static_cast<size_t>(r) * cols_];
-        if (std::find(row + c0, row + c1, 1) != row + c1) return true;
+        if (std::memchr(row + c0, 1, static_cast<size_t>(c1 - c0))) return true;
     }
     return false;
 }
@@ -87,7 +109,7 @@ bool Damage::Holds(const PixelBox& b) const {
     if (!Squares(b, c0, r0, c1, r1)) return false;
     for (int r = r0; r < r1; ++r) {
         const uint8_t* row = &tiles_[static_cast<size_t>(r) * cols_];
-        if (std::find(row + c0, row + c1, 0) != row + c1) return false;
+        if (std::memchr(row + c0, 0, static_cast<size_t>(c1 - c0))) return false;
     }
     return true;
 }
@@ -96,18 +118,21 @@ bool Damage::BuildRects(std::vector<SDL_Rect>& rects) {
     rects.clear();
     // Runs of marked squares in each row; a run that repeats the one above it extends that rectangle.
     int64_t area = 0;
-    std::vector<size_t> open;  // rects ending at the row above
-    std::vector<size_t> next;
+    std::vector<size_t>& open = open_;  // rects ending at the row above
+    std::vector<size_t>& next = next_;
+    open.clear();
     for (int r = 0; r < rows_; ++r) {
         next.clear();
         const uint8_t* row = &tiles_[static_cast<size_t>(r) * cols_];
         for (int c = 0; c < cols_;) {
-            if (!row[c]) {
-                ++c;
-                continue;
-            }
-            const int start = c;
-            while (c < cols_ && row[c]) ++c;
+            // The next run of marked squares, found a machine word at a time.
+            const auto* hit =
+                static_cast<const uint8_t*>(std::memchr(row + c, 1, static_cast<size_t>(cols_ - c)));
+            if (!hit) break;
+            const int start = static_cast<int>(hit - row);
+            const auto* gap =
+                static_cast<const uint8_t*>(std::memchr(hit, 0, static_cast<size_t>(cols_ - start)));
+            c = gap ? static_cast<int>(gap - row) : cols_;
             const int x = start * kTile, w = std::min(width_, c * kTile) - x;
             const int y = r * kTile, h = std::min(height_, (r + 1) * kTile) - y;
             area += int64_t{w} * h;

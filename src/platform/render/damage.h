@@ -65,11 +65,14 @@ class Damage {
         size_t order;
         bool operator<(const Index& o) const { return id < o.id; }
     };
+    static void SortById(const std::vector<Drawn>& drawn, std::vector<Index>& out);
     std::vector<Drawn> last_;
     std::vector<Index> lastById_, byId_;
+    bool lastByIdKnown_ = false;  // lastById_ sorts last_
     std::vector<bool> matched_;
     std::vector<PixelBox> boxes_;
     std::vector<uint8_t> tiles_;
+    std::vector<size_t> open_, next_;  // BuildRects' rectangles open at the row above, and at this one
     int width_ = 0, height_ = 0;
     int cols_ = 0, rows_ = 0;
     bool known_ = false;

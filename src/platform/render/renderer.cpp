@@ -238,8 +238,11 @@ bool Renderer::CollectWorld(const engine::GameObject& object, bool active, std::
     bool shapesOnly = true;
     using DrawnAs = engine::Component::DrawnAs;
     for (const auto& c : object.components()) {
-        if (c->drawnAs() == DrawnAs::Nothing || !c->isActiveAndEnabled()) continue;
-        switch (c->drawnAs()) {
+        const DrawnAs drawnAs = c->drawnAs();
+        if (drawnAs == DrawnAs::Nothing || drawnAs == DrawnAs::Widget || drawnAs == DrawnAs::Canvas ||
+            !c->isActiveAndEnabled())
+            continue;
+        switch (drawnAs) {
             case DrawnAs::Sprite: {
                 const auto* s = static_cast<const engine::Sprite*>(c.get());
                 out.push_back({s->sortingOrder, out.size(), s, Kind::Sprite, s->visibleInsideMask});
@@ -271,6 +274,8 @@ bool Renderer::CollectWorld(const engine::GameObject& object, bool active, std::
                 if (active && !mask_) mask_ = static_cast<const engine::SpriteMask*>(c.get());
                 break;
             case DrawnAs::Nothing:
+            case DrawnAs::Widget:  // the interface's, drawn from the canvases
+            case DrawnAs::Canvas:
                 break;
         }
     }

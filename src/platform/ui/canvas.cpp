@@ -5,8 +5,15 @@
 #include <cmath>
 
 #include "platform/engine/camera.h"
+#include "platform/engine/game_object.h"
 
 namespace quill::ui {
+
+const Canvas* Canvas::On(const engine::GameObject& object) {
+    for (const auto& c : object.components())
+        if (c->drawnAs() == DrawnAs::Canvas) return static_cast<const Canvas*>(c.get());
+    return nullptr;
+}
 namespace {
 std::vector<Canvas*>& Registry() {
     static std::vector<Canvas*> canvases;

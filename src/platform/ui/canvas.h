@@ -20,7 +20,12 @@ using engine::Vec2;
  */
 class Canvas : public engine::Component {
   public:
-    Canvas() { SkipFrameCalls(); }
+    Canvas() {
+        SkipFrameCalls();
+        SetDrawnAs(DrawnAs::Canvas);
+    }
+    /** The object's canvas, or null (found by its tag: layout asks for every object every frame). */
+    static const Canvas* On(const engine::GameObject& object);
     Vec2 referenceResolution{540.0f, 960.0f};
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;

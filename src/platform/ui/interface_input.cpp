@@ -14,10 +14,10 @@ namespace {
 void Collect(const engine::GameObject& object, const LayoutFrame& parentFrame, bool isRoot,
              std::vector<DrawItem>& out) {
     if (!object.activeSelf()) return;
-    if (!isRoot && object.GetComponent<Canvas>()) return;  // a nested canvas draws in its own turn
+    if (!isRoot && Canvas::On(object)) return;  // a nested canvas draws in its own turn
     const LayoutFrame frame = ChildFrame(object, parentFrame);
     for (const auto& c : object.components()) {
-        auto* w = dynamic_cast<const Widget*>(c.get());
+        const Widget* w = Widget::Of(*c);
         if (!w || !w->isActiveAndEnabled()) continue;
         const float s = frame.canvas ? frame.canvas->ScaleFactor() : 1.0f;
         out.push_back({w, FrameToScreen(frame), {frame.scale.x * s, frame.scale.y * s}, frame.alpha});
@@ -33,14 +33,13 @@ void Collect(const engine::GameObject& object, const LayoutFrame& parentFrame, b
  */
 Widget* HitBelow(const engine::GameObject& object, const LayoutFrame& parentFrame, bool isRoot, Vec2 screen) {
     if (!object.activeSelf()) return nullptr;
-    if (!isRoot && object.GetComponent<Canvas>())
-        return nullptr;  // a nested canvas is tested in its own turn
+    if (!isRoot && Canvas::On(object)) return nullptr;  // a nested canvas is tested in its own turn
     const LayoutFrame frame = ChildFrame(object, parentFrame);
     const auto& children = object.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (Widget* hit = HitBelow(**it, frame, false, screen)) return hit;
     for (const auto& c : object.components()) {
-        auto* w = dynamic_cast<Widget*>(c.get());
+        Widget* w = Widget::Of(*c);
         if (!w || !w->isActiveAndEnabled()) continue;
         if (w->raycastTarget && FrameToScreen(frame).Contains(screen)) return w;
         break;  // one rectangle per object: the first widget lays it out

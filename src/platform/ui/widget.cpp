@@ -15,14 +15,15 @@ LayoutFrame ChildFrame(const engine::GameObject& object, const LayoutFrame& pare
     // anywhere on the object wins, otherwise the first widget lays the object out.
     const Widget* w = nullptr;
     for (const auto& component : object.components()) {
-        if (const auto* c = dynamic_cast<const Canvas*>(component.get())) {
+        if (component->drawnAs() == engine::Component::DrawnAs::Canvas) {
+            const auto* c = static_cast<const Canvas*>(component.get());
             const Vec2 size = c->Size();
             LayoutFrame f;
             f.rect = {0.0f, 0.0f, size.x, size.y};
             f.canvas = c;
             return f;
         }
-        if (!w) w = dynamic_cast<const Widget*>(component.get());
+        if (!w) w = Widget::Of(*component);
     }
     if (!w) return parentFrame;
     const Rect& p = parentFrame.rect;
@@ -43,7 +44,7 @@ LayoutFrame ChildFrame(const engine::GameObject& object, const LayoutFrame& pare
 }
 
 LayoutFrame FrameOf(const engine::GameObject& object) {
-    if (object.GetComponent<Canvas>() || !object.parent()) {
+    if (Canvas::On(object) || !object.parent()) {
         LayoutFrame root;
         root.rect = {0.0f, 0.0f, static_cast<float>(engine::Screen::width),
                      static_cast<float>(engine::Screen::height)};

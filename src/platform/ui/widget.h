@@ -23,7 +23,10 @@ class Text;
 class Widget : public engine::Component {
   public:
     /** Layout data only: the frame loop has nothing to call on a widget. */
-    Widget() { SkipFrameCalls(); }
+    Widget() {
+        SkipFrameCalls();
+        SetDrawnAs(DrawnAs::Widget);
+    }
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -49,6 +52,13 @@ class Widget : public engine::Component {
     Vec2 PixelScale() const;
     /** The opacity after multiplying the alphas of this widget and the widgets above it. */
     float EffectiveAlpha() const;
+    /** The component as a widget, or null (layout walks every component every frame: no cast). */
+    static const Widget* Of(const engine::Component& c) {
+        return c.drawnAs() == DrawnAs::Widget ? static_cast<const Widget*>(&c) : nullptr;
+    }
+    static Widget* Of(engine::Component& c) {
+        return c.drawnAs() == DrawnAs::Widget ? static_cast<Widget*>(&c) : nullptr;
+    }
     /** The widget as what it draws (the renderer asks for every widget every frame: no cast). */
     virtual const Image* AsImage() const { return nullptr; }
     virtual const Text* AsText() const { return nullptr; }
