@@ -558,14 +558,12 @@ Drawn Renderer::DescribeWidget(const ui::DrawItem& item) {
                    uint64_t{static_cast<uint8_t>(txt->alignment)} << 32 | uint64_t{txt->bold} << 40 |
                    uint64_t{txt->wrap} << 41 | uint64_t{txt->shrinkToFit} << 42;
         key.hash = std::hash<std::string>{}(txt->text);
-        // A text may stand out of its rectangle.
+        // A text's pixels are its label's, which may be smaller than its rectangle (a counter in a wide
+        // panel: a new value redraws the digits, not the panel) or stand out of it.
         TextPlacement placed;
-        if (PlaceText(*txt, item, placed)) {
-            d.box.x0 = std::min(d.box.x0, placed.dst.x - 1);
-            d.box.y0 = std::min(d.box.y0, placed.dst.y - 1);
-            d.box.x1 = std::max(d.box.x1, placed.dst.x + placed.dst.w + 1);
-            d.box.y1 = std::max(d.box.y1, placed.dst.y + placed.dst.h + 1);
-        }
+        if (PlaceText(*txt, item, placed))
+            d.box = {placed.dst.x - 1, placed.dst.y - 1, placed.dst.x + placed.dst.w + 1,
+                     placed.dst.y + placed.dst.h + 1};
     }
     return d;
 }
