@@ -331,8 +331,10 @@ void Renderer::FindGroups(size_t covered) {
             const engine::Vec3 pos = o.position();
             centers[k] = view_.ToScreen(pos.x, pos.y);
             // Drawn with the first, a shape must not move past anything it overlaps in between.
+            const PixelBox& box = drawn_[m].box;
             for (size_t x = first + 1; x < m && fits; ++x)
-                fits = std::find(g.members.begin(), g.members.begin() + g.count, x) !=
+                fits = !Overlap(drawn_[x].box, box) ||
+                       std::find(g.members.begin(), g.members.begin() + g.count, x) !=
                            g.members.begin() + g.count ||
                        !Overlaps(x, m);
         }
