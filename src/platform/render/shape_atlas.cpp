@@ -204,10 +204,8 @@ ShapeAtlas::Cost ShapeAtlas::DrawMissing() {
         giveUp();
         return cost;
     }
-    // A shape's triangles never overlap, so each pixel takes the coverage of the one triangle over it.
-    // Premultiplied, a pixel is white times its coverage, laid over a clear cell (a stack's shapes over
-    // one another, in order); else it is written white with its coverage, so smooth sampling mixes only
-    // coverage, never a colour from outside.
+    // A clear cell takes each pixel's coverage: white times it (premultiplied), or white with it, so
+    // smooth sampling mixes only coverage, never a colour from outside.
     if (stale_) {
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         const Uint8 clear = premultiplied_ ? 0 : 255;
@@ -215,7 +213,10 @@ ShapeAtlas::Cost ShapeAtlas::DrawMissing() {
         SDL_RenderClear(sdl_);
         stale_ = false;
     }
-    SDL_SetRenderDrawBlendMode(sdl_, premultiplied_ ? OverPremultipliedBlend() : SDL_BLENDMODE_NONE);
+    // One shape is written, not blended (its feather strips may cross its fill at a few pixels, where
+    // the later triangle holds), premultiplied in its vertex colours; a stack's shapes are laid over one
+    // another.
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     for (const Key& key : missing_) {
         auto it = cells_.find(key);
         if (it == cells_.end()) continue;
@@ -224,6 +225,7 @@ ShapeAtlas::Cost ShapeAtlas::DrawMissing() {
         ++cost.calls;
         it->second.drawn = true;
     }
+    if (!missingStacks_.empty()) SDL_SetRenderDrawBlendMode(sdl_, OverPremultipliedBlend());
     for (const StackKey& key : missingStacks_) {
         auto it = stacks_.find(key);
         if (it == stacks_.end()) continue;
@@ -274,6 +276,7 @@ int ShapeAtlas::DrawCell(const Layer* layers, int count, bool fine, const Cell& 
                 break;
         }
     }
+    if (premultiplied_ && count == 1) scratch_.Premultiply();
     const int drawn = scratch_.Flush(sdl_);
     if (fine) SDL_RenderSetScale(sdl_, 1.0f, 1.0f);
     return drawn;

@@ -134,6 +134,13 @@ void ShapeBatch::Append(const ShapeBatch& other, Vec2 offset) {
     for (int i : other.indices_) indices_.push_back(base + i);
 }
 
+void ShapeBatch::Premultiply() {
+    for (SDL_Vertex& v : vertices_) {
+        auto times = [a = v.color.a](Uint8 c) { return static_cast<Uint8>((c * a + 127) / 255); };
+        v.color = {times(v.color.r), times(v.color.g), times(v.color.b), v.color.a};
+    }
+}
+
 int ShapeBatch::Draw(SDL_Renderer* renderer) const {
     if (indices_.empty()) return 0;
     SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),

@@ -31,6 +31,8 @@ class ShapeBatch {
 
     /** Another batch's triangles, moved by `offset` pixels (kept geometry drawn again). */
     void Append(const ShapeBatch& other, Vec2 offset = {0.0f, 0.0f});
+    /** Turns the colours gathered so far into premultiplied ones (each channel times its alpha). */
+    void Premultiply();
 
     bool Empty() const { return indices_.empty(); }
     /** Draws the triangles and keeps them (geometry kept from frame to frame); returns how many it drew. */
