@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"

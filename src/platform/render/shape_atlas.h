@@ -28,6 +28,9 @@ namespace quill::render {
  * A turned one (a train on a curve) has a cell of twice the resolution, the same triangles drawn
  * twice as large: a pixel shows the texel nearest its centre, at most a quarter of a pixel away,
  * so only the pixels of its feathered edge differ, by a part of their coverage.
+ *
+ * Where the renderer blends premultiplied colour, a cell may also hold a stack: a train's turned
+ * shapes in their own colours, laid over one another, drawn as one quad (a fifth of the pixels).
  */
 class ShapeAtlas {
   public:
@@ -103,7 +106,8 @@ class ShapeAtlas {
     bool Has(const StackKey& key) const;
     bool Add(const StackKey& key, Vec2 center, float cs, float sn, QuadBatch& quads) const;
 
-    /** Turned shapes are sampled smoothly; unturned ones land on whole pixels (their key holds the phase). */
+    /** Turned shapes get cells of twice the resolution; unturned ones land on whole pixels (their key holds
+     * the phase). */
     static bool Turned(float cs, float sn) { return !(cs == 1.0f && sn == 0.0f); }
     /**
      * Gives the frame's shapes cells: call for each before any is drawn, then DrawMissing. A shape gets its
@@ -120,14 +124,11 @@ class ShapeAtlas {
     SDL_Texture* texture() const { return texture_; }
     /**
      * Adds the shape of `key` centred at `center`, turned by (cs, sn) as the sprite's outline is, tinted
-     * `color`, to `quads` (whose texture must be this one's), cut to `clip` when Aligned; false when it has
-     * no cell.
+     * `color`, to `quads` (whose texture must be this one's), cut to `clip` when unturned (a turned one the
+     * caller clips); false when it has no cell.
      */
     bool Add(const Key& key, Vec2 center, float cs, float sn, Color color, QuadBatch& quads,
              const SDL_Rect* clip) const;
-    /** Whether Add places the shape square on whole pixels (then it cuts it to `clip`; else the caller
-     * clips). */
-    bool Aligned(const Key& key, float cs, float sn) const { return !Turned(cs, sn) && Has(key); }
     /** Forgets every cell (the renderer lost its textures). */
     void Clear();
     /** Whether the cells hold premultiplied colour (where the renderer can blend it). */
