@@ -86,7 +86,7 @@ TEST(RendererTest, APulsingScaleIsDrawnAtAFewSizesAndAWholeScaleAsItIs) {
     engine::Engine::Get().Reset();
 }
 
-TEST(RendererTest, ATurnedTrainGoesToTheRasteriserAsOneQuadUnlessAnotherOverlapsIt) {
+TEST(RendererWindowTest, ATurnedTrainGoesToTheRasteriserAsOneQuadUnlessAnotherOverlapsIt) {
     std::string why;
     if (!DisplayAvailable(why)) GTEST_SKIP() << why;
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
