@@ -12,6 +12,11 @@ struct Color {
         const float clamped = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha);
         return {r, g, b, static_cast<uint8_t>(a * clamped)};
     }
+    /** Each channel times the alpha (for blending premultiplied colour). */
+    Color Premultiplied() const {
+        auto times = [this](uint8_t v) { return static_cast<uint8_t>((v * a + 127) / 255); };
+        return {times(r), times(g), times(b), a};
+    }
     /** "#RRGGBB" or "#RRGGBBAA"; white for anything else. */
     static Color FromHex(const char* hex);
 };

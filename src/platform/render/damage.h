@@ -16,6 +16,7 @@ struct PixelBox {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     friend bool operator==(const PixelBox&, const PixelBox&) = default;
     bool Touches(const SDL_Rect& r) const { return x1 > r.x && x0 < r.x + r.w && y1 > r.y && y0 < r.y + r.h; }
+    bool Touches(const PixelBox& o) const { return x1 > o.x0 && x0 < o.x1 && y1 > o.y0 && y0 < o.y1; }
 };
 
 /** One drawing of a frame: who draws it, everything that decides its pixels, and where they land. */

@@ -13,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/visuals.h"
+#include "platform/render/blend_modes.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -289,14 +290,6 @@ bool Renderer::CollectWorld(const engine::GameObject& object, bool active, std::
     return shapesOnly;
 }
 
-namespace {
-
-bool Overlap(const PixelBox& a, const PixelBox& b) {
-    return a.x1 > b.x0 && a.x0 < b.x1 && a.y1 > b.y0 && a.y0 < b.y1;
-}
-
-}  // namespace
-
 void Renderer::FindGroups(size_t covered) {
     groups_.clear();
     groupAt_.assign(world_.size(), kAlone);
@@ -330,17 +323,15 @@ void Renderer::FindGroups(size_t covered) {
             const engine::Vec3 pos = o.position();
             centers[k] = view_.ToScreen(pos.x, pos.y);
             // Drawn with the first, a shape must not move past anything it overlaps in between.
-            const PixelBox& box = drawn_[m].box;
             for (size_t x = first + 1; x < m && fits; ++x)
-                fits = !Overlap(drawn_[x].box, box) ||
-                       std::find(g.members.begin(), g.members.begin() + g.count, x) !=
-                           g.members.begin() + g.count ||
-                       !Overlaps(x, m);
+                fits = !Overlaps(x, m) || std::find(g.members.begin(), g.members.begin() + g.count, x) !=
+                                              g.members.begin() + g.count;
         }
         const float rot = rotation * engine::kDegToRad;
-        if (!fits ||
-            !atlas_.StackKeyFor(shapes, colors, centers, g.count, std::cos(rot), std::sin(rot), g.key))
-            continue;
+        g.at = centers[0];
+        g.cs = std::cos(rot);
+        g.sn = std::sin(rot);
+        if (!fits || !atlas_.StackKeyFor(shapes, colors, centers, g.count, g.cs, g.sn, g.key)) continue;
         groupAt_[first] = static_cast<int32_t>(groups_.size());
         for (size_t k = 1; k < g.count; ++k) groupAt_[g.members[k]] = kLaterMember;
         groups_.push_back(g);
@@ -361,7 +352,7 @@ struct TurnedRect {
 }  // namespace
 
 bool Renderer::Overlaps(size_t a, size_t b) const {
-    if (!Overlap(drawn_[a].box, drawn_[b].box)) return false;
+    if (!drawn_[a].box.Touches(drawn_[b].box)) return false;
     // Two turned shapes (trains passing each other) may share a box and no pixel: their turned rectangles
     // tell, their feathered edge included.
     auto rectOf = [&](size_t i, TurnedRect& r) {
@@ -399,12 +390,7 @@ PixelBox Renderer::RunBox(size_t i) const {
 void Renderer::DrawWorldRun(size_t i) {
     if (groupAt_[i] < 0) return DrawWorldItem(i);
     const Group& g = groups_[static_cast<size_t>(groupAt_[i])];
-    const engine::GameObject& o = world_[i].component->gameObject();
-    const engine::Vec3 pos = o.position();
-    const float rot = o.rotation() * engine::kDegToRad;
-    if (atlas_.Add(g.key, view_.ToScreen(pos.x, pos.y), std::cos(rot), std::sin(rot),
-                   Quads(atlas_.texture())))
-        return;
+    if (atlas_.Add(g.key, g.at, g.cs, g.sn, Quads(atlas_.texture()))) return;
     // Until the group has its cell, its shapes one by one (where the first is: nothing in between overlaps
     // them).
     for (size_t k = 0; k < g.count; ++k) DrawWorldItem(g.members[k]);
@@ -793,10 +779,7 @@ SDL_Texture* Renderer::FadeLayer(int w, int h) {
         fadeLayerW_ = lw;
         fadeLayerH_ = lh;
         // The layer holds premultiplied colour, so it is laid over the scene as such.
-        const SDL_BlendMode premultiplied = SDL_ComposeCustomBlendMode(
-            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-        layerBlendOk_ = SDL_SetTextureBlendMode(fadeLayer_, premultiplied) == 0;
+        layerBlendOk_ = SDL_SetTextureBlendMode(fadeLayer_, PremultipliedBlend()) == 0;
         if (!layerBlendOk_) SDL_SetTextureBlendMode(fadeLayer_, SDL_BLENDMODE_BLEND);
     }
     return fadeLayer_;

@@ -192,6 +192,8 @@ class Renderer {
         uint8_t count = 0;
         std::array<size_t, ShapeAtlas::kMostLayers> members{};  // in drawing order
         ShapeAtlas::StackKey key;
+        Vec2 at;  // the first shape's centre, and its turn
+        float cs = 1, sn = 0;
     };
     std::vector<Group> groups_;
     /** Per world drawing: the group it draws (>= 0), none, or drawn with an earlier one. */

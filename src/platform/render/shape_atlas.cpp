@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/render/blend_modes.h"
+
 namespace quill::render {
 namespace {
 
@@ -15,10 +17,10 @@ constexpr float kMargin = 1.0f;
 constexpr int kGap = 1;
 
 /** Where the shape's centre sits in a cell, along one axis, and the cell's length (in texels, `scale` of them
- * a pixel); a stack's copies reach `before` pixels further back and `after` further on. */
-void Span(float r, float phase, float scale, float before, float after, float& center, int& length) {
-    center = std::ceil((r + kMargin + before) * scale) + phase;
-    length = static_cast<int>(std::ceil(center + (r + kMargin + after) * scale));
+ * a pixel), for shapes reaching `back` pixels behind the centre and `on` pixels ahead of it. */
+void Span(float back, float on, float phase, float scale, float& center, int& length) {
+    center = std::ceil((back + kMargin) * scale) + phase;
+    length = static_cast<int>(std::ceil(center + (on + kMargin) * scale));
 }
 
 /** Texels a pixel in the cells of turned shapes. */
@@ -150,8 +152,8 @@ void ShapeAtlas::Want(const Key& key) {
     if (unavailable_ || cells_.count(key)) return;
     Cell cell;
     const float scale = key.fine ? kTurnedScale : 1.0f;
-    Span(key.rx, key.phaseX, scale, 0.0f, 0.0f, cell.cx, cell.w);
-    Span(key.ry, key.phaseY, scale, 0.0f, 0.0f, cell.cy, cell.h);
+    Span(key.rx, key.rx, key.phaseX, scale, cell.cx, cell.w);
+    Span(key.ry, key.ry, key.phaseY, scale, cell.cy, cell.h);
     if (Admit(cells_, lastSeen_, key, cell)) missing_.push_back(key);
 }
 
@@ -168,8 +170,8 @@ void ShapeAtlas::Want(const StackKey& key) {
         down = std::max(down, l.shape.ry + y);
     }
     Cell cell;
-    Span(0.0f, 0.0f, kTurnedScale, left, right, cell.cx, cell.w);
-    Span(0.0f, 0.0f, kTurnedScale, up, down, cell.cy, cell.h);
+    Span(left, right, 0.0f, kTurnedScale, cell.cx, cell.w);
+    Span(up, down, 0.0f, kTurnedScale, cell.cy, cell.h);
     if (Admit(stacks_, stacksSeen_, key, cell)) missingStacks_.push_back(key);
 }
 
@@ -282,23 +284,7 @@ int ShapeAtlas::DrawCell(const Layer* layers, int count, bool fine, const Cell& 
     return drawn;
 }
 
-SDL_BlendMode ShapeAtlas::PremultipliedBlend() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-}
-
-SDL_BlendMode ShapeAtlas::OverPremultipliedBlend() {
-    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-}
-
-Color ShapeAtlas::Tint(Color color) const {
-    if (!premultiplied_) return color;
-    auto times = [a = color.a](uint8_t v) { return static_cast<uint8_t>((v * a + 127) / 255); };
-    return {times(color.r), times(color.g), times(color.b), color.a};
-}
+Color ShapeAtlas::Tint(Color color) const { return premultiplied_ ? color.Premultiplied() : color; }
 
 bool ShapeAtlas::Has(const Key& key) const {
     const auto it = cells_.find(key);

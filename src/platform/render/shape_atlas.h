@@ -133,10 +133,6 @@ class ShapeAtlas {
     void Clear();
     /** Whether the cells hold premultiplied colour (where the renderer can blend it). */
     bool premultiplied() const { return premultiplied_; }
-    /** Lays premultiplied colour over what is under it. */
-    static SDL_BlendMode PremultipliedBlend();
-    /** Lays plain colour over premultiplied colour, leaving premultiplied colour. */
-    static SDL_BlendMode OverPremultipliedBlend();
     /** Whether the atlas can be used at all (a renderer without target textures cannot). */
     bool available() const { return !unavailable_; }
 

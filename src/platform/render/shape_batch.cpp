@@ -136,8 +136,8 @@ void ShapeBatch::Append(const ShapeBatch& other, Vec2 offset) {
 
 void ShapeBatch::Premultiply() {
     for (SDL_Vertex& v : vertices_) {
-        auto times = [a = v.color.a](Uint8 c) { return static_cast<Uint8>((c * a + 127) / 255); };
-        v.color = {times(v.color.r), times(v.color.g), times(v.color.b), v.color.a};
+        const Color c = Color{v.color.r, v.color.g, v.color.b, v.color.a}.Premultiplied();
+        v.color = {c.r, c.g, c.b, c.a};
     }
 }
 

@@ -136,6 +136,40 @@ int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, in
     return n;
 }
 
+/**
+ * Of the pixels where `other` differs visibly from `reference`, how many lie off a feathered edge: neither
+ * they nor a neighbour are partly covered in `reference`, that is near none of its `solid` colours
+ * (ground, and the inside of each shape). `visible` counts the visibly different pixels.
+ */
+int OffTheEdge(const std::vector<uint32_t>& reference, const std::vector<uint32_t>& other,
+               const std::vector<uint32_t>& solid, int& visible) {
+    auto near = [](uint32_t p, uint32_t q) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) > 2)
+                return false;
+        return true;
+    };
+    auto partly = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= kSide || y >= kSide) return false;
+        const uint32_t p = reference[static_cast<size_t>(y * kSide + x)];
+        return std::none_of(solid.begin(), solid.end(), [&](uint32_t s) { return near(p, s); });
+    };
+    int offEdge = 0;
+    visible = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const size_t i = static_cast<size_t>(y * kSide + x);
+            int d = 0;
+            if (Differing({reference[i]}, {other[i]}, 5, d) == 0) continue;
+            ++visible;
+            bool edge = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) edge = edge || partly(x + dx, y + dy);
+            offEdge += edge ? 0 : 1;
+        }
+    return offEdge;
+}
+
 TEST_F(ShapeAtlasTest, AnUnturnedShapeShowsExactlyThePixelsOfItsTriangles) {
     const Case cases[] = {
         {"a station's disc between pixels",
@@ -172,30 +206,9 @@ TEST_F(ShapeAtlasTest, ATurnedShapeDiffersOnlyInTheAntiAliasingOfItsEdge) {
     EXPECT_GT(Differing(triangles, atlas, 0, largest), 0) << "sampled smoothly, not the same pixels";
     EXPECT_LT(largest, 100) << "never more than a part of one pixel's coverage";
     // A pixel that differs visibly lies on the feathered edge: it or a neighbour is partly covered.
-    auto near = [](uint32_t p, uint32_t q) {
-        for (int shift : {0, 8, 16})
-            if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) > 2)
-                return false;
-        return true;
-    };
-    const uint32_t ground = triangles[0], inside = triangles[static_cast<size_t>(48 * kSide + 48)];
-    auto partly = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= kSide || y >= kSide) return false;
-        const uint32_t p = triangles[static_cast<size_t>(y * kSide + x)];
-        return !near(p, ground) && !near(p, inside);
-    };
-    int visible = 0, offEdge = 0;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const size_t i = static_cast<size_t>(y * kSide + x);
-            int d = 0;
-            if (Differing({triangles[i]}, {atlas[i]}, 5, d) == 0) continue;
-            ++visible;
-            bool edge = false;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) edge = edge || partly(x + dx, y + dy);
-            offEdge += edge ? 0 : 1;
-        }
+    int visible = 0;
+    const int offEdge = OffTheEdge(triangles, atlas,
+                                   {triangles[0], triangles[static_cast<size_t>(48 * kSide + 48)]}, visible);
     EXPECT_GT(visible, 0);
     EXPECT_EQ(offEdge, 0) << "of " << visible << " visibly different pixels";
 }
@@ -241,36 +254,13 @@ TEST_F(ShapeAtlasTest, AStackLooksLikeItsShapesDrawnOneAfterAnother) {
     EXPECT_GT(Differing(oneByOne, together, 5, largest), 0) << "the copies are laid a little apart";
     EXPECT_LT(largest, 100) << "never more than a part of one pixel's coverage";
     // A pixel that differs visibly lies on a feathered edge: it or a neighbour is partly covered, in the
-    // colour of no copy.
-    auto near = [](uint32_t p, uint32_t q) {
-        for (int shift : {0, 8, 16})
-            if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) > 2)
-                return false;
-        return true;
-    };
+    // colour of no shape (the band's inside is its colour over the body's).
     auto argb = [](Color c) { return uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; };
-    const uint32_t ground = oneByOne[0];
-    // Inside the band, its colour over the body's.
-    const uint32_t inBand = oneByOne[static_cast<size_t>(47 * kSide + 46)];
-    auto partly = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= kSide || y >= kSide) return false;
-        const uint32_t p = oneByOne[static_cast<size_t>(y * kSide + x)];
-        bool solid = near(p, ground) || near(p, inBand);
-        for (int k = 0; k < 4; ++k) solid = solid || near(p, argb(colors[k]));
-        return !solid;
-    };
-    int offEdge = 0;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const size_t i = static_cast<size_t>(y * kSide + x);
-            int d = 0;
-            if (Differing({oneByOne[i]}, {together[i]}, 5, d) == 0) continue;
-            bool edge = false;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) edge = edge || partly(x + dx, y + dy);
-            offEdge += edge ? 0 : 1;
-        }
-    EXPECT_EQ(offEdge, 0);
+    std::vector<uint32_t> solid = {oneByOne[0], oneByOne[static_cast<size_t>(47 * kSide + 46)]};
+    for (int k = 0; k < 4; ++k) solid.push_back(argb(colors[k]));
+    int visible = 0;
+    const int offEdge = OffTheEdge(oneByOne, together, solid, visible);
+    EXPECT_EQ(offEdge, 0) << "of " << visible << " visibly different pixels";
     for (const Vec2 p : {Vec2{46.0f, 47.0f}, Vec2{53.0f, 46.0f}}) {  // the band, the body beside it
         const size_t i = static_cast<size_t>(p.y) * kSide + static_cast<size_t>(p.x);
         EXPECT_EQ(Differing({oneByOne[i]}, {together[i]}, 1, largest), 0) << "the later shapes on top";
