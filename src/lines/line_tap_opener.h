@@ -1,4 +1,5 @@
-/** @file line_tap_opener.h LineTapOpener: a tap on a line or its indicator opens that line's page. */
+/** @file line_tap_opener.h LineTapOpener: what a tap on the map finds of the lines, their badges and
+ * drawings, and the page a badge opens. */
 #pragma once
 
 #include <array>
@@ -15,26 +16,28 @@ class LineInfoCanvas;
 class Trail;
 
 /**
- * Looks at each press of the pointer that lands on the map, not on the interface. The indicator
- * floating above a line is the obvious thing to tap, so it gets the larger reach; the line itself
- * counts too, within a finger's width of its drawing. It looks after the frame's updates, so a
- * press the touch handler gave to a train or the golden train (marked takenByMap) opens nothing.
+ * The touch handler asks it about each press on the map. The badge floating above a line (its
+ * indicator) opens that line's page; the line's drawing, within a finger's reach of its path, is
+ * the line itself, and a tap there boosts it as a tap on one of its trains does. The badge wins
+ * where both are in reach: it sits just above the line's highest point.
  */
 class LineTapOpener : public engine::Component {
   public:
     static constexpr float kIndicatorReach = 0.35f;
-    static constexpr float kLineReach = 0.15f;
+    /** World units from the path's middle: a fingertip's width on a phone held upright. */
+    static constexpr float kLineReach = 0.3f;
+
+    LineTapOpener() { SkipFrameCalls(); }
 
     engine::Handle<LineInfoCanvas> window;
     std::array<Trail*, rules::kLinesPerCity> trails{};
 
-    /** The line a tap at this world point opens: the nearest indicator in reach first, then the nearest line.
-     */
-    std::optional<int> LineAt(engine::Vec2 world) const;
     /** The line whose shown indicator is nearest within reach of this world point. */
     std::optional<int> IndicatorAt(engine::Vec2 world) const;
-
-    void LateUpdate() override;
+    /** The shown line whose path passes nearest within reach of this world point. */
+    std::optional<int> LineAt(engine::Vec2 world) const;
+    /** Opens line t's page in the line window. */
+    void OpenPage(int t) const;
 };
 
 }  // namespace quill

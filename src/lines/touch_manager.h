@@ -17,15 +17,18 @@ class TriggerArea;
 namespace quill {
 
 class LineTapOpener;
+class Trail;
 
 /**
  * Each press on the map (never one on the interface) is a circle of 0.8 world units around the
- * finger: every touchable object under it runs its actions, with one light haptic, and the tap
- * marker plays there. During the all-tap bonus every press boosts every line as well.
+ * finger: every touchable object under it runs its actions (a train boosts its line), with one
+ * light haptic, and the tap marker plays there. During the all-tap bonus every press boosts every
+ * line as well, wherever it lands.
  *
- * Hit order with the line pages: a press that lands on a line's indicator belongs to the line
- * opener (unless a touchable that outranks indicators, the golden train, is under it too); any
- * press that something on the map took is marked, so the opener leaves it alone.
+ * The lines answer through `lineOpener`: a press on a line's drawing (its path, within a finger's
+ * reach) boosts that line like a press on its trains, once; a press on the badge above a line
+ * opens its page after all of the above, unless the golden train, which outranks badges, was
+ * caught in the same press.
  */
 class TouchManager : public engine::Component {
   public:
@@ -35,7 +38,7 @@ class TouchManager : public engine::Component {
     // --- Scene data ---
     /** The tap marker, played where the finger lands. */
     engine::GameObject* tapAnim = nullptr;
-    /** Opens a line's page from a press on its indicator or line; may be absent. */
+    /** Finds the lines' badges and drawings under a press and opens a badge's page; may be absent. */
     engine::Handle<LineTapOpener> lineOpener;
 
     // --- State ---
@@ -46,13 +49,16 @@ class TouchManager : public engine::Component {
     /** The all-tap bonus on a map press: every shown line boosted, a marker ten times larger. Returns
      * whether it boosted. */
     bool CheckForTapBonus();
-    /** One press on the map at a screen point: returns whether anything on the map took it. */
+    /** One press on the map at a screen point: returns whether it boosted or caught anything. */
     bool HandlePress(engine::Vec2 screen);
 
     void Start() override;
     void Update() override;
 
   private:
+    /** Whether one of the line's trains is among this press's hits. */
+    bool TrainHit(const Trail& line) const;
+
     std::vector<engine::TriggerArea*> hits_;
 };
 

@@ -21,6 +21,7 @@
 #include "lines/buildings.h"
 #include "lines/line_fixture.h"
 #include "lines/line_tap_opener.h"
+#include "lines/touch_manager.h"
 #include "platform/ads/ads_settings.h"
 #include "platform/ads/scripted_ads.h"
 #include "platform/analytics/memory_analytics_sink.h"
@@ -661,7 +662,7 @@ TEST_F(LineInfoCanvasTest, AfterAnyMixOfPurchasesThePageShowsWhatTheStoreHolds) 
 
 // --- Opening a page with a tap on the map --------------------------------------------------------
 
-TEST_F(LineInfoCanvasTest, ATapOnALineOrItsIndicatorOpensItsPage) {
+TEST_F(LineInfoCanvasTest, ATapOnABadgeOpensItsLinesPageAndATapOnTheLineDoesNot) {
     // Indicators float above the lines, as the scene places them.
     for (int t = 0; t < 5; ++t) {
         GameObject& n = lines_[t].object->CreateChild("Notification");
@@ -672,6 +673,8 @@ TEST_F(LineInfoCanvasTest, ATapOnALineOrItsIndicatorOpensItsPage) {
         n.SetActive(true);
     }
     UiManager::SpeedMultiplaier = 0.0f;  // trains stand still
+    auto& touch = Engine::Get().CreateObject("TouchManager").AddComponent<TouchManager>();
+    touch.lineOpener = built_.opener;
     const engine::Camera& cam = *engine::Camera::main.Get();
     struct Case {
         const char* name;
@@ -683,7 +686,7 @@ TEST_F(LineInfoCanvasTest, ATapOnALineOrItsIndicatorOpensItsPage) {
     const Case cases[] = {
         {"on an indicator", indicator3, 3},
         {"near an indicator", {indicator3.x + 0.3f, indicator3.y}, 3},
-        {"on a line", {corner1.x + 0.3f, corner1.y + 0.1f}, 1},
+        {"on a line, which boosts it instead", {corner1.x + 0.3f, corner1.y + 0.1f}, -1},
         {"far from everything", {4.0f, 4.5f}, -1},
     };
     for (const Case& c : cases) {
@@ -713,7 +716,7 @@ TEST_F(LineInfoCanvasTest, ATapOnALineOrItsIndicatorOpensItsPage) {
     // A hidden line cannot be tapped.
     lines_[3].object->SetActive(false);
     Step();
-    EXPECT_EQ(built_.opener->LineAt(indicator3), std::nullopt);
+    EXPECT_EQ(built_.opener->IndicatorAt(indicator3), std::nullopt);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/run_state.h"
 #include "core/save_keys.h"
 #include "lines/line_fixture.h"
+#include "lines/line_tap_opener.h"
 #include "lines/toucheble.h"
 #include "platform/engine/area_query.h"
 #include "platform/engine/camera.h"
@@ -199,8 +200,54 @@ TEST_F(TouchManagerTest, EveryFingerThatComesDownInAFrameIsATap) {
                                     {engine::PointerEvent::Kind::Down, a}};
     Step();
     EXPECT_EQ(Taps(), 2.0f);
-    EXPECT_TRUE(engine::Input::pointerEvents[0].takenByMap);
-    EXPECT_FALSE(engine::Input::pointerEvents[1].takenByMap);
+    EXPECT_EQ(animation_->playCount(), 2);
+}
+
+TEST_F(TouchManagerTest, ATapOnALinesPathBoostsItOnceAndATapOnItsBadgeDoesNot) {
+    auto& opener = Engine::Get().CreateObject("LineTapOpener").AddComponent<LineTapOpener>();
+    for (size_t t = 0; t < lines_.size(); ++t) opener.trails[t] = lines_[t].trail;
+    touch_->lineOpener = &opener;
+    // Line 2's badge floats above its square's top edge, as the scene places it.
+    Trail& line = *lines_[2].trail;
+    engine::GameObject& badge = lines_[2].object->CreateChild("Notification");
+    badge.SetPosition({1.0f, -2.0f + 0.28f, 0.0f});
+    line.Notifications[0] = &badge;
+    Step();
+
+    struct Case {
+        const char* name;
+        Vec2 at;
+        bool tapBonus;
+        float taps;    // Tap mission points
+        int haptics;   // light impacts
+        bool boosted;  // line 2's boost
+        float marker;  // the marker's scale
+    };
+    const Vec2 farSide = line.Path.PointAtDistance(2.0).xy();  // the corner across from the only train
+    const Case cases[] = {
+        {"on the path, away from the train", farSide, false, 1.0f, 1, true, 1.0f},
+        {"a fingertip beside the path", {farSide.x + 0.25f, farSide.y}, false, 1.0f, 1, true, 1.0f},
+        {"on the train, which is on the path too", Train(2, 0), false, 1.0f, 1, true, 1.0f},
+        {"out of a finger's reach", {farSide.x + 0.45f, farSide.y + 0.45f}, false, 0.0f, 0, false, 1.0f},
+        {"on the badge", badge.position().xy(), false, 0.0f, 0, false, 1.0f},
+        {"on the badge during the all-tap bonus", badge.position().xy(), true, 3.0f, 1, true, 10.0f},
+        {"on the path during the all-tap bonus", farSide, true, 4.0f, 2, true, 10.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const BuiltLine& l : lines_) l.trail->tapSpeed = 1.0f;
+        missions_->reported = {};
+        haptics::ResetCounts();
+        const int marks = animation_->playCount();
+        run.TapBonus = c.tapBonus;
+        TapWorld(c.at);
+        EXPECT_EQ(Taps(), c.taps);
+        EXPECT_EQ(Haptics(), c.haptics);
+        EXPECT_EQ(line.tapSpeed > 2.9f, c.boosted);
+        EXPECT_EQ(animation_->playCount(), marks + 1) << "the marker plays for every tap on the map";
+        EXPECT_FLOAT_EQ(marker_->localScale.x, c.marker);
+    }
+    run.TapBonus = false;
 }
 
 TEST(AreaQueryTest, ListsEnabledAreasOverlappingTheCircleInEnableOrder) {

@@ -13,9 +13,6 @@ struct PointerEvent {
     Vec2 screen;  // pixels, origin top left
     /** Set by the interface when it handles the event: it landed on a widget, as the interface stood then. */
     bool overInterface = false;
-    /** Set by the map's touch handler when something on the map took the press (a train, the golden
-     * train, a boost of every line), so no other map target answers it too. */
-    bool takenByMap = false;
 };
 
 struct Input {
