@@ -51,7 +51,9 @@ class LineTapScenarioTest : public test::GameScenarioTest {
 
     static Trail& Line(int t) { return *TrailsManager::instance->trailsCs[static_cast<size_t>(t)]; }
 
-    static Vec2 Screen(Vec2 world) { return engine::Camera::main->WorldToScreenPoint({world.x, world.y, 0.0f}); }
+    static Vec2 Screen(Vec2 world) {
+        return engine::Camera::main->WorldToScreenPoint({world.x, world.y, 0.0f});
+    }
     static bool UnderInterface(Vec2 world) { return ui::PointerOverInterface(Screen(world)); }
 
     /** A quick tap (pressed and released in one frame) at a world point, through the window's input path. */
@@ -84,7 +86,8 @@ class LineTapScenarioTest : public test::GameScenarioTest {
                         engine::DistanceSquared(train->position().xy(), p) < 1.3f * 1.3f)
                         clear = false;
                 for (const engine::GameObject* n : other->Notifications)
-                    if (n && n->activeInHierarchy() && engine::DistanceSquared(n->position().xy(), p) < 0.6f * 0.6f)
+                    if (n && n->activeInHierarchy() &&
+                        engine::DistanceSquared(n->position().xy(), p) < 0.6f * 0.6f)
                         clear = false;
             }
             if (clear) return p;
