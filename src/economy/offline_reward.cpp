@@ -42,15 +42,8 @@ void OfflineReward::Init() {
         t->text = CostsData::MoneyToString(UiManager::GetMultipliedMoney(Reward, 2));
 }
 
-void OfflineReward::Collect() {
-    if (!IsOpen()) return;
-    hub::PlaySound(SoundCue::ClickSound);
-    // No video service in this run: the doubled collect is paid at once.
-    if (!hub::ShowRewardedAd(BoundReward(this, &OfflineReward::RewardRv), "rv_offline_earnings")) RewardRv();
-}
-
 void OfflineReward::RewardRv() {
-    // Paid once: a second reward (or press) after the window closed finds nothing to pay.
+    // Paid once: a second press after the window closed finds nothing to pay.
     if (!IsOpen()) return;
     hub::PlaySound(SoundCue::MoneySound);
     const MoneyValue amount = UiManager::GetMultipliedMoney(Reward, 2);

@@ -13,8 +13,8 @@ namespace quill {
 
 /**
  * Opened by Init when the last scene closed at least five minutes ago and the cities earned
- * something meanwhile (CostsData::OfflineBonus). Its one button pays twice the amount, after a
- * sponsor break where there is a video service. The amount is fixed when the window opens.
+ * something meanwhile (CostsData::OfflineBonus). Its one button, labelled with twice the amount,
+ * pays that at once and closes the window. The amount is fixed when the window opens.
  */
 class OfflineReward : public engine::Component {
   public:
@@ -29,9 +29,7 @@ class OfflineReward : public engine::Component {
     engine::Handle<ui::Canvas> window;
 
     void Init();
-    /** The collect button: a sponsor break, then RewardRv. */
-    void Collect();
-    /** Pays twice the amount and closes the window. */
+    /** The collect button: pays twice the amount, as cash and experience, and closes the window. */
     void RewardRv();
     /** Stores the moment of leaving under "ExitTime". */
     void OnDisableFunc();

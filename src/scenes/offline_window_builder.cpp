@@ -1,5 +1,5 @@
-/** @file offline_window_builder.cpp The offline earnings window: a panel with the amount and a doubled
- * collect. */
+/** @file offline_window_builder.cpp The offline earnings window: a panel whose one button collects
+ * twice the earnings. */
 #include "scenes/offline_window_builder.h"
 
 #include "economy/offline_reward.h"
@@ -25,22 +25,21 @@ OfflineReward& BuildOfflineWindow(engine::Scene& scene) {
 
     AddWindowDim(root, palette::OfflineDim);
     GameObject& panelObject =
-        AddWindowPanel(root, {0.0f, 0.0f}, {460.0f, 360.0f}, palette::WindowPanel, 28.0f, 6.0f).gameObject();
+        AddWindowPanel(root, {0.0f, 0.0f}, {460.0f, 320.0f}, palette::WindowPanel, 28.0f, 6.0f).gameObject();
     AddTermLabel(panelObject, "Title", "OfflineTitle", {0.5f, 1.0f}, {0.0f, -48.0f}, {400.0f, 50.0f}, 32.0f,
                  palette::Ink, true);
     AddTermLabel(panelObject, "Text", "OfflineText", {0.5f, 1.0f}, {0.0f, -104.0f}, {400.0f, 50.0f}, 20.0f,
                  palette::Slate);
-    auto& amount = AddLabel(panelObject, "Amount", "", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 60.0f}, 44.0f,
-                            palette::EarningsGreen, true);
-    reward.SubRewardText = &amount;
 
-    auto& collect = AddTermButton(panelObject, "CollectButton", "OfflineCollect", {0.5f, 0.0f}, {0.0f, 70.0f},
-                                  {260.0f, 70.0f}, palette::ConfirmGreen);
-    PlaceCaption(collect, {18.0f, 0.0f}, {190.0f, 56.0f});
-    AddIcon(collect.gameObject(), "VideoIcon", "icon_video", {0.0f, 0.5f}, {36.0f, 0.0f}, 34.0f,
-            palette::White)
+    // One press collects: the button's caption is the doubled amount it pays.
+    auto& collect = AddMenuButton(panelObject, "CollectButton", "", {0.5f, 0.0f}, {0.0f, 96.0f},
+                                  {300.0f, 96.0f}, palette::ConfirmGreen);
+    ui::Text* amount = PlaceCaption(collect, {30.0f, 0.0f}, {196.0f, 80.0f});
+    amount->fontSize = 44.0f;
+    AddIcon(collect.gameObject(), "CashIcon", "icon_cash", {0.0f, 0.5f}, {34.0f, 0.0f}, 48.0f, palette::White)
         .pivot = {0.0f, 0.5f};
-    collect.AddListener(&reward, [](OfflineReward& r) { r.Collect(); });
+    collect.AddListener(&reward, [](OfflineReward& r) { r.RewardRv(); });
+    reward.SubRewardText = amount;
     reward.SubRewardBut = &collect.gameObject();
 
     root.AddComponent<ScriptsInitializator>().offlineReward = &reward;

@@ -9,9 +9,15 @@
 #include "core/save_keys.h"
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
+#include "platform/ads/ads_service.h"
+#include "platform/ads/scripted_ads.h"
+#include "platform/bigint/big_int.h"
 #include "platform/device/local_clock.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/time.h"
 #include "platform/store/save_store.h"
+#include "platform/ui/button.h"
+#include "scenes/menu_widgets.h"
 #include "scenes/offline_window_builder.h"
 #include "support/process_state.h"
 
@@ -49,6 +55,15 @@ class OfflineRewardTest : public ::testing::Test {
         save_.SetString(keys::ExitTime, device::TimeStampText(device::MomentAt(clock_.NowInstant() - ago)));
     }
     std::string Balance() { return save_.ReadNumber(keys::Money, "0").ToString(); }
+    /** The experience counter as one number: group k counts 1000^k. */
+    std::string XpTotal() {
+        BigInt total;
+        for (int k = keys::kXpGroups - 1; k >= 0; --k) {
+            total *= BigInt(1000L);
+            total += BigInt(static_cast<long>(save_.GetInt(keys::XpRef(k), 0)));
+        }
+        return total.ToString();
+    }
 
     store::MemoryStore save_;
     store::SaveStore* previousStore_ = nullptr;
@@ -79,18 +94,34 @@ TEST_F(OfflineRewardTest, TheWindowOpensOnlyAfterFiveMinutesAwayWithAClockThatMa
 
 TEST_F(OfflineRewardTest, AFirstLaunchShowsNothing) { EXPECT_FALSE(Open().IsOpen()); }
 
-TEST_F(OfflineRewardTest, CollectingPaysTwiceTheAmountOnceAsCashAndExperience) {
+// The window's one button is labelled with twice the amount and pays it with one press, with no
+// sponsor break: even a video service whose breaks are all closed early costs nothing.
+TEST_F(OfflineRewardTest, OnePressOfTheButtonPaysTwiceTheAmountAsCashAndExperienceAndCloses) {
+    ads::ScriptedAds breaks;
+    breaks.outcome = ads::ScriptedAds::Outcome::HiddenWithoutReward;
+    ads::SetActive(&breaks);
     LeftAgo(10min);
     const MoneyValue expected = UiManager::GetMultipliedMoney(CostsData::OfflineBonus(), 2);
     OfflineReward& r = Open();
     ASSERT_TRUE(r.IsOpen());
+    ASSERT_TRUE(r.SubRewardBut->activeInHierarchy());
+    auto* button = r.SubRewardBut->GetComponent<ui::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(scenes::CaptionOf(*button), r.SubRewardText.Get()) << "the button's label is the amount";
     EXPECT_EQ(r.SubRewardText->text, CostsData::MoneyToString(expected));
-    r.Collect();  // no video service in this run: paid at once
-    r.Collect();
-    r.RewardRv();
+
+    EXPECT_TRUE(button->Click());
     EXPECT_FALSE(r.IsOpen());
-    EXPECT_EQ(Balance(), std::to_string(expected.value * (expected.rank == 0 ? 1 : 1000)));
-    EXPECT_GT(save_.GetInt(keys::XpRef(0), 0) + save_.GetInt(keys::XpRef(1), 0), 0);
+    EXPECT_EQ(breaks.lastShownUnit(), "") << "no sponsor break";
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    button->Click();  // a second press in the same frame finds nothing to pay
+    r.RewardRv();
+    ads::SetActive(nullptr);
+
+    BigInt paid;
+    paid.AddScaled(expected.value, expected.rank);
+    EXPECT_EQ(Balance(), paid.ToString());
+    EXPECT_EQ(XpTotal(), paid.ToString()) << "the collect counts as income";
 }
 
 TEST_F(OfflineRewardTest, TwoDaysAwayAreCappedAndAFrozenBarStillTakesTheCash) {
@@ -102,7 +133,7 @@ TEST_F(OfflineRewardTest, TwoDaysAwayAreCappedAndAFrozenBarStillTakesTheCash) {
     EXPECT_EQ(CostsData::OfflineBonus(), twoDays);
     save_.SetInt(keys::LevelUp, 1);
     OfflineReward& r = Open();
-    r.Collect();
+    r.RewardRv();
     EXPECT_NE(Balance(), "0");
     EXPECT_EQ(save_.GetInt(keys::XpRef(0), 0), 0);
 }

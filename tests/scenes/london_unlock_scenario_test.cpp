@@ -15,6 +15,7 @@
 #include "platform/device/local_clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
+#include "platform/engine/time.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/button.h"
 #include "scenes/map_scene.h"
@@ -81,14 +82,22 @@ TEST_F(LondonScenarioTest, UnlockPlayLeaveAndCollect) {
     Click(Find("City 1", "EnterButton"));
     auto* offline = Engine::Get().activeScene()->FindComponent<OfflineReward>();
     ASSERT_TRUE(offline->IsOpen());
+    // One press collects; no sponsor break comes between, so one closed early costs nothing.
+    ads_.outcome = ads::ScriptedAds::Outcome::HiddenWithoutReward;
     const BigInt before = Money();
-    offline->Collect();  // a sponsor break, watched to the end
-    Frames(5);
+    Click(offline->SubRewardBut.Get());
     EXPECT_FALSE(offline->IsOpen());
+    EXPECT_EQ(ads_.lastShownUnit(), "");
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
     const MoneyValue paid = UiManager::GetMultipliedMoney(earned, 2);
     BigInt expected = before;
     expected.AddScaled(paid.value, paid.rank);
     EXPECT_GE(Money(), expected);
+
+    // The game closes: what was collected stays in the save.
+    const BigInt collected = Money();
+    Engine::Get().Reset();
+    EXPECT_EQ(Money(), collected);
 }
 
 }  // namespace
