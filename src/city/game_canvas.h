@@ -122,7 +122,7 @@ class GameCanvas : public engine::Component, public HudReceiver {
     /** Claims the level-up paying Multiplier times the bonus (the window's button passes 3). */
     void LevelUpButFunc(int32_t Multiplier);
     /** Developer operation: sets the level directly, with an empty bar. */
-    void SetLevelTest(int32_t level);
+    void SetLevelTest(int32_t level) override;
     /** Counts one upgrade bought; every sixth raises "InfinityLevel". */
     void InfinityLevelEvent(const MoneyValue& Cost) override;
 

@@ -40,6 +40,13 @@ void HudUpdateOverallProfit() {
     if (HudReceiver* h = receivers.hud.Get()) h->UpdateOverallProfit();
 }
 
+bool HudSetLevelTest(int32_t level) {
+    HudReceiver* h = receivers.hud.Get();
+    if (!h) return false;
+    h->SetLevelTest(level);
+    return true;
+}
+
 bool ShowRewardedAd(RvRewardFunc rewardFunc, std::string_view analiticsKey) {
     VideoReceiver* v = receivers.videos.Get();
     if (!v) return false;

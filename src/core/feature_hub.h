@@ -101,6 +101,8 @@ class HudReceiver {
     virtual void InfinityLevelEvent(const MoneyValue& cost) = 0;
     /** The overall profit changed (GameCanvas.UpdateOverallProfit). */
     virtual void UpdateOverallProfit() = 0;
+    /** Sets the level directly, with an empty bar and nothing waiting (GameCanvas.SetLevelTest). */
+    virtual void SetLevelTest(int32_t level) = 0;
 
   protected:
     ~HudReceiver() = default;
@@ -133,6 +135,8 @@ void RequestIntersectional();
 void HudInfinityLevelEvent(const MoneyValue& cost);
 /** Tells the HUD to recompute the overall profit factor and its badge. */
 void HudUpdateOverallProfit();
+/** Has the HUD set the level (the developer window); false where the scene has no HUD. */
+bool HudSetLevelTest(int32_t level);
 
 void AttachMissions(engine::Handle<MissionReceiver> receiver);
 void AttachTutorial(engine::Handle<TutorialReceiver> receiver);

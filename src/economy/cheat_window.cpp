@@ -7,6 +7,7 @@
 #include <charconv>
 
 #include "core/dev_mode.h"
+#include "core/feature_hub.h"
 #include "core/save_keys.h"
 #include "core/scene_flow.h"
 #include "economy/ui_manager.h"
@@ -126,12 +127,12 @@ void CheatWindow::AddLevel() {
                 "; nothing was changed.");
         return;
     }
-    // The level as a level-up would leave it: no experience, nothing waiting to be claimed.
-    auto& save = store::Active();
-    save.SetInt(keys::Level, *level);
-    for (int k = 0; k < keys::kXpGroups; ++k) save.DeleteKey(keys::XpRef(k));
-    save.SetInt(keys::LevelUp, 0);
-    RefreshWallet();
+    // The HUD sets it, so its caption and bar follow and a waiting LEVEL UP button goes away with
+    // the level-up it offered.
+    if (!hub::HudSetLevelTest(*level)) {
+        Refused("The level is set in a city, where the level bar is; nothing was changed.");
+        return;
+    }
     Done("level set to " + std::to_string(*level));
 }
 

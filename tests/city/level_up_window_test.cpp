@@ -4,7 +4,10 @@
 
 #include "city/rate_prompt.h"
 #include "city_hud_fixture.h"
+#include "core/dev_mode.h"
+#include "economy/cheat_window.h"
 #include "economy/costs_data.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
 namespace quill::test {
@@ -177,6 +180,42 @@ TEST_F(LevelUpTest, SetLevelTestSetsTheLevelWithAnEmptyBarAndNoReward) {
     EXPECT_EQ(Balance(), "5");
     EXPECT_EQ(Points(MissionType::LevelUp), 0.0f);
     EXPECT_EQ(LevelAchievedEvents(), 0);
+}
+
+// The developer window's "Set level" goes through the HUD: the caption follows, and a LEVEL UP
+// button that was waiting goes with its level-up, so it cannot give a level for free afterwards.
+TEST_F(LevelUpTest, TheDeveloperWindowSetsTheLevelThroughTheHud) {
+    dev::SetEnabled(true);
+    OpenCity();
+    FillXpFor(1);
+    CoinEvent();
+    ASSERT_TRUE(Shown(Hud().xpLevelUpgBut));
+    ASSERT_EQ(Hud().xpText->text, "Level 1");
+    CheatWindow* cheats = CheatWindow::instance.Get();
+    ASSERT_NE(cheats, nullptr);
+    SetBalance("5");
+
+    cheats->iField = "12";
+    cheats->AddLevel();
+    dev::SetEnabled(false);
+    EXPECT_FALSE(cheats->lastActionFailed) << cheats->message;
+    EXPECT_EQ(save_.GetInt(keys::Level, 0), 12);
+    EXPECT_EQ(Hud().xpText->text, "Level 12");
+    EXPECT_TRUE(Shown(Hud().xpSliderGO));
+    EXPECT_FALSE(Shown(Hud().xpLevelUpgBut));
+    EXPECT_FALSE(Shown(Hud().LevelUpTutorial));
+    EXPECT_EQ(Hud().xpSlider->fillAmount, 0.0f);
+    EXPECT_TRUE(XpCleared());
+    EXPECT_EQ(save_.GetInt(keys::LevelUp, -1), 0);
+
+    // The old button takes no press, and frames of income bring no level.
+    EXPECT_FALSE(Hud().xpLevelUpgBut->GetComponent<ui::Button>()->Click());
+    Hud().LevelUpButFunc(3);
+    EXPECT_EQ(Balance(), "5");
+    Step(60);
+    EXPECT_FALSE(Shown(Hud().LevelUpWindow));
+    EXPECT_EQ(save_.GetInt(keys::Level, 0), 12);
+    EXPECT_EQ(Points(MissionType::LevelUp), 0.0f);
 }
 
 TEST_F(LevelUpTest, EverySixthUpgradeRaisesTheUpgradeCounter) {

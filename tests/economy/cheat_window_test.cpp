@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/dev_mode.h"
+#include "core/feature_hub.h"
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/engine.h"
@@ -20,6 +22,19 @@ namespace {
 
 using engine::Engine;
 
+/** Stands in for the city HUD: records the levels it is asked to set. */
+class LevelRecorder : public engine::Component, public HudReceiver {
+  public:
+    void Awake() override { hub::AttachHud(this); }
+    void InfinityLevelEvent(const MoneyValue&) override {}
+    void UpdateOverallProfit() override {}
+    void SetLevelTest(int32_t level) override {
+        levels.push_back(level);
+        store::Active().SetInt(keys::Level, level);
+    }
+    std::vector<int32_t> levels;
+};
+
 class CheatWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -32,6 +47,7 @@ class CheatWindowTest : public ::testing::Test {
         cheats = &o.AddComponent<CheatWindow>();
         cheats->CheatWindowGO = &o.CreateChild("Panel");
         cheats->CheatWindowGO->SetActive(false);
+        hud = &Engine::Get().CreateObject("GameCanvas").AddComponent<LevelRecorder>();
     }
     void TearDown() override {
         dev::SetEnabled(false);
@@ -46,6 +62,7 @@ class CheatWindowTest : public ::testing::Test {
     store::MemoryStore save;
     UiManager* wallet = nullptr;
     CheatWindow* cheats = nullptr;
+    LevelRecorder* hud = nullptr;
 };
 
 TEST_F(CheatWindowTest, OpensOnlyWhenTheGameRunsWithDev) {
@@ -120,17 +137,18 @@ TEST_F(CheatWindowTest, GemsAndLevelTakeWholeNumbersInTheirRange) {
     }
 }
 
-TEST_F(CheatWindowTest, ALevelSetClearsTheExperienceAndTheWaitingLevelUp) {
-    save.SetInt(keys::XpRef(0), 500);
-    save.SetInt(keys::XpRef(3), 9);
-    save.SetInt(keys::LevelUp, 1);
+TEST_F(CheatWindowTest, TheLevelIsSetByTheHudAndRefusedWhereThereIsNone) {
     Type("12");
     cheats->AddLevel();
+    EXPECT_EQ(hud->levels, std::vector<int32_t>{12});
+    EXPECT_FALSE(cheats->lastActionFailed);
+    Engine::Get().Destroy(hud->gameObject());
+    Engine::Get().Step(1.0f / 60.0f);
+    Type("30");
+    cheats->AddLevel();
+    EXPECT_TRUE(cheats->lastActionFailed);
+    EXPECT_FALSE(cheats->message.empty());
     EXPECT_EQ(save.GetInt(keys::Level), 12);
-    EXPECT_FALSE(save.HasKey(keys::XpRef(0)));
-    EXPECT_FALSE(save.HasKey(keys::XpRef(3)));
-    EXPECT_EQ(save.GetInt(keys::LevelUp), 0);
-    EXPECT_TRUE(wallet->CallCoinAction);
 }
 
 TEST_F(CheatWindowTest, TheInterfaceToggleSwitchesCanvasesAndSpritesOffAndBackOn) {
