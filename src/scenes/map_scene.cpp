@@ -34,6 +34,8 @@ namespace {
 constexpr float kUnitsPerWorld = 96.0f;
 constexpr float kMapHeight = 2.0f * CameraScroll::kMapHalfHeight * kUnitsPerWorld;
 constexpr float kCameraHalfHeight = 5.0f;
+/** The fixed bar over the top of the map: the way back, the title and the wallet. */
+constexpr float kBarHeight = 150.0f;
 
 std::optional<WorldMapLayout> cachedLayout;
 [[maybe_unused]] const bool registered = engine::ProcessValues::Register([] { cachedLayout.reset(); });
@@ -255,10 +257,10 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
     camera.orthographicSize = kCameraHalfHeight;
     auto& scroll = cameraObject.AddComponent<CameraScroll>();
     scroll.content = &contentRT;
+    scroll.coveredTop = kBarHeight;
     const int from = std::clamp(LastCityPlayed(), 0, keys::kCities - 1);
-    const float limit = CameraScroll::kMapHalfHeight - kCameraHalfHeight;
-    cameraObject.localPosition = {0.0f, std::clamp(CardPosition(from).y / kUnitsPerWorld, -limit, limit),
-                                  -10.0f};
+    cameraObject.localPosition = {0.0f, CardPosition(from).y / kUnitsPerWorld,
+                                  -10.0f};  // kept inside as it wakes
 
     // The fixed bar on top: title, the way back, the wallet.
     auto& bar = scene.CreateObject("MapBar");
@@ -268,7 +270,7 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
     barImage.anchorMax = {1.0f, 1.0f};
     barImage.pivot = {0.5f, 1.0f};
     // Tall enough to hold the title under the buttons, so no card ever scrolls under the title.
-    barImage.sizeDelta = {0.0f, 150.0f};
+    barImage.sizeDelta = {0.0f, kBarHeight};
     barImage.color = palette::Ink;
     auto& titlePill = AddImage(bar, "TitlePill", {0.0f, 0.0f}, {200.0f, 44.0f}, palette::MapTitlePill, 22.0f);
     titlePill.Place({0.5f, 1.0f}, {0.0f, -100.0f}, {200.0f, 44.0f});

@@ -16,30 +16,41 @@ void CameraScroll::Awake() {
     cam = gameObject().GetComponent<engine::Camera>();
     const float half = cam ? cam->orthographicSize : 5.0f;
     viewSize = {half * engine::Screen::Aspect(), half};
+    MoveTo(gameObject().localPosition.y);  // where the scene put it, inside the map
 }
+
+float CameraScroll::UnitsPerWorld() const {
+    const ui::Widget* w = content.Get();
+    const ui::Canvas* canvas = w ? w->canvas() : nullptr;
+    return canvas && cam ? canvas->Size().y / (2.0f * cam->orthographicSize) : 96.0f;
+}
+
+float CameraScroll::TopLimit() const { return Limit() + std::max(0.0f, coveredTop) / UnitsPerWorld(); }
 
 void CameraScroll::MoveTo(float y) {
     const float limit = std::max(0.0f, Limit());
-    gameObject().localPosition = {0.0f, std::clamp(y, -limit, limit), -10.0f};
+    gameObject().localPosition = {0.0f, std::clamp(y, -limit, std::max(limit, TopLimit())), -10.0f};
 }
 
 void CameraScroll::Update() {
     using Kind = engine::PointerEvent::Kind;
-    bool down = false;
-    bool up = false;
+    // The frame's presses and releases in the order they came: a click pressed and released
+    // within one frame ends released, and a release followed by a new press ends pressed.
+    bool downOrUp = false;
     for (const engine::PointerEvent& e : engine::Input::pointerEvents) {
-        down = down || e.kind == Kind::Down;
-        up = up || e.kind == Kind::Up;
+        if (e.kind == Kind::Down) {
+            prevMoucePosY = e.screen.y;
+            pressed = true;
+            dragged_ = 0.0f;
+            downOrUp = true;
+        } else if (e.kind == Kind::Up) {
+            pressed = false;
+            downOrUp = true;
+        }
     }
     const float pointerY = engine::Input::pointerPosition.y;
     const bool canScroll = viewSize.y < kMapHalfHeight;
-    if (down) {
-        prevMoucePosY = pointerY;
-        pressed = true;
-        dragged_ = 0.0f;
-    } else if (up) {
-        pressed = false;
-    } else if (pressed && canScroll) {
+    if (!downOrUp && pressed && canScroll) {
         // Screen y grows downward here: a finger moving up (smaller y) takes the camera down,
         // so the map moves with the finger.
         const float moved = pointerY - prevMoucePosY;
@@ -57,9 +68,7 @@ void CameraScroll::Update() {
 void CameraScroll::LateUpdate() {
     ui::Widget* w = content.Get();
     if (!w || !cam) return;
-    const ui::Canvas* canvas = w->canvas();
-    const float unitsPerWorld = canvas ? canvas->Size().y / (2.0f * cam->orthographicSize) : 96.0f;
-    w->anchoredPosition.y = -gameObject().localPosition.y * unitsPerWorld;
+    w->anchoredPosition.y = -gameObject().localPosition.y * UnitsPerWorld();
 }
 
 }  // namespace quill

@@ -14,6 +14,9 @@ namespace quill {
  * moves the camera so the map follows the finger, scaled by the frame time, and never leaves
  * the map. The mouse wheel moves it by a fixed step per notch. The map's interface content
  * (`content`, cards and lines) is moved with the camera, so it scrolls as the drawn map does.
+ * A bar fixed over the top of the screen hides `coveredTop` canvas units of the view, so the
+ * camera may rise that much further: the top of the map comes out from under the bar. The camera
+ * starts where the scene put it, brought inside those limits.
  */
 class CameraScroll : public engine::Component {
   public:
@@ -29,9 +32,13 @@ class CameraScroll : public engine::Component {
     engine::Vec2 viewSize;
     /** The interface that scrolls with the map (optional). */
     engine::Handle<ui::Widget> content;
+    /** Canvas units at the top of the screen under a fixed bar. */
+    float coveredTop = 0.0f;
 
-    /** The lowest and highest camera height. */
+    /** The lowest camera height is -Limit(); without a bar, Limit() is the highest too. */
     float Limit() const { return kMapHalfHeight - viewSize.y; }
+    /** The highest camera height: Limit() and the height of the bar, in world units. */
+    float TopLimit() const;
     /** Puts the camera at height y, inside the map. */
     void MoveTo(float y);
 
@@ -40,6 +47,9 @@ class CameraScroll : public engine::Component {
     void LateUpdate() override;
 
   private:
+    /** Canvas units of `content` per world unit. */
+    float UnitsPerWorld() const;
+
     float dragged_ = 0.0f;
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "city/missions_canvas.h"
 #include "core/save_keys.h"
 #include "economy/costs_data.h"
@@ -150,10 +152,68 @@ TEST_F(WorldMapTest, ADragMovesTheCameraWithTheFingerInsideTheMap) {
         engine::Input::pointerPosition.y += engine::Screen::height / 3.0f;
         Step();
     }
-    EXPECT_FLOAT_EQ(scroll->gameObject().localPosition.y, scroll->Limit());
+    // The top of the map comes out from under the bar: the camera rises by the bar's height more.
+    EXPECT_FLOAT_EQ(scroll->gameObject().localPosition.y, scroll->TopLimit());
+    EXPECT_NEAR(scroll->TopLimit() - scroll->Limit(), 150.0f / 96.0f, 0.01f);
     engine::Input::wheelDelta = -2.0f;
     Step();
-    EXPECT_LT(scroll->gameObject().localPosition.y, scroll->Limit());
+    EXPECT_LT(scroll->gameObject().localPosition.y, scroll->TopLimit());
+    for (int i = 0; i < 20; ++i) {
+        engine::Input::pointerPosition.y -= engine::Screen::height / 3.0f;
+        Step();
+    }
+    EXPECT_FLOAT_EQ(scroll->gameObject().localPosition.y, -scroll->Limit()) << "the bottom has no bar";
+}
+
+TEST_F(WorldMapTest, AClickPressedAndReleasedInOneFrameLeavesTheMapStill) {
+    OpenMap();
+    auto* scroll = Engine::Get().activeScene()->FindComponent<CameraScroll>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->MoveTo(0.0f);
+    struct Case {
+        const char* name;
+        std::vector<engine::PointerEvent::Kind> events;
+        bool pressed;
+    };
+    using Kind = engine::PointerEvent::Kind;
+    const Case cases[] = {
+        {"a click within one frame", {Kind::Down, Kind::Up}, false},
+        {"a release, then a new press", {Kind::Up, Kind::Down}, true},
+        {"a press alone", {Kind::Down}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroll->MoveTo(0.0f);
+        scroll->pressed = false;
+        engine::Input::pointerPosition = {270.0f, 480.0f};
+        for (Kind k : c.events) engine::Input::pointerEvents.push_back({k, {270.0f, 480.0f}});
+        Step();
+        EXPECT_EQ(scroll->pressed, c.pressed);
+        // The mouse moves on with no button held: only a held press drags the map.
+        engine::Input::pointerPosition = {270.0f, 800.0f};
+        Step();
+        EXPECT_EQ(scroll->gameObject().localPosition.y != 0.0f, c.pressed);
+        engine::Input::pointerEvents.push_back({Kind::Up, {270.0f, 800.0f}});
+        Step();
+    }
+}
+
+TEST_F(WorldMapTest, TheLastCityBannerAndTheArrowOnBeijingShowBelowTheBar) {
+    engine::Screen::width = 540;
+    engine::Screen::height = 960;
+    save_.SetInt(keys::PrevScene, 13);  // back from Beijing (a developer's visit: the city is locked)
+    OpenMap();
+    auto* scroll = Engine::Get().activeScene()->FindComponent<CameraScroll>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->MoveTo(100.0f);  // the top of the map
+    Step();
+    engine::Scene& scene = *Engine::Get().activeScene();
+    const ui::Rect bar = scene.Find("MapBar")->Find("Bar")->GetComponent<ui::Widget>()->ScreenRect();
+    const ui::Rect banner = scene.Find("Level260Banner")->GetComponent<ui::Widget>()->ScreenRect();
+    const ui::Rect arrow = scene.Find("Arrow")->Find("Marker")->GetComponent<ui::Widget>()->ScreenRect();
+    EXPECT_GE(banner.y, bar.y + bar.h) << "the banner's top edge is under the bar's bottom edge";
+    EXPECT_GE(arrow.y, bar.y + bar.h);
+    EXPECT_LE(banner.y + banner.h, static_cast<float>(engine::Screen::height));
 }
 
 }  // namespace
