@@ -42,8 +42,8 @@ void BuildRouteDots(GameObject& trainGO, const std::vector<path::OpenPath>& rout
     for (size_t s = 0; s < routes.size(); ++s) {
         auto& route = dots.CreateChild("Route " + std::to_string(s));
         route.AddComponent<ui::Widget>().Stretch();
-        // Only the legs of the tour as it stands: one per open city besides New York.
-        route.SetActive(static_cast<int32_t>(s) < GemsTrain::StopCount());
+        // Only the legs of the tour as it stands: one to each open city besides New York.
+        route.SetActive(GemsTrain::OnTour(static_cast<int32_t>(s)));
         const int count = std::max(2, static_cast<int>(routes[s].Length() / 18.0f));
         for (int d = 0; d <= count; ++d) {
             const engine::Vec3 p = routes[s].PointAtFraction(static_cast<double>(d) / count);

@@ -67,6 +67,16 @@ int32_t GemsTrain::StopCount() {
     return n;
 }
 
+bool GemsTrain::OnTour(int32_t s) { return s >= 0 && s < kStops && IsOpened(s + 1); }
+
+int32_t GemsTrain::NextStop(int32_t s) {
+    for (int32_t next = std::max(s + 1, 0); next < kStops; ++next)
+        if (OnTour(next)) return next;
+    for (int32_t next = 0; next < kStops; ++next)
+        if (OnTour(next)) return next;
+    return 0;  // London is not open: no tour yet, and stop 0 is where it will begin
+}
+
 bool GemsTrain::Arrived() {
     const int32_t s = CurrentStop();
     return IsUnlocked() && s >= 0 && s < kStops && TimeLeft() <= 0.0f;
@@ -96,6 +106,7 @@ void GemsTrain::Awake() {
     // An unlocked train whose first leg was never started (an older or repaired save) starts now
     // rather than standing still for ever.
     if (IsUnlocked() && CurrentStop() < 0) StartGemTrain();
+    KeepStopOnTour();
     UpdateGemTrainUI();
 }
 
@@ -121,6 +132,17 @@ void GemsTrain::ApplyTimeAway() {
     // from counting the same hours again next time.
     store.SetString(keys::TrainLastTime, device::TimeStampText(now));
     stampIn_ = kStampEverySeconds;
+}
+
+void GemsTrain::KeepStopOnTour() {
+    // A save from before the tour skipped locked cities may be bound for one: it goes on to the
+    // next open city instead, in no more than that leg's time, and pays what that stop pays.
+    const int32_t s = CurrentStop();
+    if (!IsUnlocked() || s < 0 || OnTour(s) || StopCount() == 0) return;
+    const int32_t next = NextStop(s);
+    auto& store = store::Active();
+    store.SetInt(keys::GemTrainCity, next);
+    store.SetFloat(keys::GemTrainTime, std::min(TimeLeft(), LegSeconds(next)));
 }
 
 void GemsTrain::OnDisable() {
@@ -204,9 +226,7 @@ void GemsTrain::ShowMarker() {
 
 void GemsTrain::StartGemTrain() {
     auto& store = store::Active();
-    const int32_t n = StopCount();
-    int32_t s = CurrentStop() + 1;
-    if (s >= n || s < 0) s = 0;
+    const int32_t s = NextStop(CurrentStop());
     store.SetInt(keys::GemTrainCity, s);
     store.SetFloat(keys::GemTrainTime, LegSeconds(s));
     arrivedShown_ = false;

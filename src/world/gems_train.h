@@ -28,8 +28,9 @@ struct GemsTrainPicture {
 };
 
 /**
- * Stop s is the arrival at city s + 1 (stop 0 is London). A tour has as many stops as there are
- * open cities besides New York, visited 0, 1, 2, ... and round again; a leg to stop s lasts
+ * Stop s is the arrival at city s + 1 (stop 0 is London). A tour visits the open cities besides
+ * New York in order and starts again, passing by a locked city, so every stop the train makes
+ * is a row of the tour panel and pays what that row shows; a leg to stop s lasts
  * `GemsTrainTime` + s minutes of real time, also while the game is closed. On arrival the stop's
  * gems wait until they are collected, plainly or tripled after a sponsor break; collecting starts
  * the next leg. Everything the train keeps is in the save, so any scene can show it.
@@ -101,6 +102,10 @@ class GemsTrain : public engine::Component {
     static int32_t GemsForStop(int32_t ind);
     /** The number of stops of a tour: the open cities besides New York. */
     static int32_t StopCount();
+    /** Whether the tour calls at stop s: its city is open. */
+    static bool OnTour(int32_t s);
+    /** The tour's stop after stop s: the next open city, or the first one again. */
+    static int32_t NextStop(int32_t s);
     /** Whether the train is unlocked, started and at its stop with gems waiting. */
     static bool Arrived();
     /** The leg's full length in seconds for stop s. */
@@ -130,6 +135,8 @@ class GemsTrain : public engine::Component {
     void ShowMarker();
     /** Pays the waiting gems times `factor` once, and starts the next leg. */
     void Collect(int32_t factor);
+    /** Moves a leg bound for a locked city on to the tour's next stop. */
+    void KeepStopOnTour();
     /** Subtracts the time spent away since the last stamp, and stamps now. */
     void ApplyTimeAway();
 

@@ -149,7 +149,8 @@ TEST_F(GemsTrainTest, TheTourVisitsOneStopPerOpenCityAndStartsAgain) {
     const Case cases[] = {
         {{1}, {0, 0, 0}},
         {{1, 2, 3}, {0, 1, 2, 0, 1}},
-        {{1, 3}, {0, 1, 0}},  // the count of open cities, not which
+        {{1, 3}, {0, 2, 0}},        // Paris locked: the train goes on to Tokyo
+        {{1, 2, 5}, {0, 1, 4, 0}},  // Tokyo and Amsterdam locked: on from Paris to Madrid
     };
     for (const Case& c : cases) {
         save_.DeleteAll();
@@ -297,7 +298,8 @@ TEST_F(GemsTrainTest, TheInfoPanelSlidesAndListsTheTour) {
     for (int w : {1, 3, 4, 5}) Open(w);  // Paris locked
     t.UnlockTrain();
     Arrive(t);
-    t.CollectFunc();  // stop 0 passed, bound for stop 1
+    t.CollectFunc();  // London passed, bound for Tokyo: Paris is locked
+    ASSERT_EQ(Stop(), 2);
     t.ShowHideGemsTrainInfoFunc();
     EXPECT_TRUE(t.InfoShown);
     Step(20);  // about a quarter of a second
@@ -314,10 +316,21 @@ TEST_F(GemsTrainTest, TheInfoPanelSlidesAndListsTheTour) {
     EXPECT_EQ(t.TotalGems->text, std::to_string(10 + 14 + 16 + 18));
     EXPECT_EQ(t.TotalTime->text, GemsTrain::TourTimeText(15 + 17 + 18 + 19));
     EXPECT_EQ(t.Checkmarks[0]->art, t.Checkmark.art);
-    EXPECT_TRUE(t.Checkmarks[1]->gameObject().activeSelf());
-    EXPECT_EQ(t.Checkmarks[1]->art, t.CurCity.art);
-    EXPECT_EQ(t.Checkmarks[1]->sizeDelta, t.CurCity.size);
-    EXPECT_FALSE(t.Checkmarks[2]->gameObject().activeSelf());
+    EXPECT_TRUE(t.Checkmarks[2]->gameObject().activeSelf());
+    EXPECT_EQ(t.Checkmarks[2]->art, t.CurCity.art) << "the current stop is Tokyo's row";
+    EXPECT_EQ(t.Checkmarks[2]->sizeDelta, t.CurCity.size);
+    EXPECT_FALSE(t.Checkmarks[3]->gameObject().activeSelf());
+    EXPECT_TRUE(t.Cities[2]->activeSelf()) << "the stop's marker is on Tokyo's card";
+    EXPECT_FALSE(t.Cities[1]->activeSelf());
+
+    // What the panel shows for the current stop is what the train pays there, and as long as it says.
+    EXPECT_NEAR(Left(), (15.0f + 2.0f) * 60.0f, 1.0f);
+    const int before = Gems();
+    Arrive(t);
+    EXPECT_EQ(t.GemsReward->text, t.StopsGems[2]->text);
+    t.CollectFunc();
+    EXPECT_EQ(Gems() - before, std::stoi(t.StopsGems[2]->text));
+    EXPECT_EQ(Stop(), 3) << "then Amsterdam";
 
     // Pressed again half way: it turns back from where it is.
     t.ShowHideGemsTrainInfoFunc();
@@ -419,6 +432,39 @@ TEST_F(GemsTrainTest, AnUnlockedTrainThatNeverStartedStartsItsFirstLeg) {
     OpenMap();
     EXPECT_EQ(Stop(), 0);
     EXPECT_NEAR(Left(), 900.0f, 1.0f);
+}
+
+TEST_F(GemsTrainTest, ALegBoundForALockedCityGoesOnToTheNextOpenOne) {
+    // An older save: London and Tokyo open, the train on its way to Paris with 10 minutes left.
+    struct Case {
+        int stop;
+        float left;
+        int goesTo;
+        float leftAfter;
+    };
+    const Case cases[] = {
+        {1, 600.0f, 2, 600.0f},          // on to Tokyo, in the time it had left
+        {1, 5000.0f, 2, 17.0f * 60.0f},  // never longer than the leg to Tokyo
+        {4, -3.0f, 0, -3.0f},            // past the last open city: back to London, arrived
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stop);
+        Engine::Get().Reset();
+        save_.DeleteAll();
+        save_.SetInt(keys::PrevScene, 2);
+        for (int w : {1, 3}) Open(w);
+        save_.SetInt(keys::TrainUnlocked, 1);
+        save_.SetInt(keys::GemTrainCity, c.stop);
+        save_.SetFloat(keys::GemTrainTime, c.left);
+        GemsTrain& t = OpenMap();
+        EXPECT_EQ(Stop(), c.goesTo);
+        EXPECT_NEAR(Left(), c.leftAfter - 1.0f / 60.0f, 0.05f);
+        // The route dots are the legs to the open cities only.
+        engine::GameObject* routes = t.TrainGO->Find("Routes");
+        ASSERT_NE(routes, nullptr);
+        for (int s = 0; s < GemsTrain::kStops; ++s)
+            EXPECT_EQ(routes->Child(s)->activeSelf(), s == 0 || s == 2) << "route " << s;
+    }
 }
 
 TEST(GemsTrainRoutesTest, TheGameHasOneRouteAStopEachAndBadDocumentsAreRefused) {
