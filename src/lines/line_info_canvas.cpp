@@ -162,6 +162,11 @@ void LineInfoCanvas::UpdateLineUpgradeWindow(int32_t ind) {
         }
     }
 
+    // Under the counts: what fills the line for a prestige, or, at the last level, that it is done.
+    const bool done = trains >= kMaxCount && stations >= kMaxCount && prestige > kLastPrestigeOffer;
+    Show(page.PrestigeHint, !done);
+    Show(page.LastPrestigeHint, done);
+
     if (page.PrestigeUpgBut) page.PrestigeUpgBut->UpdatePrice(CostsData::PrestigeUpgPrice(ind));
 }
 

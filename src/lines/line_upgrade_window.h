@@ -24,6 +24,9 @@ struct LineUpgradeWindow {
     ui::Text* MetrosCount = nullptr;
     ui::Text* StationsCount = nullptr;
     engine::GameObject* StandartUpgContainer = nullptr;
+    /** Under the counts: how to reach a prestige; on a full line at the last level, that it is done. */
+    engine::GameObject* PrestigeHint = nullptr;
+    engine::GameObject* LastPrestigeHint = nullptr;
     engine::GameObject* PrestigeUpgContainer = nullptr;
     /** Shown while the line has never been prestiged. */
     engine::GameObject* FirstPrestigeProgress = nullptr;

@@ -133,11 +133,17 @@ void BuildStandardContainer(GameObject& body, LineInfoCanvas& canvas, int t, Col
     widgets.StationsUpgradeBut = stations.button;
     trains.button->Button->AddListener(&canvas, [t](LineInfoCanvas& c) { c.AddMetro(t); });
     stations.button->Button->AddListener(&canvas, [t](LineInfoCanvas& c) { c.AddStation(t); });
-    Localize(AddLabel(container, "Hint", "", {0.5f, 0.0f}, {0.0f, 44.0f}, {440.0f, 30.0f}, 18.0f,
-                      palette::MutedInk, false),
-             "LinePrestigeHint",
+    auto& hint = AddLabel(container, "Hint", "", {0.5f, 0.0f}, {0.0f, 44.0f}, {440.0f, 30.0f}, 18.0f,
+                          palette::MutedInk, false);
+    Localize(hint, "LinePrestigeHint",
              {{"trains", std::to_string(rules::kTrainsPerLine)},
               {"stations", std::to_string(rules::kStationsPerLine)}});
+    widgets.PrestigeHint = &hint.gameObject();
+    auto& done = AddLabel(container, "LastPrestigeHint", "", {0.5f, 0.0f}, {0.0f, 44.0f}, {440.0f, 30.0f},
+                          18.0f, palette::MutedInk, false);
+    Localize(done, "LineLastPrestige");
+    done.gameObject().SetActive(false);
+    widgets.LastPrestigeHint = &done.gameObject();
 }
 
 void BuildPrestigeContainer(GameObject& body, LineInfoCanvas& canvas, int t, LineUpgradeWindow& widgets) {

@@ -164,6 +164,8 @@ class LineInfoCanvasTest : public LineTest {
         EXPECT_EQ(page.StationsCount->text, std::to_string(stations) + "/5");
         EXPECT_EQ(Shown(page.MetrosUpgradeBut), trains < 5);
         EXPECT_EQ(Shown(page.StationsUpgradeBut), stations < 5);
+        EXPECT_EQ(Shown(page.LastPrestigeHint), full && prestige > 12);
+        EXPECT_NE(Shown(page.PrestigeHint), Shown(page.LastPrestigeHint));
         if (trains < 5) {
             EXPECT_EQ(ButtonOf(page.MetrosUpgradeBut).interactable,
                       !UiManager::IsMoreThenMoney(CostsData::MetrosUpgPrice(t)));
@@ -283,6 +285,14 @@ TEST_F(LineInfoCanvasTest, EachStateOfALineShowsItsPage) {
         }
         if (*c.img2) {
             EXPECT_EQ(page.PrestigeProgressImg2->art, c.img2);
+        }
+        // A full line at the last level says it is done, not how to fill it for a prestige.
+        const bool done = c.trains >= 5 && c.stations >= 5 && c.prestige >= 13;
+        EXPECT_EQ(Shown(page.PrestigeHint), !done);
+        EXPECT_EQ(Shown(page.LastPrestigeHint), done);
+        if (done) {
+            EXPECT_EQ(page.LastPrestigeHint->GetComponent<ui::Text>()->text,
+                      "Last prestige reached: this line is complete");
         }
         Window().CloseCanvas();
     }
