@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "app/cheat_panel.h"
 #include "app/game_session.h"
@@ -12,12 +14,12 @@
 #include "core/dev_mode.h"
 #include "core/game_rules.h"
 #include "core/save_keys.h"
+#include "core/scene_flow.h"
 #include "platform/device/data_dir.h"
 #include "platform/engine/engine.h"
 #include "platform/render/dev_overlay.h"
 #include "platform/render/game_window.h"
-#include "scenes/city_scene.h"
-#include "scenes/map_scene.h"
+#include "scenes/boot_scene.h"
 #include "scenes/notice_panel.h"
 
 namespace quill::app {
@@ -47,6 +49,13 @@ PlayCommand::PlayCommand(CLI::App& app) {
             int w = 0, h = 0;
             return ParseWindowSize(text, w, h) ? "" : "expected WIDTHxHEIGHT, such as 540x960";
         });
+}
+
+std::string PlayCommand::LockedCityMessage(int w) {
+    const int last = scene_flow::PrevSceneIndex() - scene_flow::CitySceneIndex(0);
+    return std::string(kCityNames[static_cast<size_t>(w)]) + " is not open in this game yet; " +
+           std::string(kCityNames[static_cast<size_t>(last)]) +
+           ", the last city played, opens instead. With --dev any city opens.";
 }
 
 bool PlayCommand::ParseWindowSize(const std::string& text, int& w, int& h) {
@@ -89,19 +98,22 @@ int PlayCommand::Run() {
     render::FrameStats stats;
     if (frames_ > 0) window.stats = &stats;
     auto& engine = engine::Engine::Get();
+    // The game always starts at the boot (migrations, remote tuning); a scene asked for on the
+    // command line opens when the boot ends, in place of the last city played.
+    std::optional<std::string> refusal;
+    if (map_)
+        scene_flow::OpenAfterBoot(scene_flow::MapSceneName);
+    else if (shop_)
+        scene_flow::OpenAfterBoot(scene_flow::ShopSceneName);
+    else if (city_ >= 0 && !scene_flow::OpenCityAfterBoot(city_))
+        refusal = LockedCityMessage(city_);
+    if (refusal) std::cerr << "quillmore: " << *refusal << "\n";
     window.onOpen = [&] {
-        if (map_)
-            engine.LoadScene(scenes::kMapSceneIndex);
-        else if (shop_)
-            engine.LoadScene(scenes::kShopSceneIndex);
-        else if (city_ >= 0)
-            engine.LoadScene(scenes::CitySceneIndex(city_));
-        else if (engine.HasScene(0))
-            engine.LoadScene(0);
-        else
-            engine.LoadScene(session->store().GetInt(keys::PrevScene, scenes::CitySceneIndex(0)));
+        engine.LoadScene(scenes::kBootSceneIndex);
         if (const auto& message = session->recoveryMessage())
             scenes::ShowNotice(session->recoveryTitle(), *message);
+        if (refusal)
+            scenes::ShowNotice(std::string(kCityNames[static_cast<size_t>(city_)]) + " is locked", *refusal);
     };
     // The developer window, drawn with Dear ImGui over the game; only with --dev.
     std::unique_ptr<render::DevOverlay> overlay;

@@ -13,6 +13,8 @@ class PlayCommand {
     int Run();
     /** "540x960" into its two numbers; false unless both fit a window (at least 270 by 480). */
     static bool ParseWindowSize(const std::string& text, int& w, int& h);
+    /** What the player is told when --city names a city this game has not opened. */
+    static std::string LockedCityMessage(int w);
 
   private:
     std::string saveDir_;

@@ -3,8 +3,11 @@
 
 #include <spdlog/spdlog.h>
 
+#include <string>
 #include <utility>
+#include <variant>
 
+#include "core/dev_mode.h"
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
 #include "platform/engine/engine.h"
@@ -15,9 +18,13 @@ namespace quill::scene_flow {
 namespace {
 
 bool freshInstallRequested = false;
-// Back to its program-start value with every other process-wide value.
-[[maybe_unused]] const bool registeredReset =
-    engine::ProcessValues::Register([] { freshInstallRequested = false; });
+/** What the boot opens instead of the last city: a build index, a scene name, or nothing. */
+std::variant<std::monostate, int32_t, std::string> afterBoot;
+// Back to their program-start values with every other process-wide value.
+[[maybe_unused]] const bool registeredReset = engine::ProcessValues::Register([] {
+    freshInstallRequested = false;
+    afterBoot = std::monostate{};
+});
 
 void Open(int32_t index) {
     if (!engine::Engine::Get().LoadScene(index))
@@ -74,6 +81,26 @@ int32_t PrevSceneIndex() {
     if (IsCityScene(stored)) return stored;
     spdlog::error("The saved last city (scene {}) is not a city; opening {}", stored, kCityNames[0]);
     return CitySceneIndex(0);
+}
+
+bool OpenCityAfterBoot(int32_t w) {
+    if (w < 0 || w >= keys::kCities) return false;
+    const bool opened = w == 0 || store::Active().GetInt(keys::City(w, keys::CityField::Opened), 0) == 1;
+    if (!opened && !dev::Enabled()) return false;
+    afterBoot = CitySceneIndex(w);
+    return true;
+}
+
+void OpenAfterBoot(std::string_view SceneName) { afterBoot = std::string(SceneName); }
+
+void OpenFirstScene() {
+    const auto asked = std::exchange(afterBoot, std::monostate{});
+    if (const auto* index = std::get_if<int32_t>(&asked))
+        Open(*index);
+    else if (const auto* name = std::get_if<std::string>(&asked))
+        Open(*name);
+    else
+        Open(PrevSceneIndex());
 }
 
 void RestartAsFreshInstall() {

@@ -43,6 +43,20 @@ void GoToPrevScene();
 int32_t PrevSceneIndex();
 
 /**
+ * Asks the boot to open city w when it ends, instead of the last city played (the command line's
+ * --city). A city this save has not opened is refused (false), unless the developer shortcuts
+ * are on; the first city is always open.
+ */
+bool OpenCityAfterBoot(int32_t w);
+/** Asks the boot to open the scene of that name when it ends (the command line's --map, --shop). */
+void OpenAfterBoot(std::string_view SceneName);
+/**
+ * The boot's last step: opens the scene asked for by OpenCityAfterBoot or OpenAfterBoot (once),
+ * else the last city played.
+ */
+void OpenFirstScene();
+
+/**
  * Starts the game again as a fresh install: the boot scene opens, and the saved game is emptied
  * as it is built, after the closing scene has written what it keeps on the way out, so nothing
  * of the old game survives the wipe.

@@ -81,7 +81,7 @@ engine::Routine RemoteTuningManager::BootWait() {
         spdlog::info("Starting after {:.1f} s without {}; the tuning stored by the last run stays in force",
                      waited_, missing);
     }
-    engine::Engine::Get().LoadScene(scene_flow::PrevSceneIndex());
+    scene_flow::OpenFirstScene();
 }
 
 engine::Routine RemoteTuningManager::PollRemoteValues(remote::RemoteValues& values) {

@@ -20,8 +20,8 @@ struct FetchResult;
 /**
  * On the boot scene. Writes the fixed tuning values, stores what the two remote services send,
  * and holds the boot screen until both have answered or about three seconds have passed; then
- * opens the last city played. Remote completions hold a handle to it, so one that arrives after
- * the boot scene is gone does nothing.
+ * opens the last city played, or the scene the command line asked for. Remote completions hold
+ * a handle to it, so one that arrives after the boot scene is gone does nothing.
  */
 class RemoteTuningManager : public engine::Component {
   public:

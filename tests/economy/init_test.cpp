@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/dev_mode.h"
 #include "core/save_keys.h"
+#include "core/scene_flow.h"
 #include "scenes/boot_fixture.h"
 
 namespace quill {
@@ -109,6 +111,58 @@ TEST_F(InitTest, TheBootOpensTheLastCityOrCityZeroWhenTheSaveNamesNone) {
         EXPECT_EQ(BootToCity(), c.opened);
         EXPECT_EQ(LogCount("is not a city") > 0, c.complaint) << AllLogs();
         EXPECT_EQ(save.GetInt(keys::PrevScene), c.stored) << "the boot does not rewrite it";
+    }
+}
+
+// The command line's --city, --map and --shop: the boot runs first (migrations, remote tuning)
+// and then opens the scene asked for; a city the save has not opened only with --dev.
+TEST_F(InitTest, ASceneAskedForOpensWhenTheBootEndsAndALockedCityOnlyWithDev) {
+    struct Case {
+        const char* name;
+        const char* scene;  // by name, or null for city `city`
+        int city;
+        bool dev;
+        bool accepted;
+        int opened;
+    };
+    const Case cases[] = {
+        {"the first city", nullptr, 0, false, true, 2},
+        {"an opened city", nullptr, 3, false, true, 5},
+        {"Beijing, locked", nullptr, 11, false, false, 6},
+        {"Beijing, locked, with --dev", nullptr, 11, true, true, 13},
+        {"the map", "Map", 0, false, true, scenes::kMapSceneIndex},
+        {"the shop", "Shop", 0, false, true, scenes::kShopSceneIndex},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        UseRemote();
+        dev::SetEnabled(c.dev);
+        save.SetInt(keys::PrevScene, 6);  // Amsterdam (city 4) was played last
+        save.SetInt(keys::City(3, keys::CityField::Opened), 1);
+        save.SetInt(keys::City(4, keys::CityField::Opened), 1);
+        save.SetInt("Money0", 123);  // a save from before the money text
+        if (c.scene)
+            scene_flow::OpenAfterBoot(c.scene);
+        else
+            EXPECT_EQ(scene_flow::OpenCityAfterBoot(c.city), c.accepted);
+        engine::Engine::Get().LoadScene(0);
+        Steps(1);
+        EXPECT_EQ(Active(), 0) << "the boot comes first";
+        StepWhileIn(0, 5.0f);
+        dev::SetEnabled(false);
+        EXPECT_EQ(Active(), c.opened);
+        EXPECT_EQ(save.GetInt(keys::NewMoneySystem), 1);
+        EXPECT_EQ(save.ReadNumber(keys::Money, "0").ToString(), "123") << "the old cash is migrated";
+        EXPECT_FLOAT_EQ(save.GetFloat(keys::RemoteMoneyMult), 2.5f) << "the remote tuning is stored";
+        EXPECT_EQ(save.GetInt(keys::City(11, keys::CityField::Opened), 0), 0) << "nothing opens a city";
+        EXPECT_EQ(save.GetInt(keys::PrevScene), 6);
+
+        // Asked for once: the next boot (the boot screen's restart) opens the last city again.
+        engine::Engine::Get().LoadScene(0);
+        StepWhileIn(0, 5.0f);
+        EXPECT_EQ(Active(), 6);
     }
 }
 
