@@ -22,6 +22,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 #include "platform/store/save_store.h"
+#include "sim/clock_stamps.h"
 #include "sim/scripted_player.h"
 
 namespace quill::sim {
@@ -100,6 +101,10 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
     const auto runStart = RunStart();
     device::FakeLocalClock wallClock(runStart);
     device::SetClock(&wallClock);
+    // The save's wall-clock stamps move onto the run's clock, and at the end onto the real one, so
+    // the time away of a kept save counts the same in the run, and the next game counts its time
+    // away from the moment the run ended.
+    ShiftClockStamps(store::Active(), runStart - std::chrono::system_clock::now());
     ads::ScriptedAds breaks;  // watched to the end, answered at the next frame
     ads::SetActive(&breaks);
 
@@ -203,7 +208,8 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
 
     turn->player = nullptr;
     // The run's services go with it; the session (and its engine reset) follows.
-    engine.Shutdown();
+    engine.Shutdown();  // the scene closes: the exit is stamped on the run's clock
+    ShiftClockStamps(store::Active(), std::chrono::system_clock::now() - wallClock.NowInstant());
     ads::SetActive(nullptr);
     device::SetClock(nullptr);
     return result;

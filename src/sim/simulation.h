@@ -71,7 +71,9 @@ struct ProgressSink {
  * Plays the game from the saved game in the active store (a fresh one starts from the boot scene)
  * with the named player. The active store and remote services are the caller's (a game session);
  * the run sets its own random seed, wall clock (starting 1 January 2025, moving with simulated
- * time), and a rewarded-video service whose breaks end at once and take no simulated time.
+ * time), and a rewarded-video service whose breaks end at once and take no simulated time. The
+ * save's wall-clock stamps are moved onto that clock at the start and onto the real one at the
+ * end: the exit is stamped with the moment the run ends.
  * Nothing for an unknown player name.
  */
 std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, ProgressSink progress = {});

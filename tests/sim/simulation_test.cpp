@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
 #include "core/save_keys.h"
+#include "platform/device/local_clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/remote/desktop_remote.h"
@@ -41,6 +43,9 @@ class SimulationTest : public ::testing::Test {
         std::string money;
         int32_t level = 0;
         int32_t opened = 0;
+        /** The save's wall-clock stamps at the end ("ExitTime", "MultiplierStartTime"), and "Multiplier". */
+        std::string exitTime, multiplierStart;
+        int32_t multiplier = 0;
     };
     Run Play(SimulationOptions options, void (*prepare)(store::SaveStore&) = nullptr) {
         engine::Engine::Get().Reset();
@@ -60,6 +65,9 @@ class SimulationTest : public ::testing::Test {
         run.money = save.ReadNumber(keys::Money, "0").ToString();
         run.level = save.GetInt(keys::Level, 1);
         for (int w = 0; w < 12; ++w) run.opened += save.GetInt(keys::City(w, keys::CityField::Opened), 0);
+        run.exitTime = save.GetString(keys::ExitTime, "");
+        run.multiplierStart = save.GetString(keys::MultiplierStartTime, "");
+        run.multiplier = save.GetInt(keys::Multiplier, 0);
         engine::Engine::Get().Reset();
         remote::SetActive(nullptr, nullptr);
         store::SetActive(nullptr);
@@ -151,6 +159,47 @@ TEST_F(SimulationTest, TheGreedyPlayerCollectsTheGemTrainAndCatchesTheGoldenTrai
     EXPECT_GT(tapped, 20);
     EXPECT_EQ(Pressed(r, "golden train caught"), tapped);
     EXPECT_GT(Pressed(r, "rate prompt put off"), 0) << "the prompt would cover every tap";
+}
+
+std::string RealStampAgo(std::chrono::system_clock::duration ago) {
+    return device::TimeStampText(device::MomentAt(std::chrono::system_clock::now() - ago));
+}
+
+std::chrono::system_clock::time_point Instant(const std::string& stamp) {
+    const auto moment = device::ParseTimeStamp(stamp);
+    EXPECT_TRUE(moment) << stamp;
+    return moment ? moment->Instant() : std::chrono::system_clock::time_point{};
+}
+
+// A kept save's stamps are real-clock ones: the run counts the three hours away of the save (the
+// idle player collects the offline window) and the multiplier bought an hour ago still runs. The
+// end of the run is now: the exit is stamped with it, not with the run's own 2025 clock, so the
+// next game in a window counts its time away from then, and the other stamps keep their distance
+// from it.
+TEST_F(SimulationTest, TheSaveKeepsTheRealClockAndTheExitIsStampedWhenTheRunEnds) {
+    using namespace std::chrono_literals;
+    SimulationOptions options;
+    options.player = "idle";
+    options.hours = 10.0 / 60.0;
+    options.step = 0.25;
+    const auto before = std::chrono::system_clock::now();
+    const Run run = Play(options, [](store::SaveStore& save) {
+        save.SetInt(keys::PrevScene, 2);
+        save.SetString(keys::ExitTime, RealStampAgo(3h));
+        save.SetInt(keys::Multiplier, 2);
+        save.SetString(keys::MultiplierStartTime, RealStampAgo(1h));
+    });
+    const auto after = std::chrono::system_clock::now();
+    EXPECT_EQ(Pressed(run.result, "offline earnings collected"), 1);
+    EXPECT_EQ(run.multiplier, 2) << "two hours of it are left";
+
+    const auto exit = Instant(run.exitTime);
+    EXPECT_GE(exit, before - 1s);
+    EXPECT_LE(exit, after + 1s);
+    // Bought an hour before the run, which played ten minutes and ended now.
+    const auto bought = Instant(run.multiplierStart);
+    EXPECT_GE(bought, before - 1h - 10min - 1s);
+    EXPECT_LE(bought, after - 1h - 10min + 1s);
 }
 
 TEST_F(SimulationTest, AnUnknownPlayerPlaysNothing) {
