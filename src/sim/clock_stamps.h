@@ -1,4 +1,5 @@
-/** @file clock_stamps.h Moving the saved game's wall-clock stamps between the real clock and a run's clock. */
+/** @file clock_stamps.h Moving the saved game's wall-clock stamps between the real clock and a run's clock.
+ */
 #pragma once
 
 #include <chrono>

@@ -173,9 +173,11 @@ TEST_F(BonusScenarioTest, TapsAGoldenTrainEachBonusAndTheVideoBoost) {
 }
 
 /**
- * Five full lines at the top speed level with frenzy and a tap boost kept up by taps, frames of
- * every length up to a full second: each station's payments equal the passes its trains made, by
- * the distance each train travelled.
+ * Five full lines at the top speed level with frenzy and a tap boost kept up by taps (each one
+ * decaying as it does in play), frames of every length up to a full second: each station's
+ * payments equal the passes its trains made, by the distance each train travelled, and the wallet
+ * holds exactly passes × income more than it did, so nothing is lost between a station and the
+ * balance.
  */
 TEST_F(BonusScenarioTest, EveryPassPaysExactlyOnceOverALongRunAtAnySpeedAndFrameTime) {
     FillCity(5, 23);
@@ -185,6 +187,8 @@ TEST_F(BonusScenarioTest, EveryPassPaysExactlyOnceOverALongRunAtAnySpeedAndFrame
         std::array<int64_t, 5> paid;
     };
     std::array<Start, 5> start{};
+    std::array<MoneyValue, 5> income{};
+    const BigInt balanceBefore = Balance();
     auto stationOf = [](Trail& t, int j) {
         return t.Stations[static_cast<size_t>(j)]->GetComponent<Station>();
     };
@@ -193,6 +197,7 @@ TEST_F(BonusScenarioTest, EveryPassPaysExactlyOnceOverALongRunAtAnySpeedAndFrame
         ASSERT_TRUE(line.gameObject().activeSelf());
         start[t].lead = line.CurPosition;
         for (int j = 0; j < 5; ++j) start[t].paid[j] = stationOf(line, j)->payments;
+        income[static_cast<size_t>(t)] = line.GetStationIncome();
     }
     run.SpeedBonus = 10.0f;
     run.BonusTimer = 1e9f;  // frenzy for the whole run
@@ -209,8 +214,11 @@ TEST_F(BonusScenarioTest, EveryPassPaysExactlyOnceOverALongRunAtAnySpeedAndFrame
     EXPECT_NEAR(topSpeed, 360.0f * Lines().trailsCs[0]->RemoteSpeedMult, 1.0f) << "12 × 10 × 3";
 
     int64_t total = 0;
+    BigInt expectedBalance = balanceBefore;
     for (int t = 0; t < 5; ++t) {
         Trail& line = *Lines().trailsCs[t];
+        const MoneyValue paid = income[static_cast<size_t>(t)];
+        ASSERT_EQ(line.GetStationIncome(), paid) << "speed and taps change no income";
         const double length = line.Path.Length();
         for (int j = 0; j < 5; ++j) {
             Station& station = *stationOf(line, j);
@@ -226,9 +234,11 @@ TEST_F(BonusScenarioTest, EveryPassPaysExactlyOnceOverALongRunAtAnySpeedAndFrame
             }
             EXPECT_EQ(station.payments - start[t].paid[j], passes) << "line " << t << " station " << j;
             total += passes;
+            expectedBalance.AddScaledWide(passes * paid.value, paid.rank);
         }
     }
     EXPECT_GT(total, 100000);
+    EXPECT_EQ(Balance().ToString(), expectedBalance.ToString()) << "every pass reached the wallet";
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ TEST(ClockStampsTest, EveryStampMovesByTheSameTimeAndWhatIsNoStampStays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         store::MemoryStore save;
-        for (auto key : {keys::ExitTime, keys::MultiplierStartTime, keys::TrainLastTime}) save.SetString(key, c.stored);
+        for (auto key : {keys::ExitTime, keys::MultiplierStartTime, keys::TrainLastTime})
+            save.SetString(key, c.stored);
         save.SetString(keys::Money, c.stored);
         ShiftClockStamps(save, -2h);
         for (auto key : {keys::ExitTime, keys::MultiplierStartTime, keys::TrainLastTime})
