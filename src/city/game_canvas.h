@@ -67,7 +67,9 @@ class GameCanvas : public engine::Component, public HudReceiver {
     ui::Widget* BottomContainerRT = nullptr;
     ui::Text* MoneyText = nullptr;
     ui::Text* GemsText = nullptr;
-    /** The level caption; xpTextValue is its replacement value (the level), xpTextFormat its text with {0}.
+    /**
+     * The level caption, the term "HudLevel" of the localized texts; xpTextValue is its replacement
+     * value (the level), so it re-renders in the player's language.
      */
     ui::Text* xpText = nullptr;
     /** The level-up window's reward label; its parent object is the claim button. */
@@ -84,8 +86,8 @@ class GameCanvas : public engine::Component, public HudReceiver {
     engine::GameObject* WorldMapTutorial = nullptr;
     engine::GameObject* RateWindow = nullptr;
 
-    std::string xpTextFormat = "Level {0}";
     int32_t xpTextValue = 1;
+    static constexpr std::string_view kLevelCaptionTerm = "HudLevel";
 
     // --- Lifecycle ---
     /** Creation: counters, badge, bottom bar, buttons, bar, "LevelUp" cleared, caption. */

@@ -11,6 +11,7 @@
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/game_object.h"
+#include "platform/l10n/localized_text.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -61,13 +62,11 @@ bool Shown(const engine::GameObject* o) { return o && o->activeSelf(); }
 
 void GameCanvas::RetranslateXpText() {
     if (!xpText) return;
-    std::string caption = xpTextFormat;
-    const std::string value = std::to_string(xpTextValue);
-    if (const size_t at = caption.find("{0}"); at != std::string::npos)
-        caption.replace(at, 3, value);
-    else
-        caption += " " + value;
-    xpText->text = std::move(caption);
+    // Bound to its term on the caption's own object, so a change of language re-renders it too.
+    engine::GameObject& caption = xpText->gameObject();
+    auto* label = caption.GetComponent<l10n::LocalizedText>();
+    if (!label) label = &caption.AddComponent<l10n::LocalizedText>();
+    label->SetTerm(std::string(kLevelCaptionTerm), {{"level", std::to_string(xpTextValue)}});
 }
 
 void GameCanvas::UpdateXP() {

@@ -2,11 +2,13 @@
  * upgrade counter. */
 #include "city/level_up_window.h"
 
+#include "city/localizer.h"
 #include "city/rate_prompt.h"
 #include "city_hud_fixture.h"
 #include "core/dev_mode.h"
 #include "economy/cheat_window.h"
 #include "economy/costs_data.h"
+#include "platform/l10n/localization.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
@@ -97,6 +99,26 @@ TEST_F(LevelUpTest, TheWindowShowsTheBonusAndThreeTimesIt) {
     EXPECT_EQ(Hud().LevelUpBonusText->text, CostsData::MoneyToString(MoneyValue{1400, 0}));
     EXPECT_EQ(Hud().GetXpBonusSub->text, CostsData::MoneyToString(MoneyValue{4200, 0}));
     EXPECT_TRUE(Shown(Hud().GetXpBonusSub->gameObject().parent()));
+}
+
+TEST_F(LevelUpTest, TheLevelCaptionSpeaksThePlayersLanguageAndFollowsAChangeOfLanguage) {
+    save_.SetString(keys::LocalizationLanguage, "Russian");
+    save_.SetInt(keys::Level, 7);
+    OpenCity();
+    EXPECT_EQ(Hud().xpText->text, "Уровень 7");
+    FillXpFor(7);
+    CoinEvent();
+    Hud().ShowLevelUpWindow();
+    ASSERT_TRUE(Find(Hud().LevelUpWindow, "Claim")->Click());
+    EXPECT_EQ(Hud().xpText->text, "Уровень 8");
+    for (const std::string& language : Localizer::Languages()) {
+        ASSERT_TRUE(Localizer::SetLocalization(language));
+        EXPECT_EQ(Hud().xpText->text, l10n::Fill(l10n::TranslateIn(language, "HudLevel"), {{"level", "8"}}))
+            << language;
+        if (language != "English") {
+            EXPECT_NE(Hud().xpText->text, "Level 8") << language;
+        }
+    }
 }
 
 TEST_F(LevelUpTest, ClaimingPaysThreeTimesRaisesTheLevelEmptiesTheBarAndAsksForARating) {

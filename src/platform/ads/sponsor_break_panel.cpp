@@ -16,11 +16,15 @@ namespace quill::ads {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kMessages{
-    "Twelve cities are waiting for their metro.",
-    "Every train pays at each station it leaves.",
-    "Prestige a line to multiply its income.",
-    "Catch the golden train for a cash reward.",
+// Terms of the localized texts: the break speaks the player's language like the rest of the game.
+constexpr std::string_view kTitleTerm = "SponsorBreakTitle";
+constexpr std::string_view kCountdownTerm = "SponsorBreakCountdown";
+/** The short messages about the game, shown in turn. */
+constexpr std::array<std::string_view, 4> kMessageTerms{
+    "SponsorBreakTip1",
+    "SponsorBreakTip2",
+    "SponsorBreakTip3",
+    "SponsorBreakTip4",
 };
 /** Seconds each message stays, fading in and out at its ends. */
 constexpr float kMessageSeconds = 1.6f;
@@ -37,11 +41,21 @@ ui::Text& AddLabel(engine::GameObject& parent, const char* name, engine::Vec2 an
     return text;
 }
 
+l10n::LocalizedText& Bind(ui::Text& text, std::string_view term, l10n::Params params = {}) {
+    auto& label = text.gameObject().AddComponent<l10n::LocalizedText>();
+    label.SetTerm(std::string(term), std::move(params));
+    return label;
+}
+
+l10n::Params CountdownParams(float secondsLeft) {
+    const int whole = std::max(1, static_cast<int>(std::ceil(secondsLeft)));
+    return {{"seconds", std::to_string(whole)}};
+}
+
 }  // namespace
 
 std::string SponsorBreakPanel::CountdownText(float secondsLeft) {
-    const int whole = std::max(1, static_cast<int>(std::ceil(secondsLeft)));
-    return "Reward in " + std::to_string(whole);
+    return l10n::Translate(kCountdownTerm, CountdownParams(secondsLeft));
 }
 
 SponsorBreakPanel& SponsorBreakPanel::Build(engine::Scene& scene, float duration) {
@@ -74,11 +88,11 @@ SponsorBreakPanel& SponsorBreakPanel::Build(engine::Scene& scene, float duration
 
     panel.titleText = &AddLabel(cardObject, "Title", {0.5f, 1.0f}, {0.0f, -70.0f}, {380.0f, 60.0f}, 38.0f,
                                 {33, 41, 58, 255}, true);
-    panel.titleText->text = "Sponsor break";
+    Bind(*panel.titleText.Get(), kTitleTerm);
 
     auto& message = AddLabel(cardObject, "Message", {0.5f, 0.5f}, {0.0f, 30.0f}, {380.0f, 160.0f}, 28.0f,
                              {60, 66, 80, 255}, false);
-    message.text = std::string(kMessages[0]);
+    panel.messageLabel = &Bind(message, kMessageTerms[0]);
     panel.messageText = &message;
 
     auto& trackObject = cardObject.CreateChild("Track");
@@ -98,7 +112,7 @@ SponsorBreakPanel& SponsorBreakPanel::Build(engine::Scene& scene, float duration
 
     panel.countdownText = &AddLabel(cardObject, "Countdown", {0.5f, 0.0f}, {0.0f, 75.0f}, {360.0f, 44.0f},
                                     26.0f, {33, 41, 58, 255}, true);
-    panel.countdownText->text = CountdownText(duration);
+    panel.countdownLabel = &Bind(*panel.countdownText.Get(), kCountdownTerm, CountdownParams(duration));
 
     auto& closeObject = cardObject.CreateChild("Close");
     auto& closeImage = closeObject.AddComponent<ui::Image>();
@@ -131,13 +145,14 @@ void SponsorBreakPanel::Update() {
 
 void SponsorBreakPanel::Refresh() {
     const float left = std::max(0.0f, duration - elapsed_);
-    if (ui::Text* t = countdownText.Get()) t->text = CountdownText(left);
+    if (l10n::LocalizedText* t = countdownLabel.Get()) t->SetParams(CountdownParams(left));
     if (ui::Image* bar = progressBar.Get()) bar->fillAmount = duration > 0.0f ? elapsed_ / duration : 1.0f;
     if (ui::Text* t = messageText.Get()) {
-        const auto index = static_cast<size_t>(elapsed_ / kMessageSeconds) % kMessages.size();
+        const auto index = static_cast<size_t>(elapsed_ / kMessageSeconds) % kMessageTerms.size();
         const float into = std::fmod(elapsed_, kMessageSeconds);
         const float fade = std::min({1.0f, into / kFadeSeconds, (kMessageSeconds - into) / kFadeSeconds});
-        t->text = std::string(kMessages[index]);
+        if (l10n::LocalizedText* label = messageLabel.Get())
+            label->SetTerm(std::string(kMessageTerms[index]));
         t->alpha = std::clamp(fade, 0.0f, 1.0f);
         const float pulse = 1.0f + 0.03f * std::sin(elapsed_ * 4.0f);
         t->gameObject().localScale = {pulse, pulse, 1.0f};

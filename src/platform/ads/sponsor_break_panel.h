@@ -8,6 +8,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/scene.h"
+#include "platform/l10n/localized_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -16,8 +17,8 @@ namespace quill::ads {
 
 /**
  * A dimmed screen with a card: the title, a short message about the game that changes every
- * moment, a bar and a countdown "Reward in 5", and a close button. It counts unscaled time,
- * because the game itself is paused while it shows. It ends exactly once: watched when the
+ * moment, a bar and a countdown "Reward in 5", and a close button, all in the player's language. It counts
+ * unscaled time, because the game itself is paused while it shows. It ends exactly once: watched when the
  * countdown runs out, closed when the close button is pressed first or the panel is destroyed
  * (the game quitting); then it removes itself.
  */
@@ -36,10 +37,16 @@ class SponsorBreakPanel : public engine::Component {
     engine::Handle<ui::Image> progressBar;
     engine::Handle<ui::Button> closeButton;
     engine::Handle<ui::Button> cardButton;
+    /** The terms behind the message and the countdown (the title's never changes). */
+    engine::Handle<l10n::LocalizedText> messageLabel;
+    engine::Handle<l10n::LocalizedText> countdownLabel;
 
     /** Builds the panel on its own top-most canvas as a root of `scene`, shown at once. */
     static SponsorBreakPanel& Build(engine::Scene& scene, float duration);
-    /** "Reward in 5" for 4.2 seconds left: whole seconds, rounded up, never below 1 while counting. */
+    /**
+     * "Reward in 5" (in the player's language) for 4.2 seconds left: whole seconds, rounded up,
+     * never below 1 while counting.
+     */
     static std::string CountdownText(float secondsLeft);
     static constexpr int kSortingOrder = 30000;
 

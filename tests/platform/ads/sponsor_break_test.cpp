@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
+#include <string>
 
 #include "platform/ads/ads_service.h"
 #include "platform/ads/ads_settings.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
+#include "platform/l10n/localization.h"
 #include "platform/store/save_store.h"
 #include "services/ads_manager.h"
 #include "support/process_state.h"
@@ -147,6 +150,37 @@ TEST_F(SponsorBreakTest, TappingTheCardReportsAClick) {
     Frames(0.1f, 1);
     const auto names = sink_.Names();
     EXPECT_NE(std::find(names.begin(), names.end(), "reward_clicked_2xgems"), names.end());
+}
+
+TEST_F(SponsorBreakTest, EveryTextOfTheBreakIsInThePlayersLanguage) {
+    const auto englishIn = [](std::string_view term) { return l10n::TranslateIn("English", term); };
+    for (const std::string& language : l10n::Languages()) {
+        if (language == "English") continue;
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(l10n::SetCurrentLanguage(language));
+        Frames(0.1f, 8);  // the reload of the break before
+        Request();
+        SponsorBreakPanel* panel = service_.Panel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->titleText->text, l10n::TranslateIn(language, "SponsorBreakTitle"));
+        EXPECT_NE(panel->titleText->text, englishIn("SponsorBreakTitle"));
+        EXPECT_EQ(panel->countdownText->text,
+                  l10n::Fill(l10n::TranslateIn(language, "SponsorBreakCountdown"), {{"seconds", "5"}}));
+        std::set<std::string> messages;
+        for (int k = 0; k < 49 && service_.Panel(); ++k) {
+            messages.insert(panel->messageText->text);
+            Frames(0.1f, 1);
+        }
+        std::set<std::string> expected;
+        for (const char* tip :
+             {"SponsorBreakTip1", "SponsorBreakTip2", "SponsorBreakTip3", "SponsorBreakTip4"}) {
+            expected.insert(l10n::TranslateIn(language, tip));
+            EXPECT_EQ(messages.count(englishIn(tip)), 0u) << tip;
+        }
+        ASSERT_FALSE(messages.empty());
+        for (const std::string& shown : messages) EXPECT_EQ(expected.count(shown), 1u) << shown;
+        Frames(0.1f, 10);  // to its end
+    }
 }
 
 TEST_F(SponsorBreakTest, CountdownTextRoundsUp) {
