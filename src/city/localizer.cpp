@@ -3,7 +3,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include <algorithm>
 #include <cctype>
 
 #include "core/save_keys.h"
@@ -30,8 +29,6 @@ constexpr SwitchedLanguage kRussian{"Russian", keys::RussianLocalisation};
 constexpr SwitchedLanguage kSpanish{"Spanish", keys::SpanishLocalisation};
 constexpr SwitchedLanguage kSimplChinese{"Simplified Chinese", keys::SimplChineseLocalisation};
 constexpr SwitchedLanguage kTradChinese{"Traditional Chinese", keys::TradChineseLocalisation};
-constexpr SwitchedLanguage kSwitched[] = {kArabic,  kKorean,       kPortuguese, kRussian,
-                                          kSpanish, kSimplChinese, kTradChinese};
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -116,14 +113,9 @@ bool Localizer::SetLocalization(std::string_view localization) {
 const std::string& Localizer::CurrentLocalization() { return l10n::CurrentLanguage(); }
 
 std::vector<std::string> Localizer::OfferedLanguages() {
-    std::vector<std::string> offered;
-    for (const std::string& name : Languages()) {
-        const auto switched = std::find_if(std::begin(kSwitched), std::end(kSwitched),
-                                           [&](const SwitchedLanguage& s) { return s.name == name; });
-        const bool allowed = switched == std::end(kSwitched) || SwitchedOn(switched->switchKey);
-        if (allowed || name == l10n::CurrentLanguage()) offered.push_back(name);
-    }
-    return offered;
+    // The remote switches steer only the first, automatic choice: a player may always pick any
+    // language the game ships.
+    return Languages();
 }
 
 std::string Localizer::NativeName(std::string_view language) {

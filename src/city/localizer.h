@@ -36,10 +36,7 @@ class Localizer : public engine::Component {
     static bool SetLocalization(std::string_view localization);
     /** The current language's name. */
     static const std::string& CurrentLocalization();
-    /**
-     * The languages to offer the player: English, each language whose remote switch is not
-     * off, and the current language always.
-     */
+    /** The languages to offer the player: all those the game ships, whatever the remote switches say. */
     static std::vector<std::string> OfferedLanguages();
     /** A language's name written in that language ("Español", "한국어"), for its button. */
     static std::string NativeName(std::string_view language);

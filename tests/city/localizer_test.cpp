@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/save_keys.h"
 #include "platform/device/locale.h"
@@ -205,15 +206,18 @@ TEST_F(LocalizerTest, ChangingTheLanguageRerendersEveryBoundLabelAtOnce) {
     }
 }
 
-TEST_F(LocalizerTest, TheOfferedLanguagesLeaveOutSwitchedOffOnesButNeverTheCurrentOne) {
-    EXPECT_EQ(Localizer::OfferedLanguages(), Localizer::Languages());
-    save_.SetString(keys::ArabicLocalisation, "0");
-    save_.SetString(keys::TradChineseLocalisation, "0");
+TEST_F(LocalizerTest, EveryShippedLanguageIsOfferedWhateverTheRemoteSwitchesSay) {
+    EXPECT_EQ(Localizer::OfferedLanguages().size(), 8u);
+    for (std::string_view key :
+         {keys::ArabicLocalisation, keys::KoreanLocalisation, keys::PortugueseLocalisation,
+          keys::RussianLocalisation, keys::SpanishLocalisation, keys::SimplChineseLocalisation,
+          keys::TradChineseLocalisation})
+        save_.SetString(key, "0");
+    EXPECT_EQ(Localizer::OfferedLanguages(), Localizer::Languages()) << "while English is current";
     ASSERT_TRUE(Localizer::SetLocalization("Traditional Chinese"));
-    const auto offered = Localizer::OfferedLanguages();
-    EXPECT_EQ(std::count(offered.begin(), offered.end(), "Arabic"), 0);
-    EXPECT_EQ(std::count(offered.begin(), offered.end(), "Traditional Chinese"), 1);
-    EXPECT_EQ(offered.size(), Localizer::Languages().size() - 1);
+    EXPECT_EQ(Localizer::OfferedLanguages(), Localizer::Languages()) << "while a switched-off one is current";
+    // The switches still steer the first, automatic choice.
+    EXPECT_EQ(Localizer::ChooseForSystem("ar_EG"), "English");
 }
 
 TEST_F(LocalizerTest, EveryLanguageNamesItselfInItsOwnWriting) {

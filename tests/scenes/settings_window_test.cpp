@@ -89,13 +89,15 @@ TEST_F(SettingsWindowTest, TheGearOpensTheWindowWithAllFourSwitchesOnForAFreshSa
 TEST_F(SettingsWindowTest, TheLanguageButtonStepsThroughTheOfferedLanguagesAndEveryTextFollows) {
     Open();
     ASSERT_TRUE(ButtonNamed("SettingsButton").Click());
-    save.SetString(keys::ArabicLocalisation, "0");  // switched off: not offered
+    save.SetString(keys::ArabicLocalisation, "0");  // switched off: still offered to the player
     ui::Text* caption = scenes::CaptionOf(ButtonNamed("LanguageButton"));
     auto* title =
         Engine::Get().activeScene()->Find("SettingsCanvas")->Find("Title")->GetComponent<ui::Text>();
     ASSERT_TRUE(caption && title);
     EXPECT_EQ(caption->text, "English");
     EXPECT_EQ(title->text, "Settings");
+    ASSERT_TRUE(ButtonNamed("LanguageButton").Click());
+    EXPECT_EQ(l10n::CurrentLanguage(), "Arabic");
     ASSERT_TRUE(ButtonNamed("LanguageButton").Click());
     EXPECT_EQ(l10n::CurrentLanguage(), "Korean");
     EXPECT_EQ(save.GetString(keys::LocalizationLanguage), "Korean");
