@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "economy/formula_math.h"
 #include "economy/money_value.h"
@@ -20,8 +21,10 @@ struct CostsData {
     static std::string GetMoneyRank(int32_t rank);
     /** Short text with two decimals, for price labels: 1.50K, 12.34M, 999. */
     static std::string MoneyToString(MoneyValue val);
-    /** Short text for plain counts (gems): 1.5K, 2M, 999. */
+    /** Short text for plain counts (gems): 1.5K, 2M, 999, with the device's decimal mark (1,5K). */
     static std::string MoneyToString(int32_t count);
+    /** The same with a given mark: "." where the text is data rather than something shown. */
+    static std::string MoneyToString(int32_t count, std::string_view decimalMark);
     /** Short text without decimals, for the amounts rising from stations: 1K, 51K. */
     static std::string MoneyToStringNoDot(MoneyValue val);
     /** Short text of the stored balance, cut from its digits: 1.23M; texts of up to 3 characters unchanged.

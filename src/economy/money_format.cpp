@@ -1,9 +1,11 @@
 /** @file money_format.cpp The short money texts of CostsData: suffixes, decimals, counts, balances. */
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
 
 #include "economy/costs_data.h"
+#include "platform/device/locale.h"
 
 namespace quill {
 
@@ -32,6 +34,12 @@ class ShortText {
   public:
     void Number(int64_t v) { end_ = std::to_chars(end_, buf_ + sizeof buf_, v).ptr; }
     void Char(char c) { *end_++ = c; }
+    void Mark(std::string_view mark) {
+        // A mark is one character, up to four bytes in UTF-8 (the locale reader keeps it so).
+        const size_t n = std::min<size_t>(mark.size(), 4);
+        mark.copy(end_, n);
+        end_ += n;
+    }
     std::string With(int32_t rank) const {
         const std::string_view suffix = Suffix(rank);
         std::string out;
@@ -42,7 +50,7 @@ class ShortText {
     }
 
   private:
-    char buf_[32];  // a 64-bit number, a mark and two decimals
+    char buf_[32];  // a 64-bit number, a mark of up to four bytes and two decimals
     char* end_ = buf_;
 };
 
@@ -68,7 +76,9 @@ std::string CostsData::MoneyToString(MoneyValue val) {
     return text.With(reduced.money.rank);
 }
 
-std::string CostsData::MoneyToString(int32_t count) {
+std::string CostsData::MoneyToString(int32_t count) { return MoneyToString(count, device::DecimalMark()); }
+
+std::string CostsData::MoneyToString(int32_t count, std::string_view decimalMark) {
     // Whole integer arithmetic: dividing in single precision shows 1050 as 1.04K and 2100 as
     // 2.09K, and rounds counts above 2^24 before they are cut.
     ShortText text;
@@ -86,8 +96,8 @@ std::string CostsData::MoneyToString(int32_t count) {
     text.Number(c / scale);
     const int64_t hundredths = (c % scale) * 100 / scale;
     if (hundredths != 0) {
-        // The general number text: no trailing zero (1.5K, not 1.50K).
-        text.Char('.');
+        // The general number text: no trailing zero (1.5K, not 1.50K), in the device's decimal mark.
+        text.Mark(decimalMark);
         text.Char(static_cast<char>('0' + hundredths / 10));
         if (hundredths % 10 != 0) text.Char(static_cast<char>('0' + hundredths % 10));
     }

@@ -84,7 +84,8 @@ MoneyAnswer AnswerValueRank(std::string_view value, std::string_view rank) {
 MoneyAnswer AnswerCount(std::string_view count) {
     const auto n = ParseInt32(count);
     if (!n) return Error(Int32Problem("count", count));
-    return {true, CostsData::MoneyToString(*n)};
+    // The tool's answers are data for scripts and tests: the same "." on every machine.
+    return {true, CostsData::MoneyToString(*n, ".")};
 }
 
 MoneyAnswer AnswerBalance(std::string_view text) {

@@ -7,6 +7,7 @@
 #include "lines/trails_manager.h"
 #include "lines/trails_mask.h"
 #include "platform/ui/widget.h"
+#include "support/comma_locale.h"
 
 namespace quill::test {
 namespace {
@@ -33,6 +34,17 @@ TEST_F(GameCanvasTest, AFreshCityShowsTheFirstLevelsAndSetsTheMultipliers) {
     // The bottom bar is laid out for a screen without a banner.
     EXPECT_TRUE(Shown(Hud().ButtonsWithoutBanner));
     EXPECT_EQ(Hud().BottomContainerRT->anchoredPosition, (engine::Vec2{0.0f, 210.0f}));
+}
+
+TEST_F(GameCanvasTest, TheGemCounterWritesItsDecimalsWithTheDevicesMark) {
+    CommaLocale comma;
+    ASSERT_TRUE(comma.ready());
+    save_.SetInt(keys::Gems, 1500);
+    SetBalance("12345");
+    OpenCity();
+    EXPECT_EQ(Hud().GemsText->text, "1,5K");
+    // The cash amounts keep the "." their format always writes.
+    EXPECT_EQ(Hud().MoneyText->text, "12.34K");
 }
 
 TEST_F(GameCanvasTest, TheZerosOfAFreshInstallShowAsZero) {

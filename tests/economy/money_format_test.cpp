@@ -3,6 +3,8 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "economy/costs_data.h"
 
@@ -99,7 +101,16 @@ TEST(MoneyFormatTest, PlainCounts) {
         {-123456789, "-123456789"},
         {kMin, "-2147483648"},
     };
-    for (const Case& c : cases) EXPECT_EQ(CostsData::MoneyToString(c.count), c.text) << c.count;
+    for (const Case& c : cases) EXPECT_EQ(CostsData::MoneyToString(c.count, "."), c.text) << c.count;
+}
+
+TEST(MoneyFormatTest, PlainCountsTakeTheGivenDecimalMark) {
+    const std::pair<std::string_view, const char*> cases[] = {
+        {",", "1,5K"}, {"\u066b", "1\u066b5K"}, {".", "1.5K"}};
+    for (const auto& [mark, text] : cases) EXPECT_EQ(CostsData::MoneyToString(1500, mark), text) << mark;
+    // Whole counts have no mark to show.
+    EXPECT_EQ(CostsData::MoneyToString(2000000, ","), "2M");
+    EXPECT_EQ(CostsData::MoneyToString(999, ","), "999");
 }
 
 TEST(MoneyFormatTest, BalanceTexts) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "support/comma_locale.h"
+
 namespace quill {
 namespace {
 
@@ -73,6 +75,12 @@ TEST(MoneyRequestsTest, AnswersWellFormedLines) {
         EXPECT_TRUE(a.ok) << a.text;
         EXPECT_EQ(a.text, c.answer);
     }
+}
+
+TEST(MoneyRequestsTest, CountAnswersKeepTheirDotWhateverTheDevicesMark) {
+    test::CommaLocale comma;
+    ASSERT_TRUE(comma.ready());
+    EXPECT_EQ(AnswerMoneyRequest("count 1500").text, "1.5K");
 }
 
 TEST(MoneyRequestsTest, MalformedLinesSayWhatIsWrong) {

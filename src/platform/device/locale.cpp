@@ -1,6 +1,9 @@
 /** @file locale.cpp The device's language and culture. */
 #include "platform/device/locale.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -26,7 +29,41 @@ std::string_view MessagesLocale() {
     return {};
 }
 
+/** The variables that choose the numeric culture, as the C library reads them. */
+std::string NumericEnvironment() {
+    std::string names;
+    for (const char* var : {"LC_ALL", "LC_NUMERIC", "LANG", "LOCPATH"}) {
+        if (const char* v = std::getenv(var)) names += v;
+        names += '\n';
+    }
+    return names;
+}
+
+/** The mark of the numeric culture the environment names, without touching the process's own locale. */
+std::string ReadDecimalMark() {
+    // "" asks for the culture of the environment, category by category, as setlocale would.
+    const locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+    if (numeric == static_cast<locale_t>(0)) return ".";
+    std::string mark = nl_langinfo_l(RADIXCHAR, numeric);
+    freelocale(numeric);
+    // One character at most (a UTF-8 one can take four bytes); anything else is no mark to show.
+    if (mark.empty() || mark.size() > 4) return ".";
+    return mark;
+}
+
 }  // namespace
+
+const std::string& DecimalMark() {
+    // Looking the culture up costs microseconds and the gem counters ask at every refresh: it is
+    // read again only when the environment names another one.
+    static std::string environment;
+    static std::string mark;
+    if (std::string now = NumericEnvironment(); mark.empty() || now != environment) {
+        environment = std::move(now);
+        mark = ReadDecimalMark();
+    }
+    return mark;
+}
 
 std::string CurrentLocaleName() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -16,5 +16,13 @@ std::string CurrentLocaleName();
 std::string SystemLanguageName();
 /** The numeric locale identifier of the current culture (1033 for en-US); 127 when unknown. */
 int CurrentLcid();
+/**
+ * The decimal mark of the current culture's numbers, as the C library's locale data gives it for
+ * LC_ALL, LC_NUMERIC or LANG: "," for de_DE, "." for en_US. "." for the C locale and for a
+ * culture this machine has no data for (so nothing else on it writes "," either). The global
+ * locale of the process is left alone, so data the game writes (saves, CSV, the tools' output)
+ * keeps its ".".
+ */
+const std::string& DecimalMark();
 
 }  // namespace quill::device
