@@ -31,8 +31,8 @@ class CommaLocale {
                                  "END LC_NUMERIC\n";
         // -c: the other categories are left out on purpose, so localedef warns (and says so in its
         // exit status) but writes the numbers.
-        const std::string command = "localedef -c -i '" + source.string() + "' '" + (folder_ / kName).string() +
-                                    "' >/dev/null 2>&1";
+        const std::string command =
+            "localedef -c -i '" + source.string() + "' '" + (folder_ / kName).string() + "' >/dev/null 2>&1";
         [[maybe_unused]] const int status = std::system(command.c_str());
         ready_ = std::filesystem::exists(folder_ / kName / "LC_NUMERIC");
         Save("LOCPATH", locpath_);
