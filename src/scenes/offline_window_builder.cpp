@@ -36,6 +36,8 @@ OfflineReward& BuildOfflineWindow(engine::Scene& scene) {
                                   {300.0f, 96.0f}, palette::ConfirmGreen);
     ui::Text* amount = PlaceCaption(collect, {30.0f, 0.0f}, {196.0f, 80.0f});
     amount->fontSize = 44.0f;
+    amount->wrap = false;
+    amount->shrinkToFit = true;  // "999.99hh" fits as well as "600"
     AddIcon(collect.gameObject(), "CashIcon", "icon_cash", {0.0f, 0.5f}, {34.0f, 0.0f}, 48.0f, palette::White)
         .pivot = {0.0f, 0.5f};
     collect.AddListener(&reward, [](OfflineReward& r) { r.RewardRv(); });
