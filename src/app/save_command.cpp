@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "economy/saved_value_rules.h"
 #include "platform/store/save_folder_lock.h"
 #include "platform/store/save_location.h"
 #include "platform/store/save_transfer.h"
@@ -54,9 +55,14 @@ int SaveCommand::Export() {
         std::cerr << "quillmore save export: there is no saved game in " << location.dir.string() << "\n";
         return 1;
     }
-    store::SqliteStore save(location.file, store::SqliteStore::Writer::Synchronous);
-    if (save.MovedAsideTo()) {
-        std::cerr << "quillmore save export: " << *save.RecoveryMessage() << "\n";
+    // An export only looks: a damaged save is reported and left exactly as it is.
+    store::SqliteStore::Options look;
+    look.writer = store::SqliteStore::Writer::Synchronous;
+    look.inspectOnly = true;
+    store::SqliteStore save(location.file, look);
+    if (save.RecoveryMessage()) {
+        std::cerr << "quillmore save export: " << *save.RecoveryMessage()
+                  << " Nothing was exported or changed.\n";
         return 1;
     }
     auto document = store::ExportSaveDocument(save.Snapshot(), error);
@@ -99,7 +105,17 @@ int SaveCommand::Import() {
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
-    const auto values = store::ReadSaveDocument(text.str(), error);
+    auto values = store::ReadSaveDocument(text.str(), error);
+    if (values) {
+        // The same rules as a save's own values: a value play cannot produce is not imported.
+        for (const auto& [key, value] : *values) {
+            if (const auto problem = keys::ProblemWith(key, value)) {
+                error = "the value of \"" + key.substr(0, 60) + "\" " + *problem;
+                values.reset();
+                break;
+            }
+        }
+    }
     if (!values) {
         std::cerr << "quillmore save import: " << file_ << " cannot be imported: " << error
                   << ". Nothing was changed.\n";

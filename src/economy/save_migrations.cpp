@@ -1,29 +1,72 @@
 /** @file save_migrations.cpp The prestige cap and the legacy cash conversion of older saved games. */
 #include "economy/save_migrations.h"
 
+#include <spdlog/spdlog.h>
+
 #include <cstdio>
 #include <string>
 
 #include "core/save_keys.h"
 
 namespace quill {
+namespace {
+
+/**
+ * A migration never destroys a value: what it replaces is kept under "<key>,Unreadable", as a
+ * damaged value would be, so it can be found again by hand. The caller logs once for all of them.
+ */
+void KeepReplaced(store::SaveStore& save, std::string_view key) {
+    store::StoredValue::Type type;
+    if (!save.TypeOf(key, type)) return;
+    const std::string text = type == store::StoredValue::Type::Int    ? std::to_string(save.GetInt(key))
+                             : type == store::StoredValue::Type::Text ? save.GetString(key)
+                                                                      : std::to_string(save.GetFloat(key));
+    save.SetString(store::AsideKeyOf(key), text);
+}
+
+}  // namespace
 
 void RunPrestigeCapMigration(store::SaveStore& save) {
     if (save.GetInt(keys::PrestigeCorrect, 0) != 0) return;
+    int capped = 0;
     for (int w = 0; w < keys::kCities; ++w) {
         for (int t = 0; t < keys::kLinesPerCity; ++t) {
             const std::string& key = keys::LineRef(w, t, keys::LineField::Prestige);
-            if (save.GetInt(key, 0) > rules::kPrestigeCap) save.SetInt(key, rules::kPrestigeCap);
+            if (save.GetInt(key, 0) <= rules::kPrestigeCap) continue;
+            KeepReplaced(save, key);
+            save.SetInt(key, rules::kPrestigeCap);
+            ++capped;
         }
     }
+    if (capped > 0)
+        spdlog::warn(
+            "{} line prestige levels above {} were capped; the old levels are kept under "
+            "\"<key>,Unreadable\".",
+            capped, rules::kPrestigeCap);
     save.SetInt(keys::PrestigeCorrect, 1);
 }
 
 void RunLegacyMoneyMigration(store::SaveStore& save) {
     if (save.GetInt(keys::NewMoneySystem, 0) != 0) return;
+    if (save.HasKey(keys::Money)) {
+        // Only a save of the old form (no balance text yet) is converted. Here the marker alone was
+        // lost or damaged: converting again would overwrite the balance with the old cash groups.
+        spdlog::warn(
+            "The saved game has its balance but not the marker \"{}\"; the marker is written again and "
+            "the balance is left as it is.",
+            keys::NewMoneySystem);
+        save.SetInt(keys::NewMoneySystem, 1);
+        return;
+    }
     for (int i = 0; i < keys::kLegacyMoneyGroups; ++i) {
         if (save.GetInt(keys::LegacyMoney(i), 0) < 0) {
-            for (int j = 0; j < keys::kLegacyMoneyGroups; ++j) save.SetInt(keys::LegacyMoney(j), 0);
+            for (int j = 0; j < keys::kLegacyMoneyGroups; ++j) {
+                if (save.GetInt(keys::LegacyMoney(j), 0) != 0) KeepReplaced(save, keys::LegacyMoney(j));
+                save.SetInt(keys::LegacyMoney(j), 0);
+            }
+            spdlog::warn(
+                "The old cash groups hold a negative group and are all zeroed; their values are kept "
+                "under \"Money<i>,Unreadable\".");
             break;
         }
     }

@@ -4,10 +4,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/game_rules.h"
 #include "core/save_keys.h"
 
 namespace quill::keys {
@@ -41,8 +43,15 @@ bool TakePrefix(std::string_view& rest, std::string_view prefix) {
     return true;
 }
 
+constexpr double kIntMax = std::numeric_limits<int32_t>::max();
+constexpr Rule kFlag{Type::Int, 0, 1};
+constexpr Rule kCount{Type::Int, 0, kIntMax};
+constexpr Rule kFiniteFloat{Type::Float};
+constexpr Rule kFactor{Type::Float, 0, INFINITY};  // remote factors: 0 is what an unreadable one stores
+
 std::optional<Rule> CityRule(std::string_view field) {
-    if (field == "Opened" || field == "BuildinsPoint") return kInt;
+    if (field == "Opened") return kFlag;
+    if (field == "BuildinsPoint") return kCount;
     if (field == "Tracks") return Rule{Type::Int, 1, 5};
     if (field == "IncomeMultiplier") return Rule{Type::Int, 1, 25};
     if (field == "Speed") return Rule{Type::Int, 1, 23};
@@ -51,37 +60,37 @@ std::optional<Rule> CityRule(std::string_view field) {
 
 std::optional<Rule> LineRule(std::string_view field) {
     if (field == "TrainsCount" || field == "StationsCount") return Rule{Type::Int, 1, 5};
-    if (field == "Prestige") return kInt;  // above 13 is capped by the boot's migration
+    if (field == "Prestige") return Rule{Type::Int, 0, rules::kPrestigeCap};
     return std::nullopt;
 }
 
 std::optional<Rule> RuleFor(std::string_view key) {
     static constexpr std::pair<std::string_view, Rule> kFixed[] = {
-        {Gems, kInt},
-        {Level, kInt},
-        {LevelUp, kInt},
+        {Gems, kCount},
+        {Level, Rule{Type::Int, 1, kMaxSavedLevel}},
+        {LevelUp, kFlag},
         // 1 + 0.02 per prestige, and there are at most 13 prestiges on each of the 60 lines.
         {OverallProfit, Rule{Type::Float, 1, 20}},
-        {FirstPrestige, kInt},
-        {WorldCurve, kFloat},
-        {InfinityLevel, kInt},
-        {InfinityLevelEventsCount, kInt},
-        {GameRated, kInt},
+        {FirstPrestige, kFlag},
+        {WorldCurve, Rule{Type::Float, 0, INFINITY}},
+        {InfinityLevel, kCount},
+        {InfinityLevelEventsCount, Rule{Type::Int, 0, 5}},
+        {GameRated, kFlag},
         {ExitTime, kText},
         {Multiplier, Rule{Type::Float, 0, 3}},
         {MultiplierStartTime, kText},
-        {IncomeBonusRvTime, kFloat},
-        {TrainUnlocked, kInt},
+        {IncomeBonusRvTime, kFiniteFloat},
+        {TrainUnlocked, kFlag},
         {GemTrainCity, Rule{Type::Int, -1, kCities - 2}},  // -1 before the first leg, then stops 0 to 10
-        {GemTrainTime, kFloat},
+        {GemTrainTime, Rule{Type::Float, 0, INFINITY}},
         {TrainLastTime, kText},
-        {Tutorial0, kInt},
-        {Tutorial1, kInt},
-        {Tutorial2, kInt},
-        {Music, kInt},
-        {Sounds, kInt},
-        {Vibrations, kInt},
-        {Notifications, kInt},
+        {Tutorial0, kFlag},
+        {Tutorial1, kFlag},
+        {Tutorial2, Rule{Type::Int, 0, 2}},
+        {Music, kFlag},
+        {Sounds, kFlag},
+        {Vibrations, kFlag},
+        {Notifications, kFlag},
         {LocalizationLanguage, kText},
         {ArabicLocalisation, kText},
         {KoreanLocalisation, kText},
@@ -90,12 +99,13 @@ std::optional<Rule> RuleFor(std::string_view key) {
         {SpanishLocalisation, kText},
         {SimplChineseLocalisation, kText},
         {TradChineseLocalisation, kText},
-        {RemoteMoneyMult, kFloat},
-        {TrainsSpeedMult, kFloat},
-        {AdDelay, kFloat},
-        {PrevScene, kInt},
-        {PrestigeCorrect, kInt},
-        {NewMoneySystem, kInt},
+        {RemoteMoneyMult, kFactor},
+        {TrainsSpeedMult, kFactor},
+        {AdDelay, kFiniteFloat},
+        {PrevScene, Rule{Type::Int, 2, kCities + 1}},  // the city scenes' build indexes
+        {PrestigeCorrect, kFlag},
+        {NewMoneySystem, kFlag},
+        {BatterySaver, kFlag},
     };
     for (const auto& [name, rule] : kFixed)
         if (key == name) return rule;
@@ -111,25 +121,26 @@ std::optional<Rule> RuleFor(std::string_view key) {
         }
         if (TakePrefix(rest, "Building")) {
             const auto j = TakeIndex(rest);
-            return j && *j >= 0 && rest.empty() ? std::optional<Rule>(kInt) : std::nullopt;
+            return j && *j >= 0 && rest.empty() ? std::optional<Rule>(kFlag) : std::nullopt;
         }
         return CityRule(rest);
     }
     if (TakePrefix(rest, "XP")) {
         const auto k = TakeIndex(rest);
         if (!k || *k < 0 || *k >= kXpGroups || !rest.empty()) return std::nullopt;
-        Rule xp = kInt;
+        Rule xp{Type::Int, 0, 999};
         xp.levelUpText = true;
         return xp;
     }
     if (TakePrefix(rest, "Mission")) {
         const auto i = TakeIndex(rest);
         if (!i || *i < 0 || *i >= kMissionSlots) return std::nullopt;
-        if (rest.empty()) return kInt;
-        if (rest == ",Value") return kFloat;
+        if (rest.empty()) return Rule{Type::Int, -1, kIntMax};  // -1: not yet assigned
+        if (rest == ",Value") return Rule{Type::Float, 0, INFINITY};
         return std::nullopt;
     }
     if (TakePrefix(rest, "Money")) {
+        // The old cash groups: the boot's conversion copes with any number in them.
         const auto i = TakeIndex(rest);
         if (i && *i >= 0 && *i < kLegacyMoneyGroups && rest.empty()) return kInt;
     }
@@ -160,26 +171,47 @@ std::optional<std::string> Problem(const Rule& rule, const store::StoredValue& v
         if (!std::isfinite(value.f)) return std::string("is not a finite number");
         number = value.f;
     }
-    if (value.type != Type::Text && (number < rule.min || number > rule.max))
-        return "is outside what play can reach (" + std::to_string(static_cast<int64_t>(rule.min)) + " to " +
-               std::to_string(static_cast<int64_t>(rule.max)) + ")";
+    if (value.type != Type::Text && (number < rule.min || number > rule.max)) {
+        auto bound = [](double b) { return std::to_string(static_cast<int64_t>(b)); };
+        return "is outside what play can reach (" +
+               (std::isinf(rule.max)
+                    ? "at least " + bound(rule.min)
+                    : (std::isinf(rule.min) ? "at most " : bound(rule.min) + " to ") + bound(rule.max)) +
+               ")";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> BalanceProblem(const store::StoredValue& value) {
+    if (value.type != Type::Text) return std::string("should be a text but is ") + TypeName(value.type);
+    if (value.text.empty() || value.text.size() > kMaxBalanceDigits)
+        return "is " + std::to_string(value.text.size()) + " characters long, not a balance of 1 to " +
+               std::to_string(kMaxBalanceDigits) + " digits";
+    if (value.text.find_first_not_of("0123456789") != std::string::npos)
+        return std::string("is not a balance (digits only, never below zero)");
     return std::nullopt;
 }
 
 }  // namespace
 
+std::optional<std::string> ProblemWith(std::string_view key, const store::StoredValue& value) {
+    if (key == Money) return BalanceProblem(value);
+    if (const auto rule = RuleFor(key)) return Problem(*rule, value);
+    return std::nullopt;
+}
+
 size_t SetAsideDamagedValues(store::SaveStore& store) {
     size_t count = 0;
+    const bool prestigeCapped = store.GetInt(PrestigeCorrect, 0) == 1;
     for (const auto& [key, value] : store.Snapshot()) {
         std::optional<std::string> problem;
         if (key == Money) {
-            // A text that is not a number is the wallet's to keep aside when it first pays.
-            if (value.type != Type::Text)
-                problem = std::string("should be a text but is ") + TypeName(value.type);
-            else if (value.text.size() > kMaxBalanceDigits + 1)
-                problem =
-                    "is " + std::to_string(value.text.size()) + " characters long, more than any balance";
+            problem = BalanceProblem(value);
         } else if (const auto rule = RuleFor(key)) {
+            // A save whose prestige cap has not run yet may hold more: the boot caps it.
+            if (rule->max == rules::kPrestigeCap && key.ends_with(",Prestige") && !prestigeCapped &&
+                value.type == Type::Int && value.i > rules::kPrestigeCap)
+                continue;
             problem = Problem(*rule, value);
         }
         if (!problem) continue;

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/store/save_store.h"
 
@@ -14,6 +18,8 @@ namespace quill::keys {
  * payment would make the game crawl.
  */
 inline constexpr size_t kMaxBalanceDigits = 1000;
+/** The highest level a save may hold: levels come one claim at a time, so play stays far below. */
+inline constexpr int32_t kMaxSavedLevel = 1'000'000;
 
 /**
  * Checks every stored value against what the game writes under its key: the type (a wrong one
@@ -24,5 +30,8 @@ inline constexpr size_t kMaxBalanceDigits = 1000;
  * does not know are left alone. Returns how many values were set aside.
  */
 size_t SetAsideDamagedValues(store::SaveStore& store);
+
+/** Why value cannot be the saved value of key, or nothing when it can (or the key is not the game's). */
+std::optional<std::string> ProblemWith(std::string_view key, const store::StoredValue& value);
 
 }  // namespace quill::keys

@@ -11,6 +11,7 @@
 #include "core/save_keys.h"
 #include "economy/costs_data.h"
 #include "economy/return_reminders.h"
+#include "economy/saved_value_rules.h"
 #include "platform/device/app_window.h"
 #include "platform/device/locale.h"
 #include "platform/engine/camera.h"
@@ -51,6 +52,15 @@ BigInt& EditableBalance(store::SaveStore& store) {
     store.SetString(keys::MoneyUnreadable, unreadable);
     store.SetString(keys::Money, "0");
     return *store.EditNumber(keys::Money, "0");
+}
+
+/**
+ * A balance never grows longer than the longest balance text a save may hold, so what the wallet
+ * writes, the next start loads: the richest balance stays at the largest such number.
+ */
+void KeepWithinLimit(BigInt& balance) {
+    static const BigInt kLargest = BigInt::ParseOrZero(std::string(keys::kMaxBalanceDigits, '9'));
+    if (balance > kLargest) balance = kLargest;
 }
 
 std::string_view XpKey(int32_t k) {
@@ -155,6 +165,7 @@ class UiManager::HeldIncome final : public store::DeferredWrites {
             balance.AddScaledWide(bucket, r);
             bucket = 0;
         }
+        KeepWithinLimit(balance);
         // The level-up flag cannot have changed since the calls: any use of the store lands them first.
         if (store.GetInt(keys::LevelUp, 0) != 1) LandXp(store);
         xp_.clear();
@@ -237,12 +248,16 @@ UiManager::~UiManager() = default;
 // --- Wallet ----------------------------------------------------------------------------------
 
 void UiManager::AddCoinFunc(int32_t num, int32_t spot, bool /*addXP: has no effect*/) {
-    EditableBalance(store::Active()).AddScaled(num, spot);
+    BigInt& balance = EditableBalance(store::Active());
+    balance.AddScaled(num, spot);
+    KeepWithinLimit(balance);
     CallCoinAction = true;
 }
 
 void UiManager::RemoveCoinFunc(int32_t num, int32_t spot) {
-    EditableBalance(store::Active()).AddScaled(num, spot, /*negate=*/true);
+    BigInt& balance = EditableBalance(store::Active());
+    balance.AddScaled(num, spot, /*negate=*/true);
+    KeepWithinLimit(balance);
     CallCoinAction = true;
 }
 

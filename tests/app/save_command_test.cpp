@@ -40,7 +40,7 @@ fs::path FreshDir(const std::string& name) {
 void MakeSave(const fs::path& dir, const std::string& money) {
     SqliteStore s(dir / "save.db", SqliteStore::Writer::Synchronous);
     s.SetString("Money", money);
-    s.SetInt("Gems", -3);
+    s.SetInt("Gems", 3);
     s.SetFloat("Multiplier", 1.5f);
     s.SetFloat("Odd", std::nanf(""));
 }
@@ -60,7 +60,7 @@ TEST(SaveCommandTest, AnExportedSaveImportsOnAnotherMachineAndTheOldSaveIsKept) 
     {
         SqliteStore s(to / "save.db");
         EXPECT_EQ(s.GetString("Money"), "698");
-        EXPECT_EQ(s.GetInt("Gems"), -3);
+        EXPECT_EQ(s.GetInt("Gems"), 3);
         EXPECT_EQ(s.GetFloat("Multiplier"), 1.5f);
         EXPECT_TRUE(std::isnan(s.GetFloat("Odd", 0.0f)));
         EXPECT_EQ(s.Snapshot().size(), 4u);
@@ -87,6 +87,15 @@ TEST(SaveCommandTest, AnImportThatFailsItsCheckChangesNothing) {
     };
     std::string tampered = text;
     tampered.replace(tampered.find("698"), 3, "999");
+    // A checked export, but of a save holding a level play cannot reach.
+    const fs::path odd = FreshDir("save_odd_from");
+    {
+        SqliteStore s(odd / "save.db", SqliteStore::Writer::Synchronous);
+        s.SetInt("Level", 1000000000);
+    }
+    const fs::path oddFile = odd / "export.json";
+    ASSERT_EQ(Quillmore("save export '" + oddFile.string() + "' --save-dir '" + odd.string() + "'").exitCode,
+              0);
     std::string newer = text;
     newer.replace(newer.find("\"version\": 1"), 12, "\"version\": 2");
     const Case cases[] = {
@@ -95,6 +104,7 @@ TEST(SaveCommandTest, AnImportThatFailsItsCheckChangesNothing) {
         {"cut short", text.substr(0, text.size() / 2)},
         {"not an export", "SQLite format 3"},
         {"empty", ""},
+        {"a level out of range", ReadFile(oddFile)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +120,25 @@ TEST(SaveCommandTest, AnImportThatFailsItsCheckChangesNothing) {
         EXPECT_EQ(ReadFile(to / "save.db"), before);
         EXPECT_EQ(std::distance(fs::directory_iterator(to), fs::directory_iterator()), 2)
             << "save.db, import.json";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveCommandTest, AnExportOfADamagedSaveChangesNothing) {
+    const fs::path dir = FreshDir("save_export_damaged");
+    const std::string garbage = "SQLite format 3" + std::string(1, '\0') + std::string(4000, 'x');
+    std::ofstream(dir / "save.db", std::ios::binary) << garbage;
+    const fs::path file = dir / "export.json";
+    const ProgramRun run = Quillmore("save export '" + file.string() + "' --save-dir '" + dir.string() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("Nothing was exported or changed"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadFile(dir / "save.db"), garbage);
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        EXPECT_TRUE(name == "save.db" || name == "quillmore.lock") << name;
     }
 }
 

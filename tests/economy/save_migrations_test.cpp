@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/save_keys.h"
+#include "economy/saved_value_rules.h"
 
 namespace quill {
 namespace {
@@ -106,6 +107,47 @@ TEST(SaveMigrationsTest, MigratedTextReadsAsTheSameNumberAndIsRewrittenByThePaym
     EXPECT_EQ(save.GetString(keys::Money), "005123");
     save.EditNumber(keys::Money, "0")->AddScaled(1, 0);
     EXPECT_EQ(save.GetString(keys::Money), "5124");
+}
+
+// A flipped bit in the marker must not convert the old cash groups again over a grown balance.
+TEST(SaveMigrationsTest, ABalanceWithoutItsMarkerIsNeverConvertedAgain) {
+    struct Case {
+        const char* name;
+        void (*marker)(store::SaveStore&);
+    };
+    const Case cases[] = {
+        {"marker missing", [](store::SaveStore&) {}},
+        {"marker 0", [](store::SaveStore& s) { s.SetInt(keys::NewMoneySystem, 0); }},
+        {"marker stored as text", [](store::SaveStore& s) { s.SetString(keys::NewMoneySystem, "1"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store::MemoryStore save;
+        // The old groups stay in place after the first conversion, as they did in the probe's save.
+        save.SetInt(keys::LegacyMoney(3), 113);
+        save.SetInt(keys::LegacyMoney(2), 615);
+        save.SetString(keys::Money, "2776716014184");
+        c.marker(save);
+        keys::SetAsideDamagedValues(save);
+        RunBootMigrations(save);
+        EXPECT_EQ(save.GetString(keys::Money), "2776716014184");
+        EXPECT_EQ(save.GetInt(keys::NewMoneySystem), 1);
+    }
+}
+
+TEST(SaveMigrationsTest, WhatAMigrationReplacesIsKeptAside) {
+    store::MemoryStore save;
+    const std::string prestige = keys::Line(2, 1, LineField::Prestige);
+    save.SetInt(prestige, 15);
+    save.SetInt(keys::LegacyMoney(0), 7);
+    save.SetInt(keys::LegacyMoney(1), -1);
+    RunBootMigrations(save);
+    EXPECT_EQ(save.GetInt(prestige), 13);
+    EXPECT_EQ(save.GetString(store::AsideKeyOf(prestige)), "15");
+    EXPECT_EQ(save.GetString(store::AsideKeyOf(keys::LegacyMoney(0))), "7");
+    EXPECT_EQ(save.GetString(store::AsideKeyOf(keys::LegacyMoney(1))), "-1");
+    EXPECT_FALSE(save.HasKey(store::AsideKeyOf(keys::LegacyMoney(2))));  // nothing was there
+    EXPECT_EQ(save.GetString(keys::Money), "000");
 }
 
 TEST(SaveMigrationsTest, FreshInstallBootWritesTheMarkers) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 
@@ -26,9 +28,33 @@ TEST(SavedValueRulesTest, WrongTypesAndValuesPlayCannotReachAreSetAside) {
         {"balance of a million digits", [](auto& s) { s.SetString("Money", std::string(1000000, '7')); },
          "Money", true},
         {"longest balance accepted",
-         [](auto& s) { s.SetString("Money", "-" + std::string(kMaxBalanceDigits, '7')); }, "Money", false},
-        {"balance that is not a number (the wallet keeps it aside)",
-         [](auto& s) { s.SetString("Money", "abc"); }, "Money", false},
+         [](auto& s) { s.SetString("Money", std::string(kMaxBalanceDigits, '9')); }, "Money", false},
+        {"one digit more than any balance",
+         [](auto& s) { s.SetString("Money", "1" + std::string(kMaxBalanceDigits, '0')); }, "Money", true},
+        {"fresh install balance", [](auto& s) { s.SetString("Money", "000"); }, "Money", false},
+        {"balance below zero", [](auto& s) { s.SetString("Money", "-5000"); }, "Money", true},
+        {"balance that is not a number", [](auto& s) { s.SetString("Money", "abc"); }, "Money", true},
+        {"empty balance", [](auto& s) { s.SetString("Money", ""); }, "Money", true},
+        {"level -2^31", [](auto& s) { s.SetInt("Level", INT32_MIN); }, "Level", true},
+        {"level 0", [](auto& s) { s.SetInt("Level", 0); }, "Level", true},
+        {"level 241", [](auto& s) { s.SetInt("Level", 241); }, "Level", false},
+        {"level 10^9", [](auto& s) { s.SetInt("Level", 1000000000); }, "Level", true},
+        {"gems below zero", [](auto& s) { s.SetInt("Gems", -1); }, "Gems", true},
+        {"gems at the top of the count", [](auto& s) { s.SetInt("Gems", INT32_MAX); }, "Gems", false},
+        {"prestige below zero", [](auto& s) { s.SetInt("World-2,Trail-1,Prestige", -1); },
+         "World-2,Trail-1,Prestige", true},
+        {"prestige 14 once capped",
+         [](auto& s) {
+             s.SetInt("PrestigeCorrect", 1);
+             s.SetInt("World-2,Trail-1,Prestige", 14);
+         },
+         "World-2,Trail-1,Prestige", true},
+        {"experience group 1000", [](auto& s) { s.SetInt("XP0", 1000); }, "XP0", true},
+        {"last scene outside the cities", [](auto& s) { s.SetInt("PrevScene", 0); }, "PrevScene", true},
+        {"remote income factor 0 (unreadable remote value)",
+         [](auto& s) { s.SetFloat("RemoteMoneyMult", 0.0f); }, "RemoteMoneyMult", false},
+        {"remote income factor below zero", [](auto& s) { s.SetFloat("RemoteMoneyMult", -2.0f); },
+         "RemoteMoneyMult", true},
         {"city speed of 2147483647", [](auto& s) { s.SetInt("World-0,Speed", 2147483647); }, "World-0,Speed",
          true},
         {"city speed 23", [](auto& s) { s.SetInt("World-11,Speed", 23); }, "World-11,Speed", false},
@@ -69,11 +95,13 @@ TEST(SavedValueRulesTest, WrongTypesAndValuesPlayCannotReachAreSetAside) {
         store::MemoryStore s;
         c.write(s);
         const auto before = s.Snapshot();
+        const auto& written =
+            *std::find_if(before.begin(), before.end(), [&](auto& kv) { return kv.first == c.key; });
         EXPECT_EQ(SetAsideDamagedValues(s), c.setAside ? 1u : 0u);
         EXPECT_EQ(s.HasKey(c.key), !c.setAside);
         EXPECT_EQ(s.HasKey(store::AsideKeyOf(c.key)), c.setAside);
         if (c.setAside) {
-            EXPECT_EQ(s.GetString(store::AsideKeyOf(c.key)), store::TextOf(before[0].second));
+            EXPECT_EQ(s.GetString(store::AsideKeyOf(c.key)), store::TextOf(written.second));
         }
     }
 }

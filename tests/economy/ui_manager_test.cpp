@@ -16,6 +16,7 @@
 #include "core/save_keys.h"
 #include "economy/costs_data.h"
 #include "economy/money_value.h"
+#include "economy/saved_value_rules.h"
 #include "platform/device/app_window.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/event.h"
@@ -110,6 +111,21 @@ TEST_F(WalletTest, CityNamesInIndexOrder) {
                                                "Berlin",        "Chicago", "Toronto", "Beijing"};
     ASSERT_EQ(UiManager::cities.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(UiManager::cities[i], expected[i]) << i;
+}
+
+// What the wallet writes, the next start loads: the balance never outgrows the longest balance text.
+TEST_F(WalletTest, TheBalanceStopsAtTheLongestBalanceASaveHolds) {
+    UiManager& wallet = MakeWallet();
+    const std::string largest(keys::kMaxBalanceDigits, '9');
+    save_.SetString(keys::Money, largest);
+    wallet.AddCoinFunc(1, 0, false);
+    EXPECT_EQ(Balance(), largest);
+    wallet.AddIncome({999, 40}, 3);  // held for the frame, landed at its end
+    Frame();
+    EXPECT_EQ(Balance(), largest);
+    EXPECT_FALSE(keys::ProblemWith(keys::Money, {store::StoredValue::Type::Text, 0, 0, Balance()}));
+    wallet.RemoveCoinFunc(1, 0);
+    EXPECT_EQ(Balance().size(), keys::kMaxBalanceDigits);
 }
 
 // --- The coin event -------------------------------------------------------------------------

@@ -161,6 +161,14 @@ SqliteStore::SqliteStore(std::filesystem::path file, Options options)
     : file_(std::move(file)), options_(std::move(options)) {
     const bool existed = AnyExists(file_);
     std::string reason;
+    if (options_.inspectOnly) {
+        neverWrite_ = true;
+        if (!existed) return;
+        auto why = NotADatabase(file_);
+        if (!why && LoadFromCopy(reason) != OpenResult::Ok) why = reason;
+        if (why) recoveryMessage_ = "The saved game " + file_.string() + " cannot be read (" + *why + ").";
+        return;
+    }
     OpenResult result = Open(file_, LoadMode::Keep, options_.vfs, reason);
     if (result == OpenResult::Damaged) {
         Salvage();

@@ -50,6 +50,9 @@ class SqliteStore : public SaveStore {
         // Keep rotating copies of the good save beside it (see kBackupSlots); the game's session
         // turns this on.
         bool backups = false;
+        // Only look: the file is read from a copy and nothing beside it is ever written, moved or
+        // created, damaged or not (an export). RecoveryMessage() says why when it cannot be read.
+        bool inspectOnly = false;
     };
 
     /**
