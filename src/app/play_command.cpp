@@ -16,9 +16,11 @@
 #include "core/save_keys.h"
 #include "core/scene_flow.h"
 #include "platform/device/data_dir.h"
+#include "platform/device/whole_file.h"
 #include "platform/engine/engine.h"
 #include "platform/render/dev_overlay.h"
 #include "platform/render/game_window.h"
+#include "platform/store/save_location.h"
 #include "scenes/boot_scene.h"
 #include "scenes/notice_panel.h"
 
@@ -65,6 +67,16 @@ bool PlayCommand::ParseWindowSize(const std::string& text, int& w, int& h) {
 }
 
 int PlayCommand::Run() {
+    if (!screenshot_.empty()) {
+        // Checked before the game starts: a screenshot never lands on the save, nor on a device.
+        const auto saveDir = saveDir_.empty() ? std::nullopt : std::optional<std::filesystem::path>(saveDir_);
+        auto refused = store::OutputInSaveFolder(screenshot_, saveDir);
+        if (!refused) refused = device::OutputTargetProblem(screenshot_);
+        if (refused) {
+            std::cerr << "quillmore: " << *refused << "\n";
+            return 1;
+        }
+    }
     std::string why;
     if (!render::DisplayAvailable(why)) {
         std::cerr << "quillmore: cannot open the game window (" << why

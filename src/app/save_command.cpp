@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "economy/saved_value_rules.h"
+#include "platform/device/whole_file.h"
 #include "platform/store/save_folder_lock.h"
 #include "platform/store/save_location.h"
 #include "platform/store/save_transfer.h"
@@ -70,26 +71,14 @@ int SaveCommand::Export() {
         std::cerr << "quillmore save export: " << error << "\n";
         return 1;
     }
-    // Written beside the target and renamed over it, so a full disk never leaves half a file.
+    // Never into the save folder; written beside the target and renamed over it, so a full disk
+    // never leaves half a file.
     const fs::path target(file_);
-    const fs::path temp = target.string() + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << *document;
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            std::cerr << "quillmore save export: cannot write " << target.string() << "\n";
-            return 1;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        std::cerr << "quillmore save export: cannot write " << target.string() << " (" << ec.message()
-                  << ")\n";
+    auto refused = store::OutputInSaveFolder(target, location.dir);
+    auto out = refused ? nullptr : device::WholeFile::Reserve(target, error);
+    if (refused) error = *refused;
+    if (!out || !out->Write(*document, error) || !out->Commit(error)) {
+        std::cerr << "quillmore save export: " << error << "\n";
         return 1;
     }
     std::cout << "Exported " << save.Snapshot().size() << " values to " << target.string() << "\n";

@@ -10,6 +10,7 @@
 #include "app/game_session.h"
 #include "app/number_checks.h"
 #include "core/game_rules.h"
+#include "platform/store/save_location.h"
 #include "sim/pending_file.h"
 #include "sim/run_summary.h"
 #include "sim/scripted_player.h"
@@ -58,6 +59,10 @@ int SimulateCommand::Run() {
 
     // Every output place is tried before the run, so a bad path costs nothing but this message.
     std::string error;
+    const auto saveDir = saveDir_.empty() ? std::nullopt : std::optional<std::filesystem::path>(saveDir_);
+    for (const std::string& output : {timelineFile_, plotFile_})
+        if (!output.empty())
+            if (auto refused = store::OutputInSaveFolder(output, saveDir)) return fail(*refused);
     std::unique_ptr<sim::PendingFile> timeline, plot;
     if (!timelineFile_.empty() && !(timeline = sim::PendingFile::Reserve(timelineFile_, error)))
         return fail(error);

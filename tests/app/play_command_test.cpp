@@ -2,6 +2,7 @@
  * locked city asked for on the command line. */
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,6 +53,24 @@ TEST(PlayWindowTest, ALockedCityOnTheCommandLineIsRefusedWithAMessage) {
               std::string::npos)
         << out;
     std::filesystem::remove_all(folder);
+}
+
+// Checked before any window opens: a screenshot never replaces the save, and a device is no file.
+TEST(PlayCommandTest, AScreenshotIntoTheSaveFolderOrOntoADeviceIsRefused) {
+    const std::string dir = testing::TempDir() + "/quill_play_shot_" + std::to_string(::getpid());
+    for (const std::string& shot : {dir + "/save.db", dir + "/sub/../save.db", std::string("/dev/full")}) {
+        const std::string command = std::string("'") + QUILL_BINARY + "' --save-dir '" + dir +
+                                    "' --frames 1 --screenshot '" + shot + "' 2>&1 </dev/null";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        const int status = ::pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << shot;
+        EXPECT_NE(out.find(shot == "/dev/full" ? "not a plain file" : "save folder"), std::string::npos)
+            << out;
+    }
 }
 
 }  // namespace

@@ -50,10 +50,17 @@ TEST(SaveCommandTest, AnExportedSaveImportsOnAnotherMachineAndTheOldSaveIsKept) 
     const fs::path to = FreshDir("save_to");
     MakeSave(from, "698");
     MakeSave(to, "5");
-    const fs::path file = from / "export.json";
+    const fs::path file = FreshDir("save_carried") / "export.json";
     const ProgramRun exported =
         Quillmore("save export '" + file.string() + "' --save-dir '" + from.string() + "'");
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    const std::string save = ReadFile(from / "save.db");
+    EXPECT_EQ(
+        Quillmore("save export '" + (from / "save.db").string() + "' --save-dir '" + from.string() + "'")
+            .exitCode,
+        1)
+        << "an export never lands in the save folder";
+    EXPECT_EQ(ReadFile(from / "save.db"), save);
     const ProgramRun imported =
         Quillmore("save import '" + file.string() + "' --save-dir '" + to.string() + "'");
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
@@ -77,7 +84,7 @@ TEST(SaveCommandTest, AnExportedSaveImportsOnAnotherMachineAndTheOldSaveIsKept) 
 TEST(SaveCommandTest, AnImportThatFailsItsCheckChangesNothing) {
     const fs::path from = FreshDir("save_bad_from");
     MakeSave(from, "698");
-    const fs::path good = from / "export.json";
+    const fs::path good = FreshDir("save_bad_exports") / "export.json";
     ASSERT_EQ(Quillmore("save export '" + good.string() + "' --save-dir '" + from.string() + "'").exitCode,
               0);
     const std::string text = ReadFile(good);
@@ -93,7 +100,7 @@ TEST(SaveCommandTest, AnImportThatFailsItsCheckChangesNothing) {
         SqliteStore s(odd / "save.db", SqliteStore::Writer::Synchronous);
         s.SetInt("Level", 1000000000);
     }
-    const fs::path oddFile = odd / "export.json";
+    const fs::path oddFile = good.parent_path() / "odd.json";
     ASSERT_EQ(Quillmore("save export '" + oddFile.string() + "' --save-dir '" + odd.string() + "'").exitCode,
               0);
     std::string newer = text;
@@ -131,7 +138,7 @@ TEST(SaveCommandTest, AnExportOfADamagedSaveChangesNothing) {
     const fs::path dir = FreshDir("save_export_damaged");
     const std::string garbage = "SQLite format 3" + std::string(1, '\0') + std::string(4000, 'x');
     std::ofstream(dir / "save.db", std::ios::binary) << garbage;
-    const fs::path file = dir / "export.json";
+    const fs::path file = FreshDir("save_export_damaged_out") / "export.json";
     const ProgramRun run = Quillmore("save export '" + file.string() + "' --save-dir '" + dir.string() + "'");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("Nothing was exported or changed"), std::string::npos) << run.err;

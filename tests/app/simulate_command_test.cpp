@@ -207,4 +207,25 @@ TEST(SimulateCommandTest, TheTimelineAndPlotAreWrittenWhole) {
     EXPECT_EQ(files, 2) << "no temporary file is left";
 }
 
+// An output pointed at the save (or a device) is refused before the run, and the save is left as it was.
+TEST(SimulateCommandTest, OutputsNeverLandOnTheSaveOrOnADevice) {
+    const fs::path dir = FreshDir("simulate_outputs_save");
+    ASSERT_EQ(Simulate("--hours 0.001 --save-dir '" + dir.string() + "'").exitCode, 0);
+    std::ifstream in(dir / "save.db", std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(before.empty());
+    const std::string save = (dir / "save.db").string();
+    for (const std::string& output : {"--timeline '" + save + "'", "--plot '" + save + "'",
+                                      "--timeline '" + (dir / "analytics.jsonl").string() + "'",
+                                      "--timeline '" + (dir / "." / "new.csv").string() + "'",
+                                      std::string("--timeline /dev/full"), std::string("--plot /dev/null")}) {
+        const SimulateRun run = Simulate("--hours 0.001 --save-dir '" + dir.string() + "' " + output);
+        EXPECT_NE(run.exitCode, 0) << output;
+        EXPECT_FALSE(run.err.empty()) << output;
+        std::ifstream again(dir / "save.db", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), before) << output;
+    }
+    EXPECT_FALSE(fs::exists(dir / "new.csv"));
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 /** @file jsonl_analytics_sink.cpp Analytics events written as JSON Lines, one object a line, to a file. */
 #include "platform/analytics/jsonl_analytics_sink.h"
 
+#include <fcntl.h>
 #include <spdlog/spdlog.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <chrono>
@@ -128,12 +131,21 @@ std::optional<AnalyticsEvent> EventFromJson(const nlohmann::ordered_json& json) 
 JsonlAnalyticsSink::JsonlAnalyticsSink(std::filesystem::path path) : path_(std::move(path)) {
     std::error_code ec;
     if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
-    out_.open(path_, std::ios::out | std::ios::app | std::ios::binary);
-    if (!out_) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat st {};
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (fd_ < 0) {
         failed_ = true;
         spdlog::error("Analytics file \"{}\" cannot be opened; analytics events will not be recorded.",
                       path_.string());
     }
+}
+
+JsonlAnalyticsSink::~JsonlAnalyticsSink() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 void JsonlAnalyticsSink::Write(const AnalyticsEvent& event) {
@@ -144,9 +156,8 @@ void JsonlAnalyticsSink::Write(const AnalyticsEvent& event) {
     // Texts from the game are not always valid UTF-8; replacing bad bytes keeps the line.
     const std::string line =
         EventToJson(event).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    out_ << line << '\n';
-    out_.flush();
-    if (!out_) {
+    const std::string text = line + '\n';
+    if (::write(fd_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
         failed_ = true;
         ++dropped_;
         spdlog::error("Analytics file \"{}\" cannot be written; later analytics events will not be recorded.",

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -26,8 +25,11 @@ namespace quill::analytics {
 class JsonlAnalyticsSink final : public AnalyticsSink {
   public:
     explicit JsonlAnalyticsSink(std::filesystem::path path);
+    ~JsonlAnalyticsSink() override;
+    JsonlAnalyticsSink(const JsonlAnalyticsSink&) = delete;
+    JsonlAnalyticsSink& operator=(const JsonlAnalyticsSink&) = delete;
 
-    bool IsOpen() const { return out_.is_open() && !failed_; }
+    bool IsOpen() const { return fd_ >= 0 && !failed_; }
     const std::filesystem::path& Path() const { return path_; }
     size_t Written() const { return written_; }
     size_t Dropped() const { return dropped_; }
@@ -37,7 +39,7 @@ class JsonlAnalyticsSink final : public AnalyticsSink {
 
   private:
     std::filesystem::path path_;
-    std::ofstream out_;
+    int fd_ = -1;  // opened without following a link: the file lies in the save folder
     bool failed_ = false;
     size_t written_ = 0;
     size_t dropped_ = 0;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <spdlog/spdlog.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
+
+#include "platform/device/whole_file.h"
 
 extern char** environ;
 
@@ -60,15 +63,41 @@ bool DesktopNotifications::SchedulerAvailable() {
     return schedulerKnown_ == 1;
 }
 
+bool DesktopNotifications::IsOurUnitName(std::string_view name) const {
+    // Only what UnitName makes: this folder's prefix, a dash and a reminder number.
+    const std::string_view prefix = options_.unitPrefix;
+    if (prefix.empty() || name.size() <= prefix.size() + 1 || !name.starts_with(prefix) ||
+        name[prefix.size()] != '-')
+        return false;
+    const std::string_view number = name.substr(prefix.size() + 1);
+    return number.size() <= 6 && number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 std::vector<std::string> DesktopNotifications::ScheduledUnitsInList() const {
     std::vector<std::string> units;
-    std::ifstream in(options_.listFile);
-    if (!in) return units;
-    const nlohmann::json list = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    // A plain file only, read without following a link and without waiting on a pipe.
+    const int fd = ::open(options_.listFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return units;
+    struct stat st {};
+    std::string text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size < (1 << 20)) {
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    const nlohmann::json list = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!list.is_object() || !list.contains("reminders") || !list["reminders"].is_array()) return units;
-    for (const auto& r : list["reminders"])
-        if (r.is_object() && r.value("scheduled", false) && r.contains("unit") && r["unit"].is_string())
-            units.push_back(r["unit"].get<std::string>());
+    for (const auto& r : list["reminders"]) {
+        if (!r.is_object() || !r.value("scheduled", false) || !r.contains("unit") || !r["unit"].is_string())
+            continue;
+        std::string unit = r["unit"].get<std::string>();
+        if (IsOurUnitName(unit))
+            units.push_back(std::move(unit));
+        else
+            spdlog::warn("The reminder list {} names a timer the game does not make; it is left alone.",
+                         options_.listFile.string());
+    }
     return units;
 }
 
@@ -80,7 +109,7 @@ void DesktopNotifications::Initialize(bool cancelPending) {
         const std::vector<std::string> units = ScheduledUnitsInList();
         if (!units.empty() && SchedulerAvailable())
             for (const std::string& unit : units)
-                options_.run({"systemctl", "--user", "stop", unit + ".timer"});
+                options_.run({"systemctl", "--user", "stop", "--", unit + ".timer"});
     }
     delivered_ = false;
     WriteList();
@@ -127,19 +156,11 @@ void DesktopNotifications::WriteList() const {
     }
     std::error_code ec;
     fs::create_directories(options_.listFile.parent_path(), ec);
-    const fs::path temp = options_.listFile.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << list.dump(2) << '\n';
-        if (!out) {
-            spdlog::error("The reminder list {} could not be written", options_.listFile.string());
-            return;
-        }
-    }
-    fs::rename(temp, options_.listFile, ec);
-    if (ec)
-        spdlog::error("The reminder list {} could not be written ({})", options_.listFile.string(),
-                      ec.message());
+    // Written whole and renamed into place, never through a link that stands in the folder.
+    std::string error;
+    auto out = device::WholeFile::Reserve(options_.listFile, error);
+    if (!out || !out->Write(list.dump(2) + "\n", error) || !out->Commit(error))
+        spdlog::error("The reminder list {} could not be written ({})", options_.listFile.string(), error);
 }
 
 }  // namespace quill::notify

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/notify/local_notifications.h"
@@ -49,8 +50,9 @@ class DesktopNotifications : public LocalNotifications {
 
   private:
     void WriteList() const;
-    /** Unit names the list file says were handed to the scheduler. */
+    /** Unit names the list file says were handed to the scheduler, those the game makes only. */
     std::vector<std::string> ScheduledUnitsInList() const;
+    bool IsOurUnitName(std::string_view name) const;
 
     Options options_;
     bool cancelledLastRun_ = false;

@@ -279,10 +279,12 @@ int RunGameWindow(const WindowOptions& options) {
                 if (lastFrame && !options.screenshotPath.empty()) shot = options.screenshotPath;
                 if (!shot.empty()) {
                     std::string error;
-                    if (SaveScreenshot(sdlRenderer, shot, &error))
+                    if (SaveScreenshot(sdlRenderer, shot, &error)) {
                         spdlog::info("Screenshot saved to {}", shot);
-                    else
+                    } else {
                         spdlog::error("Screenshot failed: {}", error);
+                        if (shot == options.screenshotPath) result = 1;  // what the run was asked for
+                    }
                 }
                 SDL_RenderPresent(sdlRenderer);
             }

@@ -3,6 +3,8 @@
 
 #include <SDL2/SDL_image.h>
 
+#include "platform/device/whole_file.h"
+
 namespace quill::render {
 
 bool SaveScreenshot(SDL_Renderer* renderer, const std::string& path, std::string* error) {
@@ -20,9 +22,16 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::string& path, std::string
         SDL_FreeSurface(surface);
         return fail("cannot read the frame");
     }
-    ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    // Written whole beside the target and renamed into place; a disk that refuses it is a failure.
+    std::string why;
+    auto file = device::WholeFile::Reserve(path, why);
+    SDL_RWops* out = file ? SDL_RWFromFP(file->stream(), SDL_FALSE) : nullptr;
+    ok = out && IMG_SavePNG_RW(surface, out, 0) == 0;
+    if (!ok && file) why = "cannot write " + path + ": " + IMG_GetError();
+    if (out) SDL_RWclose(out);
     SDL_FreeSurface(surface);
-    if (!ok && error) *error = "cannot write " + path + ": " + IMG_GetError();
+    ok = ok && file->Commit(why);
+    if (!ok && error) *error = why;
     return ok;
 }
 

@@ -37,4 +37,35 @@ SaveLocation ResolveSaveLocation(const std::optional<std::filesystem::path>& sav
     return out;
 }
 
+namespace {
+
+bool Within(const std::filesystem::path& path, const std::filesystem::path& dir) {
+    std::error_code ec;
+    const auto p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    if (ec) return false;
+    const auto d = std::filesystem::weakly_canonical(std::filesystem::absolute(dir, ec), ec);
+    if (ec) return false;
+    auto pi = p.begin();
+    for (auto di = d.begin(); di != d.end(); ++di, ++pi) {
+        if (di->empty()) continue;  // a trailing separator
+        if (pi == p.end() || *pi != *di) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> OutputInSaveFolder(const std::filesystem::path& path,
+                                              const std::optional<std::filesystem::path>& saveDir) {
+    std::optional<std::filesystem::path> dirs[] = {
+        SaveDirFor(saveDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+        SaveDirFor(std::nullopt, std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+    };
+    for (const auto& dir : dirs)
+        if (dir && Within(path, *dir))
+            return "will not write " + path.string() + ": it is inside the save folder " + dir->string() +
+                   ", which holds the saved game";
+    return std::nullopt;
+}
+
 }  // namespace quill::store

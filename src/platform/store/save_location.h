@@ -27,4 +27,12 @@ struct SaveLocation {
 /** Resolves the save directory from the environment and creates it when missing. */
 SaveLocation ResolveSaveLocation(const std::optional<std::filesystem::path>& saveDir);
 
+/**
+ * Why an output of the game (a screenshot, a timeline, a chart) may not go to path, or nothing:
+ * the save folder in use (saveDir, or the usual one) and the usual save folder hold the saved game,
+ * and nothing the game writes on request may land in them. Links are followed as far as they exist.
+ */
+std::optional<std::string> OutputInSaveFolder(const std::filesystem::path& path,
+                                              const std::optional<std::filesystem::path>& saveDir);
+
 }  // namespace quill::store

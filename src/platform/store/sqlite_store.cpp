@@ -59,16 +59,29 @@ std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::stri
     return std::filesystem::path(p.string() + suffix);
 }
 
+/** Why the file (or one of its journal files) is not a plain file, or nothing. */
+std::optional<std::string> NotAPlainFile(const std::filesystem::path& file) {
+    for (const char* side : {"", "-wal", "-shm", "-journal"}) {
+        std::error_code ec;
+        const auto status = std::filesystem::symlink_status(file.string() + side, ec);
+        if (!std::filesystem::exists(status)) continue;
+        const std::string what = *side ? std::string("its journal file ") + side : std::string("it");
+        // Links are never followed in the save folder: a write through one lands outside it.
+        if (std::filesystem::is_symlink(status)) return what + " is a link to another file";
+        if (!std::filesystem::is_regular_file(status)) return what + " is not a plain file";
+    }
+    return std::nullopt;
+}
+
 /**
- * A path that is not a regular file, or a non-empty file without the database header, is damaged
+ * A path that is not a plain file, or a non-empty file without the database header, is damaged
  * whatever its size (SQLite would take a file of a few bytes for an empty database). Nothing when
  * the file is absent, empty, looks like a database or cannot be read here (SQLite will say why).
  */
 std::optional<std::string> NotADatabase(const std::filesystem::path& file) {
+    if (auto why = NotAPlainFile(file)) return why;
     std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(status)) return std::nullopt;
-    if (!std::filesystem::is_regular_file(status)) return "it is not a file";
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return std::nullopt;
     const auto size = std::filesystem::file_size(file, ec);
     if (ec || size == 0) return std::nullopt;
     static constexpr char kHeader[16] = "SQLite format 3";  // with its closing NUL: 16 bytes
@@ -262,7 +275,8 @@ SqliteStore::OpenResult SqliteStore::Open(const std::filesystem::path& file, Loa
         return OpenResult::Damaged;
     }
     const bool existed = AnyExists(file);
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (existed ? 0 : SQLITE_OPEN_CREATE);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_NOFOLLOW |
+                (existed ? 0 : SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(file.c_str(), &db_, flags, vfs.empty() ? nullptr : vfs.c_str());
     if (rc != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -311,7 +325,9 @@ SqliteStore::OpenResult SqliteStore::Load(LoadMode mode, std::string& reason) {
 
     // The full check: it also finds rows out of key order, which the quick one lets through.
     auto check = QueryText(db_, "PRAGMA integrity_check(1)", rc);
-    if (!check) return fail(rc, sqlite3_errmsg(db_));
+    // The first read of the file: a plain error here ("unsupported file format", a header SQLite
+    // will not read) is the file's, not the machine's.
+    if (!check) return fail((rc & 0xff) == SQLITE_ERROR ? SQLITE_CORRUPT : rc, sqlite3_errmsg(db_));
     if (*check != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + check->substr(0, 200));
 
     auto tables = QueryText(db_, "SELECT count(*) FROM sqlite_master", rc);
@@ -425,6 +441,7 @@ SqliteStore::OpenResult SqliteStore::LoadFromCopy(std::string& reason) {
 }
 
 void SqliteStore::Salvage() {
+    if (NotAPlainFile(file_)) return;  // nothing is read through a link or from a pipe
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY,
                         options_.vfs.empty() ? nullptr : options_.vfs.c_str()) != SQLITE_OK) {
@@ -730,7 +747,7 @@ bool SqliteStore::BackUp(std::string& copy, std::string& error) {
     const std::string stem = file_.stem().string() + "-backup-" + stamp;
     std::filesystem::path target = file_.parent_path() / (stem + file_.extension().string());
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(target, ec); ++n)
+    for (int n = 2; AnyExists(target); ++n)
         target = file_.parent_path() / (stem + "-" + std::to_string(n) + file_.extension().string());
     sqlite3_stmt* vacuum = nullptr;
     bool ok = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &vacuum, nullptr) == SQLITE_OK;

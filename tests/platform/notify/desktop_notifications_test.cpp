@@ -3,6 +3,7 @@
 #include "platform/notify/desktop_notifications.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,13 +92,47 @@ TEST_F(DesktopNotificationsTest, TheNextRunCancelsTheTimersItsListNamesOnce) {
     const auto stops = CallsTo("systemctl");
     std::vector<std::string> stopped;
     for (const auto& c : stops)
-        if (c.size() == 4 && c[2] == "stop") stopped.push_back(c[3]);
+        if (c.size() == 5 && c[2] == "stop" && c[3] == "--") stopped.push_back(c[4]);
     EXPECT_EQ(stopped, (std::vector<std::string>{"test-reminder-1.timer", "test-reminder-2.timer"}));
     EXPECT_TRUE(List()["reminders"].empty());
     calls.clear();
     next.Initialize(true);  // a scene change later in the same run
     for (const auto& c : CallsTo("systemctl"))
         EXPECT_NE(c[2], "stop") << "only the last run's timers are cancelled";
+}
+
+// The list lies in a folder anyone may edit: only the timers the game names reach systemctl.
+TEST_F(DesktopNotificationsTest, AListNamingOtherUnitsStopsNothingOfThem) {
+    fs::create_directories(dir);
+    nlohmann::json list;
+    list["reminders"] = nlohmann::json::array();
+    for (const char* unit : {"--user-units", "dbus", "test-reminder-1 ssh", "test-reminder-x",
+                             "test-reminder-", "other-reminder-1", "test-reminder-3"})
+        list["reminders"].push_back({{"unit", unit}, {"scheduled", true}});
+    std::ofstream(dir / "reminders.json") << list.dump();
+    DesktopNotifications next(Opts(true));
+    next.Initialize(true);
+    std::vector<std::vector<std::string>> stops;
+    for (const auto& c : CallsTo("systemctl"))
+        if (c.size() > 2 && c[2] == "stop") stops.push_back(c);
+    EXPECT_EQ(stops, (std::vector<std::vector<std::string>>{
+                         {"systemctl", "--user", "stop", "--", "test-reminder-3.timer"}}));
+}
+
+// A pipe or a link put in place of the list neither hangs the start nor is written through.
+TEST_F(DesktopNotificationsTest, AListThatIsNotAPlainFileIsNeitherReadNorWrittenThrough) {
+    fs::create_directories(dir);
+    const fs::path outside = dir / "outside.txt";
+    std::ofstream(outside) << "keep";
+    fs::create_symlink(outside, dir / "reminders.json.tmp");
+    ASSERT_EQ(::mkfifo((dir / "reminders.json").c_str(), 0644), 0);
+    DesktopNotifications n(Opts(true));
+    n.Initialize(true);  // would block on the pipe if it were opened for reading
+    n.Schedule({"A", "a", 100.0, "", "icon_0", ""});
+    std::ifstream in(outside);
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "keep");
 }
 
 TEST_F(DesktopNotificationsTest, WithoutASchedulerTheListIsAllThereIs) {

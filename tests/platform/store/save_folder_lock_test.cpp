@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
+
 namespace quill::store {
 namespace {
 
@@ -23,6 +25,30 @@ TEST(SaveFolderLockTest, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
     error.clear();
     EXPECT_TRUE(SaveFolderLock::Acquire(dir, error)) << error;
     fs::remove_all(dir);
+}
+
+// The lock is the folder's own: removing or replacing the file that names the holder lets no
+// second copy in, and a link put there is never written through.
+TEST(SaveFolderLockTest, TheLockHoldsWhateverBecomesOfTheLockFile) {
+    std::string templ = (fs::temp_directory_path() / "quill-lock-XXXXXX").string();
+    const fs::path dir = mkdtemp(templ.data());
+    const fs::path outside = dir.string() + "-outside";
+    std::ofstream(outside) << "keep";
+    std::string error;
+    auto first = SaveFolderLock::Acquire(dir, error);
+    ASSERT_TRUE(first) << error;
+    fs::remove(dir / kLockFileName);
+    EXPECT_FALSE(SaveFolderLock::Acquire(dir, error));
+    fs::create_symlink(outside, dir / kLockFileName);
+    EXPECT_FALSE(SaveFolderLock::Acquire(dir, error));
+    first.reset();
+    EXPECT_TRUE(SaveFolderLock::Acquire(dir, error)) << error;
+    std::ifstream in(outside);
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "keep");
+    fs::remove_all(dir);
+    fs::remove(outside);
 }
 
 }  // namespace

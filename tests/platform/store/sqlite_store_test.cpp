@@ -5,6 +5,7 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -205,14 +206,39 @@ TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
         {"one byte", [](const fs::path& f) { WriteBytes(f, "x"); }},
         {"fifteen bytes", [](const fs::path& f) { WriteBytes(f, "SQLite format 3"); }},
         {"a directory", [](const fs::path& f) { fs::create_directory(f); }},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
+        {"a link to another save",
+         [](const fs::path& f) {
+             const fs::path elsewhere = f.parent_path().string() + "-elsewhere.db";
+             MakeValidSave(elsewhere, 3);
+             fs::create_symlink(elsewhere, f);
+         }},
+        {"a journal that is a link",
+         [](const fs::path& f) {
+             MakeValidSave(f, 3);
+             const fs::path elsewhere = f.parent_path().string() + "-elsewhere.db";
+             WriteBytes(elsewhere, "keep");
+             fs::create_symlink(elsewhere, f.string() + "-wal");
+         }},
+        // The schema format number (header byte 47) out of range: SQLite refuses to read the file.
+        {"header byte 47 flipped",
+         [](const fs::path& f) {
+             MakeValidSave(f, 3);
+             std::string bytes = ReadBytes(f);
+             bytes[47] = static_cast<char>(bytes[47] ^ 0x01);
+             WriteBytes(f, bytes);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const fs::path file = dir.path() / "save.db";
         c.make(file);
-        const bool wasDir = fs::is_directory(file);
+        const fs::path elsewhere = dir.path().string() + "-elsewhere.db";
+        const bool wasDir =
+            !fs::is_regular_file(fs::symlink_status(file)) && !fs::is_symlink(fs::symlink_status(file));
         const std::string original = wasDir ? std::string() : ReadBytes(file);
+        const std::string outside = fs::exists(elsewhere) ? ReadBytes(elsewhere) : std::string();
         {
             SqliteStore s(file);
             ASSERT_TRUE(s.RecoveryMessage());
@@ -241,6 +267,10 @@ TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
         EXPECT_FALSE(again.RecoveryMessage());
         EXPECT_EQ(again.GetInt("Level"), 2);
         EXPECT_EQ(AsideFiles(dir.path()).size(), 1u);
+        if (!outside.empty()) {
+            EXPECT_EQ(ReadBytes(elsewhere), outside) << "nothing is written through a link";
+            fs::remove(elsewhere);
+        }
     }
 }
 
