@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
+#include "lines/pop_up_spacing.h"
 #include "lines/trail.h"
 #include "platform/engine/time.h"
 #include "platform/engine/trigger_area.h"
@@ -58,9 +60,35 @@ void Station::Pay(int64_t times) {
     }
     if (!MoneyAnimations.empty()) {
         if (CurAnim < 0 || CurAnim >= static_cast<int32_t>(MoneyAnimations.size())) CurAnim = 0;
-        if (auto* anim = MoneyAnimations[static_cast<size_t>(CurAnim)]) anim->Play();
+        if (auto* anim = MoneyAnimations[static_cast<size_t>(CurAnim)]; anim && !PlayPopUp(*anim)) return;
         CurAnim = CurAnim + 1 >= static_cast<int32_t>(MoneyAnimations.size()) ? 0 : CurAnim + 1;
     }
+}
+
+bool Station::PlayPopUp(engine::Animation& popUp) {
+    PopUpSpacing* spacing = PopUpSpacing::instance.Get();
+    engine::GameObject* parent = popUp.gameObject().parent();
+    if (!spacing || !parent) {
+        popUp.Play();
+        return true;
+    }
+    if (popUpHomes_.size() != MoneyAnimations.size()) {
+        // Where the scene put each pop-up, before any of them has risen.
+        popUpHomes_.clear();
+        for (const auto* anim : MoneyAnimations)
+            popUpHomes_.push_back(anim ? anim->gameObject().localPosition : engine::Vec3{});
+    }
+    const engine::Vec3 origin = parent->position();
+    const engine::Vec3 home = popUpHomes_[static_cast<size_t>(CurAnim)];
+    float capHeight = 0.12f;
+    for (const auto* label : MoneyTexts)
+        if (label && &label->gameObject() == &popUp.gameObject()) capHeight = label->height;
+    const std::optional<engine::Vec3> at =
+        spacing->Place(popUp, PopUpSpacing::LabelSize(incomeText_.size(), capHeight),
+                       {origin.x + home.x, origin.y + home.y, origin.z + home.z}, gameObject().position());
+    if (!at) return false;  // no free place: this payment shows no label
+    popUp.PlayAt({at->x - origin.x, at->y - origin.y, at->z - origin.z});
+    return true;
 }
 
 float Station::PulseScale(float t) {

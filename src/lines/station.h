@@ -45,6 +45,8 @@ class Station : public engine::Component {
     bool PaysFor(const engine::TriggerArea& other);
     void Pay(int64_t times);
     void StartPulse();
+    /** Plays the pop-up where the labels in flight leave room; false when there is none. */
+    bool PlayPopUp(engine::Animation& popUp);
     void SetPulseScale(float t);
 
     // The trains' tag, made once per line number.
@@ -56,6 +58,8 @@ class Station : public engine::Component {
     bool hasIncomeText_ = false;
     /** How many of MoneyTexts show incomeText_ (all of them, or none yet). */
     size_t labelsShown_ = 0;
+    /** Each pop-up's place under its group as the scene built it. */
+    std::vector<engine::Vec3> popUpHomes_;
     // The pulses: the newest one resumed by the frame loop, and one started in frame freshFrame_.
     engine::RoutineHandle pulseRoutine_;
     bool hasNewest_ = false;

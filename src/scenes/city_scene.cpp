@@ -10,6 +10,7 @@
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/buildings.h"
+#include "lines/pop_up_spacing.h"
 #include "lines/trails_manager.h"
 #include "lines/trails_mask.h"
 #include "platform/engine/camera.h"
@@ -172,6 +173,7 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
     // The lines manager shows the built lines when it starts; the rest wait hidden (and unwoken).
     auto& lines = scene.CreateObject("Trails");
     auto& manager = lines.AddComponent<TrailsManager>();
+    lines.AddComponent<PopUpSpacing>();  // the stations' income labels keep apart
     const int w = city.index;
     const int tracks = w >= 0 && w < rules::kCities
                            ? store::Active().GetInt(keys::CityRef(w, keys::CityField::Tracks), 1)
