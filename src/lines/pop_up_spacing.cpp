@@ -59,8 +59,8 @@ bool PopUpSpacing::Free(const Column& c) const {
     return true;
 }
 
-std::optional<engine::Vec3> PopUpSpacing::Place(engine::Animation& popUp, engine::Vec2 size, engine::Vec3 home,
-                                                engine::Vec3 station) {
+std::optional<engine::Vec3> PopUpSpacing::Place(engine::Animation& popUp, engine::Vec2 size,
+                                                engine::Vec3 home, engine::Vec3 station) {
     Prune(popUp);
     const float rise = popUp.rise;
     // Beside the station the label starts level with it; below, it ends just under it.

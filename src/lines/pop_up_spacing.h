@@ -1,4 +1,5 @@
-/** @file pop_up_spacing.h PopUpSpacing: keeps the stations' floating income labels apart and off the badges. */
+/** @file pop_up_spacing.h PopUpSpacing: keeps the stations' floating income labels apart and off the badges.
+ */
 #pragma once
 
 #include <optional>

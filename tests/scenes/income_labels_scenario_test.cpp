@@ -1,5 +1,5 @@
-/** @file income_labels_scenario_test.cpp A busy New York: the stations' floating income labels never cover each
- * other or a line's badge. */
+/** @file income_labels_scenario_test.cpp A busy New York: the stations' floating income labels never cover
+ * each other or a line's badge. */
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,11 +23,14 @@ using engine::Engine;
 
 struct Box {
     float left, bottom, right, top;
-    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+    bool Overlaps(const Box& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
 };
 
 Box Around(engine::Vec3 centre, engine::Vec2 size) {
-    return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, centre.x + size.x * 0.5f, centre.y + size.y * 0.5f};
+    return {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, centre.x + size.x * 0.5f,
+            centre.y + size.y * 0.5f};
 }
 
 class IncomeLabelsScenarioTest : public test::GameScenarioTest {};
@@ -73,9 +76,11 @@ TEST_F(IncomeLabelsScenarioTest, LabelsInFlightNeverOverlapEachOtherOrTheBadges)
         mostAtOnce = std::max(mostAtOnce, static_cast<int>(labels.size()));
         for (size_t i = 0; i < labels.size(); ++i) {
             for (size_t j = i + 1; j < labels.size(); ++j)
-                ASSERT_FALSE(labels[i].Overlaps(labels[j])) << "frame " << frame << ": labels " << i << ", " << j;
+                ASSERT_FALSE(labels[i].Overlaps(labels[j]))
+                    << "frame " << frame << ": labels " << i << ", " << j;
             for (const Box& badge : badges)
-                ASSERT_FALSE(labels[i].Overlaps(badge)) << "frame " << frame << ": label " << i << " on a badge";
+                ASSERT_FALSE(labels[i].Overlaps(badge))
+                    << "frame " << frame << ": label " << i << " on a badge";
         }
     }
     EXPECT_GT(played, 100) << "the stations kept showing what they pay";
