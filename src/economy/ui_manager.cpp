@@ -332,10 +332,19 @@ void UiManager::Awake() {
     worldInd = sceneWorldInd;
     const auto* scene = gameObject().scene();
     const bool cityScene = !scene || (scene->name() != ShopSceneName && scene->name() != MapSceneName);
-    if (engine::Camera* cam = engine::Camera::main.Get(); cam && cityScene)
-        cam->orthographicSize = cam->orthographicSize * 0.46f / engine::Screen::Aspect();
+    if (engine::Camera* cam = engine::Camera::main.Get(); cam && cityScene) {
+        cameraLayoutSize_ = cam->orthographicSize;
+        FitCityCamera();
+    }
     AnalyticsServices::StartAttribution();
     spdlog::debug("Country LCID {}", device::CurrentLcid());
+}
+
+void UiManager::FitCityCamera() {
+    engine::Camera* cam = engine::Camera::main.Get();
+    if (!cam) return;
+    cameraFitAspect_ = engine::Screen::PlayAspect();
+    cam->orthographicSize = cameraLayoutSize_ * 0.46f / cameraFitAspect_;
 }
 
 void UiManager::OnEnable() { notify::Active().Initialize(/*cancelPending=*/true); }
@@ -360,6 +369,7 @@ void UiManager::PayOtherCities() {
 }
 
 void UiManager::LateUpdate() {
+    if (cameraLayoutSize_ > 0.0f && engine::Screen::PlayAspect() != cameraFitAspect_) FitCityCamera();
     held_->LandNow();  // the frame's payments, before anything of the frame step reads them
     hub::AddMissionPoint(MissionType::PlayTime, engine::Time::deltaTime);
     // Every whole second played pays once, whatever the frame length: a long frame pays each second

@@ -101,6 +101,11 @@ class UiManager : public engine::Component {
 
     void FillOtherCityIncome();
     void PayOtherCities();
+    /** Fits the city camera to the width of the play area; again whenever the window changes shape. */
+    void FitCityCamera();
+    /** The city camera's size as the scene built it (0 outside a city), and the aspect it was fitted to. */
+    float cameraLayoutSize_ = 0.0f;
+    float cameraFitAspect_ = 0.0f;
     /** The part of a second played toward the next payment of the other cities (AddMoneyFromOtherCities). */
     double otherCitiesClock_ = 0.0;
 

@@ -22,6 +22,10 @@ constexpr Color kBonusColors[GameCanvas::kBonusKinds] = {palette::BonusTapAll, p
                                                          palette::BonusFrenzy};
 constexpr const char* kBonusNames[GameCanvas::kBonusKinds] = {"BonusTapAll", "BonusSpeed", "BonusFrenzy"};
 
+// The band under the HUD's level strip where the running boosts count down (from the top).
+constexpr float kBoostBandTop = 210.0f;
+constexpr float kBoostBandHeight = 36.0f;
+
 /** An icon centred `position` from its parent's centre. */
 ui::Image& AddIcon(GameObject& parent, const std::string& art, Vec2 position, float size, Color color) {
     return scenes::AddIcon(parent, "Icon", art, {0.5f, 0.5f}, position, size, color);
@@ -88,58 +92,69 @@ void BuildGoldenTrainWindow(engine::Scene& scene, GameCanvas& hud) {
     window.SetActive(false);
 }
 
-void BuildBonusOffers(GameObject& canvas, GameCanvas& hud) {
+void BuildBonusOffers(GameObject& column, GameCanvas& hud) {
     for (int k = 0; k < GameCanvas::kBonusKinds; ++k) {
-        // The offer: a round button whose disc runs down over its three seconds.
-        GameObject& offer = canvas.CreateChild("BonusBut " + std::to_string(k));
+        // The offer: a round button at the right edge, beside the lines, whose disc runs down
+        // over its three seconds.
+        GameObject& offer = column.CreateChild("BonusBut " + std::to_string(k));
         auto& disc = offer.AddComponent<ui::Image>();
-        disc.Place({1.0f, 0.5f}, {-24.0f, 170.0f}, {112.0f, 112.0f});
+        disc.Place({1.0f, 1.0f}, {-6.0f, -300.0f}, {92.0f, 92.0f});
         disc.color = kBonusColors[k];
-        disc.cornerRadius = 56.0f;
+        disc.cornerRadius = 46.0f;
         disc.fillMethod = ui::Image::FillMethod::Radial360;
         ui::Button& take = offer.AddComponent<ui::Button>();
         take.AddListener(&hud, [](GameCanvas& c) { c.ShowBonusWindow(); });
         hud.BonusButs[static_cast<size_t>(k)] = &disc;
-        AddPill(offer, "Ring", {0.5f, 0.5f}, {0.0f, 0.0f}, {88.0f, 88.0f}, palette::White, 44.0f);
-        AddTermLabel(offer, "Caption", kBonusNames[k], {0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 40.0f}, 16.0f,
+        AddPill(offer, "Ring", {0.5f, 0.5f}, {0.0f, 0.0f}, {76.0f, 76.0f}, palette::White, 38.0f);
+        AddTermLabel(offer, "Caption", kBonusNames[k], {0.5f, 0.5f}, {0.0f, 0.0f}, {66.0f, 44.0f}, 14.0f,
                      kBonusColors[k], true);
         offer.SetActive(false);
     }
     for (int k = 0; k < GameCanvas::kBonusKinds; ++k) {
-        // The countdown badge of a running bonus, under the button row.
-        GameObject& badge = canvas.CreateChild("BonusBadge " + std::to_string(k));
+        // The countdown badge of a running bonus, at the left of the band under the level strip.
+        GameObject& badge = column.CreateChild("BonusBadge " + std::to_string(k));
         auto& pill = badge.AddComponent<ui::Image>();
-        pill.Place({0.0f, 1.0f}, {14.0f, -202.0f}, {196.0f, 40.0f});
+        pill.Place({0.0f, 1.0f}, {12.0f, -kBoostBandTop}, {224.0f, kBoostBandHeight});
         pill.color = kBonusColors[k];
-        pill.cornerRadius = 20.0f;
+        pill.cornerRadius = kBoostBandHeight * 0.5f;
         pill.raycastTarget = false;
-        AddTermLabel(badge, "Caption", kBonusNames[k], {0.0f, 0.5f}, {62.0f, 0.0f}, {112.0f, 30.0f}, 17.0f,
+        AddTermLabel(badge, "Caption", kBonusNames[k], {0.0f, 0.5f}, {76.0f, 0.0f}, {132.0f, 28.0f}, 17.0f,
                      palette::White, true);
         hud.BonusTimers[static_cast<size_t>(k)] =
-            &AddLabel(badge, "BonusTimer", "", {1.0f, 0.5f}, {-38.0f, 0.0f}, {70.0f, 30.0f}, 20.0f,
+            &AddLabel(badge, "BonusTimer", "", {1.0f, 0.5f}, {-40.0f, 0.0f}, {64.0f, 28.0f}, 19.0f,
                       palette::White, true);
         badge.SetActive(false);
     }
 }
 
-void BuildIncomeBoost(GameObject& canvas, GameCanvas& hud) {
-    ui::Button& start = AddVideoButton(canvas, "Add5MinsMultiplaier", "VideoBoostIncome", {89.0f, 170.0f},
-                                       {150.0f, 70.0f}, -46.0f, 34.0f, {20.0f, 0.0f}, {90.0f, 50.0f}, 17.0f,
-                                       hud, [](GameCanvas& c) { c.Add5MinsToRvMultiplaier(); });
+void BuildIncomeBoost(GameObject& row, GameCanvas& hud) {
+    // In the button row, right of the three city buttons: the start button, or while the boost
+    // runs its countdown and (in its last minutes) the button that extends it.
+    constexpr float kLeft = 324.0f, kWidth = 204.0f, kHeight = 56.0f;
+    ui::Button& start =
+        AddVideoButton(row, "Add5MinsMultiplaier", "VideoBoostIncome", {kLeft + kWidth * 0.5f, 0.0f},
+                       {kWidth, kHeight}, -kWidth * 0.5f + 28.0f, 34.0f, {22.0f, 0.0f}, {140.0f, 40.0f},
+                       19.0f, hud, [](GameCanvas& c) { c.Add5MinsToRvMultiplaier(); });
     hud.Add5MinsMultiplaierGO = &start.gameObject();
 
-    GameObject& timer = AddPill(canvas, "RvMultiplierTimer", {0.0f, 0.5f}, {14.0f, 186.0f}, {150.0f, 40.0f},
-                                palette::BoostOrange, 20.0f)
+    constexpr float kTimerWidth = 116.0f;
+    GameObject& timer = AddPill(row, "RvMultiplierTimer", {0.0f, 0.5f}, {kLeft, 0.0f}, {kTimerWidth, kHeight},
+                                palette::BoostOrange, 16.0f)
                             .gameObject();
-    AddLabel(timer, "Caption", "x2", {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 30.0f}, 20.0f, palette::White,
+    AddLabel(timer, "Caption", "x2", {0.0f, 0.5f}, {24.0f, 0.0f}, {36.0f, 28.0f}, 19.0f, palette::White,
              true);
-    hud.RvMultiplierTimerText = &AddLabel(timer, "RvMultiplierTimerText", "", {1.0f, 0.5f}, {-50.0f, 0.0f},
-                                          {84.0f, 30.0f}, 22.0f, palette::White, true);
+    hud.RvMultiplierTimerText = &AddLabel(timer, "RvMultiplierTimerText", "", {1.0f, 0.5f}, {-38.0f, 0.0f},
+                                          {66.0f, 28.0f}, 20.0f, palette::White, true);
     hud.RvMultiplierTimerGO = &timer;
 
-    ui::Button& extend = AddVideoButton(canvas, "Add15Multiplaier", "VideoBoostExtend", {89.0f, 132.0f},
-                                        {150.0f, 48.0f}, -50.0f, 28.0f, {18.0f, 0.0f}, {96.0f, 36.0f}, 18.0f,
-                                        hud, [](GameCanvas& c) { c.Add15MinsToRvMultiplaier(); });
+    constexpr float kExtendWidth = kWidth - kTimerWidth - 8.0f;
+    constexpr float kExtendLeft = kLeft + kTimerWidth + 8.0f;
+    ui::Button& extend =
+        AddVideoButton(row, "Add15Multiplaier", "VideoBoostExtend", {kExtendLeft + kExtendWidth * 0.5f, 0.0f},
+                       {kExtendWidth, kHeight}, 0.0f, 22.0f, {0.0f, -12.0f}, {kExtendWidth - 10.0f, 24.0f},
+                       15.0f, hud, [](GameCanvas& c) { c.Add15MinsToRvMultiplaier(); });
+    if (GameObject* icon = extend.gameObject().Find("Icon"))
+        icon->GetComponent<ui::Image>()->anchoredPosition = {0.0f, 12.0f};
     hud.Add15MultiplaierGO = &extend.gameObject();
     // All hidden: the HUD's first frame shows what the boost's state asks for.
     start.gameObject().SetActive(false);
@@ -147,29 +162,24 @@ void BuildIncomeBoost(GameObject& canvas, GameCanvas& hud) {
     extend.gameObject().SetActive(false);
 }
 
-void BuildShopMultiplierGlow(GameObject& canvas, GameCanvas& hud) {
-    // Beside the overall profit badge: a gold pill with the time left.
-    auto& glow = AddPill(canvas, "MultiplierGlow", {0.5f, 1.0f}, {52.0f, -111.0f}, {112.0f, 26.0f},
-                         palette::MultiplierGlow, 13.0f);
+void BuildShopMultiplierGlow(GameObject& column, GameCanvas& hud) {
+    // Under the overall profit badge, at the right of the band: a gold pill with the time left.
+    auto& glow = AddPill(column, "MultiplierGlow", {1.0f, 1.0f}, {-12.0f, -kBoostBandTop}, {120.0f, 30.0f},
+                         palette::MultiplierGlow, 15.0f);
     hud.MultiplierTimer = &AddLabel(glow.gameObject(), "MultiplierTimer", "", {0.5f, 0.5f}, {0.0f, 0.0f},
-                                    {104.0f, 24.0f}, 17.0f, palette::BonusInk, true);
+                                    {108.0f, 26.0f}, 18.0f, palette::BonusInk, true);
     hud.MultiplierGlow = &glow.gameObject();
     hud.MultiplierColor = palette::MultiplierText;
     glow.gameObject().SetActive(false);
 }
 
 void AddDeveloperButtons(const Hud& hud) {
-    if (!dev::Enabled() || !hud.canvas) return;
-    // A row of their own above the bottom bar: the HUD's row is full.
-    GameObject& row = hud.canvas->CreateChild("BonusDevRow");
-    PlaceAcross(row.AddComponent<ui::Widget>(), 0.0f, 250.0f, 0.0f, 60.0f);
-    ui::Button& offer = AddHudButton(row, 0, "Offer", "");
-    offer.gameObject().name = "DevOfferBonusButton";
+    if (!hud.devButtons) return;  // --dev only
+    ui::Button& offer = AddDeveloperButton(hud, "DevOfferBonusButton", "Offer");
     offer.AddListener(&offer, [](ui::Button&) {
         if (GameCanvas* c = GameCanvas::instance.Get()) c->OfferBonusNow();
     });
-    ui::Button& shop = AddHudButton(row, 1, "x2 Shop", "");
-    shop.gameObject().name = "DevShopMultiplierButton";
+    ui::Button& shop = AddDeveloperButton(hud, "DevShopMultiplierButton", "x2 Shop");
     shop.AddListener(&shop, [](ui::Button&) {
         if (GameCanvas* c = GameCanvas::instance.Get()) c->StartShopMultiplier(2.0f);
     });
@@ -178,11 +188,14 @@ void AddDeveloperButtons(const Hud& hud) {
 }  // namespace
 
 void BuildBonusWidgets(engine::Scene& scene, const Hud& hud) {
-    GameCanvas* canvas = hud.canvas ? hud.canvas->GetComponent<GameCanvas>() : nullptr;
+    if (!hud.canvas) return;
+    GameCanvas* canvas = hud.gameCanvas ? hud.gameCanvas : hud.canvas->GetComponent<GameCanvas>();
     if (!canvas) return;
-    BuildBonusOffers(*hud.canvas, *canvas);
-    BuildIncomeBoost(*hud.canvas, *canvas);
-    BuildShopMultiplierGlow(*hud.canvas, *canvas);
+    // A HUD without its column or row (a test's) takes the widgets on the canvas itself.
+    GameObject& column = hud.column ? *hud.column : *hud.canvas;
+    BuildBonusOffers(column, *canvas);
+    BuildIncomeBoost(hud.buttonRow ? *hud.buttonRow : column, *canvas);
+    BuildShopMultiplierGlow(column, *canvas);
     BuildGoldenTrainWindow(scene, *canvas);
     AddDeveloperButtons(hud);
 }

@@ -156,12 +156,15 @@ void BuildCityScene(engine::Scene& scene, int w) {
 }
 
 void BuildCityScene(engine::Scene& scene, const CityData& city) {
+    // The city is drawn a little smaller than its layout says, and a little lower, so that all
+    // five lines and the badges over them fit between the HUD's band of running boosts on top
+    // and its upgrade bar at the bottom.
+    constexpr float kRoomForTheHud = 1.41f;
+    constexpr float kLower = 0.055f;  // of the camera's half height
     auto& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.localPosition = {0.0f, 0.0f, -10.0f};
-    // The city is drawn a little smaller than its layout says, so that all five lines fit between
-    // the HUD's level strip and button row on top and its upgrade bar at the bottom.
-    constexpr float kRoomForTheHud = 1.3f;
-    cameraObject.AddComponent<engine::Camera>().orthographicSize = city.orthographicSize * kRoomForTheHud;
+    const float halfHeight = city.orthographicSize * kRoomForTheHud;
+    cameraObject.localPosition = {0.0f, kLower * halfHeight, -10.0f};
+    cameraObject.AddComponent<engine::Camera>().orthographicSize = halfHeight;
 
     BuildMap(scene, city);
 

@@ -16,12 +16,9 @@
 namespace quill::scenes {
 
 void AddLineDeveloperButtons(Hud& hud) {
-    if (!dev::Enabled()) return;  // developer shortcuts only with --dev
-    if (!hud.buttonRow) return;
+    if (!hud.devButtons) return;  // developer shortcuts only with --dev
     // Cash for trying purchases by hand (the tracks upgrade builds the lines now).
-    ui::Button& addCash =
-        AddHudButton(*hud.buttonRow, static_cast<int>(hud.buttonRow->ChildCount()), "+Cash", "");
-    addCash.gameObject().name = "DevAddCashButton";
+    ui::Button& addCash = AddDeveloperButton(hud, "DevAddCashButton", "+Cash");
     addCash.AddListener(&addCash, [](ui::Button&) {
         if (UiManager* wallet = UiManager::instance.Get())
             wallet->AddCoinFunc(UiManager::GetMultipliedMoney(CostsData::MetrosUpgPrice(0), 10), false);

@@ -330,8 +330,9 @@ GemsTrain& BuildGemsTrain(engine::Scene& scene, GameObject& mapContent) {
     // rests just under the map's bar).
     auto& canvas = scene.CreateObject("GemsTrainCanvas");
     canvas.AddComponent<ui::Canvas>().sortingOrder = 11;
-    BuildInfoPanel(canvas, train);
-    BuildBanners(canvas, train);
+    GameObject& column = AddPortraitColumn(canvas, "Column");
+    BuildInfoPanel(column, train);
+    BuildBanners(column, train);
     BuildRewardWindow(scene, train);
 
     object.SetActive(true);

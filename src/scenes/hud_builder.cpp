@@ -2,6 +2,7 @@
 #include "scenes/hud_builder.h"
 
 #include "city/game_canvas.h"
+#include "core/dev_mode.h"
 #include "economy/button_setup.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -16,12 +17,16 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-// The layout, top down: the top bar, the button row, the level strip, the hints under it.
+// The layout, top down: the top bar, the button row, the level strip, the band of running
+// boosts under it (the city's lines start below it), the hints.
 constexpr float kTopBarHeight = 96.0f;
 constexpr float kButtonRowTop = -98.0f;
 constexpr float kLevelStripTop = -164.0f;
 constexpr float kLevelStripHeight = 40.0f;
-constexpr float kHintTop = -218.0f;
+constexpr float kHintTop = -254.0f;
+// The developer buttons: a stack at the right edge, above the bottom bar, clear of the lines.
+constexpr Vec2 kDevButtonSize{86.0f, 40.0f};
+constexpr float kDevStackBottom = 216.0f;
 // The bottom bar: three cards side by side, 12 units apart.
 constexpr float kBottomHeight = 200.0f;
 constexpr float kCardWidth = 164.0f;
@@ -49,26 +54,37 @@ ui::Button& AddPillButton(GameObject& parent, const std::string& name, Vec2 anch
     return o.AddComponent<ui::Button>();
 }
 
-void BuildTopBar(GameObject& canvasObject, GameCanvas& hud) {
-    auto& bar = canvasObject.CreateChild("TopBar");
-    auto& barImage = bar.AddComponent<ui::Image>();
+/** The top bar's background, across the window (made before the column, so drawn under it). */
+void BuildTopBarBackground(GameObject& canvasObject) {
+    auto& barImage = canvasObject.CreateChild("TopBarBackground").AddComponent<ui::Image>();
     PlaceAcross(barImage, 1.0f, 0.0f, 0.0f, kTopBarHeight);
     barImage.color = palette::TopBar;
     barImage.raycastTarget = true;
+}
 
-    // The counters: a pill each, its icon at the left end and the amount beside it.
+void BuildTopBar(GameObject& column, GameCanvas& hud) {
+    auto& bar = column.CreateChild("TopBar");
+    PlaceAcross(bar.AddComponent<ui::Widget>(), 1.0f, 0.0f, 0.0f, kTopBarHeight);
+
+    // The counters: a pill each, its icon at the left end and the amount in the rest, 8 units
+    // clear of the icon, on one line that shrinks when the amount grows long.
+    constexpr float kIconInset = 10.0f;
     auto counter = [&bar](const char* name, Vec2 anchor, Vec2 position, float width, const char* icon,
-                          float iconSize, Color iconColor, const char* text, Vec2 textSize,
-                          float fontSize) -> ui::Text& {
+                          float iconSize, Color iconColor, const char* text, float fontSize) -> ui::Text& {
         GameObject& o =
             AddPill(bar, name, anchor, position, {width, 60.0f}, palette::TopBarPill, 30.0f).gameObject();
-        AddLeadingIcon(o, icon, 10.0f, iconSize, iconColor);
-        return AddLabel(o, text, "", {0.5f, 0.5f}, {22.0f, 0.0f}, textSize, fontSize, palette::White, true);
+        AddLeadingIcon(o, icon, kIconInset, iconSize, iconColor);
+        const float left = kIconInset + iconSize + 8.0f, right = 16.0f;
+        ui::Text& label = AddLabel(o, text, "", {0.0f, 0.5f}, {(left + width - right) * 0.5f, 0.0f},
+                                   {width - left - right, 48.0f}, fontSize, palette::White, true);
+        label.wrap = false;
+        return label;
     };
-    hud.MoneyText = &counter("Cash", {0.5f, 0.5f}, {-60.0f, -4.0f}, 290.0f, "icon_cash", 44.0f,
-                             palette::CashIcon, "MoneyText", {180.0f, 50.0f}, 34.0f);
-    hud.GemsText = &counter("Gems", {1.0f, 0.5f}, {-16.0f, -4.0f}, 150.0f, "icon_gem", 40.0f,
-                            palette::GemIcon, "GemsText", {90.0f, 44.0f}, 28.0f);
+    // Between the settings button (14 to 70 from the left) and the gems, 10 units from each.
+    hud.MoneyText = &counter("Cash", {0.0f, 0.5f}, {80.0f, -4.0f}, 282.0f, "icon_cash", 44.0f,
+                             palette::CashIcon, "MoneyText", 34.0f);
+    hud.GemsText = &counter("Gems", {1.0f, 0.5f}, {-14.0f, -4.0f}, 154.0f, "icon_gem", 40.0f,
+                            palette::GemIcon, "GemsText", 28.0f);
 }
 
 /** The level caption, the experience bar (or the level-up button in its place) and the profit badge. */
@@ -275,11 +291,29 @@ ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& 
         iconImage.color = palette::SoftInk;
         iconImage.raycastTarget = false;
     }
+    // 28 units tall, so a badge on the button's top corner stays clear of it.
     auto& label = AddLabel(o, "Caption", caption, {1.0f, 0.5f}, {-6.0f, 0.0f},
-                           {icon.empty() ? 84.0f : 52.0f, 40.0f}, 17.0f, palette::ButtonInk, true);
+                           {icon.empty() ? 84.0f : 52.0f, 28.0f}, 17.0f, palette::ButtonInk, true);
+    label.wrap = false;
     label.pivot = {1.0f, 0.5f};
     label.shrinkToFit = true;
     return button;
+}
+
+ui::Button& AddDeveloperButton(const Hud& hud, const std::string& name, const std::string& caption) {
+    GameObject& stack = *hud.devButtons;
+    const auto index = static_cast<float>(stack.ChildCount());
+    auto& o = stack.CreateChild(name);
+    auto& image = o.AddComponent<ui::Image>();
+    image.Place({1.0f, 0.0f}, {-6.0f, kDevStackBottom + (kDevButtonSize.y + 6.0f) * index}, kDevButtonSize);
+    image.color = palette::White;
+    image.cornerRadius = 12.0f;
+    image.shadowOffset = 3.0f;
+    auto& label =
+        AddLabel(o, "Caption", caption, {0.5f, 0.5f}, {0.0f, 0.0f},
+                 {kDevButtonSize.x - 10.0f, kDevButtonSize.y - 8.0f}, 16.0f, palette::ButtonInk, true);
+    label.wrap = false;
+    return o.AddComponent<ui::Button>();
 }
 
 Hud BuildHud(engine::Scene& scene, const CityData& /*city*/) {
@@ -290,18 +324,27 @@ Hud BuildHud(engine::Scene& scene, const CityData& /*city*/) {
     hud.canvas = &canvasObject;
     hud.gameCanvas = &gameCanvas;
 
-    BuildTopBar(canvasObject, gameCanvas);
-    BuildLevelStrip(canvasObject, gameCanvas);
+    BuildTopBarBackground(canvasObject);
+    GameObject& column = AddPortraitColumn(canvasObject, "HudColumn");
+    hud.column = &column;
+    BuildTopBar(column, gameCanvas);
+    BuildLevelStrip(column, gameCanvas);
 
-    auto& row = canvasObject.CreateChild("ButtonRow");
+    auto& row = column.CreateChild("ButtonRow");
     PlaceAcross(row.AddComponent<ui::Widget>(), 1.0f, kButtonRowTop, 0.0f, 60.0f);
     hud.buttonRow = &row;
 
     // The hints point up: at the level-up button, and toward the map button (the row's first).
-    gameCanvas.LevelUpTutorial = &AddHint(canvasObject, "LevelUpTutorial", 140.0f + 142.0f, "HintLevelUp");
-    gameCanvas.WorldMapTutorial = &AddHint(canvasObject, "WorldMapTutorial", 12.0f + 48.0f, "HintWorldMap");
+    gameCanvas.LevelUpTutorial = &AddHint(column, "LevelUpTutorial", 140.0f + 142.0f, "HintLevelUp");
+    gameCanvas.WorldMapTutorial = &AddHint(column, "WorldMapTutorial", 12.0f + 48.0f, "HintWorldMap");
 
-    BuildBottomBar(canvasObject, gameCanvas);
+    BuildBottomBar(column, gameCanvas);
+
+    if (dev::Enabled()) {
+        auto& stack = column.CreateChild("DeveloperButtons");
+        stack.AddComponent<ui::Widget>().Stretch();
+        hud.devButtons = &stack;
+    }
 
     // The windows above everything else of the city, the line window included.
     auto& windows = scene.CreateObject("LevelUpCanvas");

@@ -22,6 +22,10 @@ struct Hud {
     /** A row under the top bar where buttons (map, shop, video, shortcuts) go, left to right. */
     engine::GameObject* buttonRow = nullptr;
     GameCanvas* gameCanvas = nullptr;
+    /** The canvas's portrait column, where every part of the HUD goes (see AddPortraitColumn). */
+    engine::GameObject* column = nullptr;
+    /** With --dev only: the stack of developer buttons at the right edge; null otherwise. */
+    engine::GameObject* devButtons = nullptr;
 };
 
 /**
@@ -31,6 +35,9 @@ struct Hud {
  * window and the rate prompt sit on their own canvas above the line window.
  */
 Hud BuildHud(engine::Scene& scene, const CityData& city);
+
+/** A developer button on top of the stack of `hud.devButtons` (which must exist: --dev only). */
+ui::Button& AddDeveloperButton(const Hud& hud, const std::string& name, const std::string& caption);
 
 /** A rounded HUD button with an icon and/or a caption, appended to a row (`index` from the left). */
 ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& caption,

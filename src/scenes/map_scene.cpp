@@ -272,16 +272,18 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
     // Tall enough to hold the title under the buttons, so no card ever scrolls under the title.
     barImage.sizeDelta = {0.0f, kBarHeight};
     barImage.color = palette::Ink;
-    auto& titlePill = AddImage(bar, "TitlePill", {0.0f, 0.0f}, {200.0f, 44.0f}, palette::MapTitlePill, 22.0f);
+    engine::GameObject& barColumn = AddPortraitColumn(bar, "Column");
+    auto& titlePill =
+        AddImage(barColumn, "TitlePill", {0.0f, 0.0f}, {200.0f, 44.0f}, palette::MapTitlePill, 22.0f);
     titlePill.Place({0.5f, 1.0f}, {0.0f, -100.0f}, {200.0f, 44.0f});
     AddTermLabel(titlePill.gameObject(), "Title", "MapTitle", {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 40.0f},
                  24.0f, palette::White, true);
-    auto& back = AddTermButton(bar, "BackButton", "MapBack", {0.0f, 1.0f}, {68.0f, -48.0f}, {112.0f, 52.0f},
-                               palette::Slate);
+    auto& back = AddTermButton(barColumn, "BackButton", "MapBack", {0.0f, 1.0f}, {68.0f, -48.0f},
+                               {112.0f, 52.0f}, palette::Slate);
     back.AddListener(&wallet, [](UiManager& m) { m.GoToPrevScene(); });
-    AddWalletCounters(bar);
+    AddWalletCounters(barColumn);
 
-    AddMapTestCities(bar, wallet);
+    AddMapTestCities(barColumn, wallet);
 }
 
 }  // namespace quill::scenes

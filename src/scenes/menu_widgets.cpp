@@ -25,6 +25,16 @@ GameObject& AddScreenCanvas(engine::Scene& scene, const std::string& name, Color
     return canvasObject;
 }
 
+GameObject& AddPortraitColumn(GameObject& canvas, const std::string& name) {
+    GameObject& column = canvas.CreateChild(name);
+    auto& w = column.AddComponent<ui::Widget>();
+    w.anchorMin = {0.5f, 0.0f};
+    w.anchorMax = {0.5f, 1.0f};
+    w.pivot = {0.5f, 0.5f};
+    w.sizeDelta = {540.0f, 0.0f};
+    return column;
+}
+
 void PlaceCentred(ui::Widget& widget, Vec2 anchor, Vec2 centre, Vec2 size) {
     widget.Place(anchor, centre, size);
     widget.pivot = {0.5f, 0.5f};
@@ -158,12 +168,13 @@ MenuScreen BuildMenuScreen(engine::Scene& scene, const std::string& canvasName, 
 
     auto& canvas = AddScreenCanvas(scene, canvasName, background);
     screen.canvas = &canvas;
-    AddTermLabel(canvas, "Title", titleTerm, {0.5f, 1.0f}, {0.0f, -130.0f}, {440.0f, 64.0f}, 44.0f,
+    GameObject& column = AddPortraitColumn(canvas, "Column");
+    AddTermLabel(column, "Title", titleTerm, {0.5f, 1.0f}, {0.0f, -130.0f}, {440.0f, 64.0f}, 44.0f,
                  palette::Ink, true);
-    auto& back = AddTermButton(canvas, "BackButton", "MapBack", {0.0f, 1.0f}, {68.0f, -48.0f},
+    auto& back = AddTermButton(column, "BackButton", "MapBack", {0.0f, 1.0f}, {68.0f, -48.0f},
                                {112.0f, 52.0f}, palette::Slate);
     back.AddListener(&wallet, [](UiManager& m) { m.GoToPrevScene(); });
-    AddWalletCounters(canvas);
+    AddWalletCounters(column);
     return screen;
 }
 

@@ -22,6 +22,14 @@ namespace quill::scenes {
 /** A portrait canvas covering the window, with a full-screen background of one colour. */
 engine::GameObject& AddScreenCanvas(engine::Scene& scene, const std::string& name, engine::Color background);
 
+/**
+ * The portrait column of a canvas: its full height, the 540 units of the portrait layout wide, in
+ * the middle. A screen laid out in it keeps its layout in a window of any shape; in a window
+ * wider than the portrait shape, what is beside the column is only background (the city's
+ * ground, the sea of the map). Dims and backgrounds stay on the canvas itself, across the window.
+ */
+engine::GameObject& AddPortraitColumn(engine::GameObject& canvas, const std::string& name);
+
 /** Places a fixed-size widget with its centre at `centre` from an anchor point of its parent. */
 void PlaceCentred(ui::Widget& widget, engine::Vec2 anchor, engine::Vec2 centre, engine::Vec2 size);
 

@@ -96,12 +96,13 @@ void BuildBadge(const Hud& hud, MissionsCanvas& missions) {
 
     auto& badgeObject = button.gameObject().CreateChild("MissionsBadge");
     auto& badge = badgeObject.AddComponent<ui::Image>();
-    badge.Place({1.0f, 1.0f}, {-4.0f, -4.0f}, {28.0f, 28.0f});
+    // Centred on the button's top edge near its corner: over the button's frame, above its caption.
+    PlaceCentred(badge, {1.0f, 1.0f}, {-4.0f, 0.0f}, {26.0f, 26.0f});
     badge.color = palette::NotificationBadge;
-    badge.cornerRadius = 14.0f;
+    badge.cornerRadius = 13.0f;
     badge.raycastTarget = false;
     missions.NotificationsCount = &AddLabel(badgeObject, "Count", "", {0.5f, 0.5f}, {0.0f, 0.0f},
-                                            {24.0f, 24.0f}, 16.0f, palette::White, true);
+                                            {22.0f, 22.0f}, 15.0f, palette::White, true);
     missions.Notification = &badgeObject;
     badgeObject.SetActive(false);
 }

@@ -200,16 +200,18 @@ void BuildShopScene(engine::Scene& scene) {
 
     GameObject& canvas = AddScreenCanvas(scene, "ShopCanvas", palette::ShopBackground);
     Shop& shop = canvas.AddComponent<Shop>();
-    AddTermLabel(canvas, "Title", "ShopTitle", kTop, {0.0f, -120.0f}, {440.0f, 64.0f}, 44.0f, palette::Ink,
+    // The offers keep their portrait layout in the middle of a wide window; the reward windows dim it all.
+    GameObject& column = AddPortraitColumn(canvas, "Column");
+    AddTermLabel(column, "Title", "ShopTitle", kTop, {0.0f, -120.0f}, {440.0f, 64.0f}, 44.0f, palette::Ink,
                  true);
-    ui::Button& back = AddTermButton(canvas, "BackButton", "ShopBack", {0.0f, 1.0f}, {68.0f, -48.0f},
+    ui::Button& back = AddTermButton(column, "BackButton", "ShopBack", {0.0f, 1.0f}, {68.0f, -48.0f},
                                      {112.0f, 52.0f}, palette::Slate);
     back.AddListener(&wallet, [](UiManager& m) { m.GoToPrevScene(); });
 
-    AddBalances(canvas, shop);
-    AddCashPacks(canvas, shop);
-    AddMultipliers(canvas, shop);
-    AddShopTestButtons(canvas, wallet);
+    AddBalances(column, shop);
+    AddCashPacks(column, shop);
+    AddMultipliers(column, shop);
+    AddShopTestButtons(column, wallet);
     AddCashRewardWindow(canvas, shop);
     AddMultiplierWindow(canvas, shop);
 }

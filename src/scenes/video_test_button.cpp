@@ -18,8 +18,8 @@ void AddVideoTestButton(Hud& hud) {
         engine.persistentScene().CreateObject("AdsManager").AddComponent<AdsManager>();
 
     // The button itself is a developer shortcut: the city's own video offers replace it.
-    if (!hud.buttonRow || !dev::Enabled()) return;
-    ui::Button& button = AddHudButton(*hud.buttonRow, static_cast<int>(hud.buttonRow->ChildCount()), "", "");
+    if (!hud.devButtons) return;
+    ui::Button& button = AddDeveloperButton(hud, "DevVideoButton", "");
     if (ui::Text* caption = CaptionOf(button)) Localize(*caption, "HudVideo");
     button.AddListener(&button, [](ui::Button&) {
         UiManager* wallet = UiManager::instance.Get();

@@ -11,9 +11,17 @@ namespace quill::engine {
 struct Screen {
     static inline int width = 540;
     static inline int height = 960;
+    /** The shape every screen of the game is laid out for: a phone held upright, 9:16. */
+    static constexpr float kPortraitAspect = 540.0f / 960.0f;
     static float Aspect() {
         return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     }
+    /**
+     * The aspect of the part of the window the game is laid out in: the whole window when it is
+     * no wider than the portrait shape, else the portrait column in its middle (the interface
+     * keeps its layout there, and the world beside it is only the city's ground).
+     */
+    static float PlayAspect() { return Aspect() < kPortraitAspect ? Aspect() : kPortraitAspect; }
 };
 
 /** Looks down the z axis at its object's position; `orthographicSize` is half the visible height. */

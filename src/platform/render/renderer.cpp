@@ -1020,7 +1020,8 @@ bool Renderer::PlaceText(const ui::Text& text, const ui::DrawItem& item, TextPla
     }
     const TextCache::Entry* e = texts_->Get(text.text, px, text.bold, wrapWidth, align);
     if (text.shrinkToFit && text.wrap) {
-        for (int tries = 0; e && e->h > r.h && px > 6 && tries < 8; ++tries) {
+        // A word longer than the box does not wrap: it must shrink to the width as well.
+        for (int tries = 0; e && (e->h > r.h || e->w > r.w) && px > 6 && tries < 8; ++tries) {
             px = std::max(6, static_cast<int>(px * 0.88f));
             e = texts_->Get(text.text, px, text.bold, wrapWidth, align);
         }

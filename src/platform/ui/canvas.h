@@ -13,10 +13,12 @@ using engine::Vec2;
 
 /**
  * Widgets under this object are laid out in canvas units on a reference resolution and scaled
- * to the window: the scale blends the width and height ratios (in log space) by
- * `matchWidthOrHeight`, 0 following the width, 1 the height, so the portrait layout keeps its
- * proportions on any window. Canvases draw in order of `sortingOrder` (higher on top), then in
- * the order they were created.
+ * to the window. `Expand` (the default) takes the smaller of the width and height ratios, so the
+ * canvas is never smaller than the reference either way: a portrait layout fits whole in any
+ * window, with room left over at the sides of a wide one or at the top and bottom of a tall one.
+ * `MatchWidthOrHeight` blends the two ratios (in log space) by `matchWidthOrHeight`, 0 following
+ * the width, 1 the height. Canvases draw in order of `sortingOrder` (higher on top), then in the
+ * order they were created.
  */
 class Canvas : public engine::Component {
   public:
@@ -26,7 +28,9 @@ class Canvas : public engine::Component {
     }
     /** The object's canvas, or null (found by its tag: layout asks for every object every frame). */
     static const Canvas* On(const engine::GameObject& object);
+    enum class ScreenMatchMode { Expand, MatchWidthOrHeight };
     Vec2 referenceResolution{540.0f, 960.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
 

@@ -122,9 +122,33 @@ TEST_F(WidgetLayoutTest, CanvasScaleBlendsWidthAndHeight) {
     for (const auto& c : cases) {
         engine::Screen::width = c.w;
         engine::Screen::height = c.h;
+        canvas->screenMatchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
         canvas->matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
         EXPECT_NEAR(canvas->Size().x * canvas->ScaleFactor(), c.w, 0.01f);
+    }
+}
+
+TEST_F(WidgetLayoutTest, ExpandedCanvasHoldsTheReferenceLayoutInAnyWindow) {
+    Canvas* canvas = nullptr;
+    Build([&](engine::GameObject& root) { canvas = root.GetComponent<Canvas>(); });
+    struct Case {
+        int w, h;
+        float scale, unitsWide, unitsHigh;
+    };
+    const Case cases[] = {
+        {540, 960, 1.0f, 540.0f, 960.0f},
+        {1080, 1920, 2.0f, 540.0f, 960.0f},
+        {900, 700, 700.0f / 960.0f, 900.0f * 960.0f / 700.0f, 960.0f},
+        {600, 600, 0.625f, 960.0f, 960.0f},
+        {540, 1200, 1.0f, 540.0f, 1200.0f},
+    };
+    for (const auto& c : cases) {
+        engine::Screen::width = c.w;
+        engine::Screen::height = c.h;
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h;
+        EXPECT_NEAR(canvas->Size().x, c.unitsWide, 0.05f) << c.w << "x" << c.h;
+        EXPECT_NEAR(canvas->Size().y, c.unitsHigh, 0.05f) << c.w << "x" << c.h;
     }
 }
 
