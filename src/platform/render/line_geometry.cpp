@@ -54,9 +54,7 @@ const LineGeometry::Triangles* LineGeometry::Get(const engine::PathLine& line, c
     }
 
     const float width = key.width, radius = width * 0.5f;
-    ShapeBatch& shape = entry.triangles.shape;
-    for (size_t i = 0; i + 1 < shown.size(); ++i) shape.Segment(shown[i], shown[i + 1], width, color);
-    for (const Vec2& p : shown) shape.FillConvex(EllipsePoints(p, {radius, radius}), color);
+    entry.triangles.shape.Stroke(shown, width, closed, color);
 
     Triangles& t = entry.triangles;
     t.minX = t.maxX = shown[0].x;
@@ -72,7 +70,7 @@ const LineGeometry::Triangles* LineGeometry::Get(const engine::PathLine& line, c
     t.minY -= pad;
     t.maxX += pad;
     t.maxY += pad;
-    return shape.Empty() ? nullptr : &t;
+    return t.shape.Empty() ? nullptr : &t;
 }
 
 void LineGeometry::EndFrame() {

@@ -19,9 +19,9 @@ class ClosedPath;
 namespace quill::render {
 
 /**
- * A line is a thick stroke with a round join at every one of its many path points: thousands of
- * triangles, the same every frame while the line stands still. They are made once per line and
- * made again only when the line changes (its reveal, its path, its width, colour or place) or the
+ * A line is a thick stroke through its many path points (ShapeBatch::Stroke: mitred where it turns
+ * gently, six triangles a point): the same every frame while the line stands still. They are made once per
+ * line and made again only when the line changes (its reveal, its path, its width, colour or place) or the
  * view does (a resize, the camera moving).
  */
 class LineGeometry {

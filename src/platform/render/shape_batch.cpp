@@ -79,20 +79,72 @@ void ShapeBatch::FillBand(const std::vector<Vec2>& outer, const std::vector<Vec2
     }
 }
 
-void ShapeBatch::Segment(Vec2 a, Vec2 b, float width, Color color) {
-    const Vec2 t = Normalized(b - a);
-    if ((t.x == 0.0f && t.y == 0.0f) || color.a == 0) return;
-    const Vec2 nrm{-t.y, t.x};
+void ShapeBatch::Stroke(const std::vector<Vec2>& points, float width, bool closed, Color color) {
+    if (color.a == 0) return;
+    // Repeated points have no direction (a closed outline may also end where it starts).
+    std::vector<Vec2> p;
+    p.reserve(points.size());
+    auto apart = [](Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) > 1e-3f; };
+    for (const Vec2& v : points)
+        if (p.empty() || apart(v, p.back())) p.push_back(v);
+    if (closed && p.size() > 1 && !apart(p.front(), p.back())) p.pop_back();
+    const size_t n = p.size();
     const float half = std::max(width * 0.5f, 0.5f);
+    if (n < 2) {
+        if (n == 1) FillConvex(EllipsePoints(p[0], {half, half}), color);
+        return;
+    }
+    if (n < 3) closed = false;
     const float offsets[4] = {half + 0.5f * kFeather, half - 0.5f * kFeather, -(half - 0.5f * kFeather),
                               -(half + 0.5f * kFeather)};
-    const int base = static_cast<int>(vertices_.size());
-    for (Vec2 end : {a, b})
+    // A cross-section of the stroke at c: four points along m (the edge fades out over the outer two).
+    auto section = [&](Vec2 c, Vec2 m) {
+        const int base = static_cast<int>(vertices_.size());
         for (int row = 0; row < 4; ++row)
-            Add(end + nrm * offsets[row], (row == 0 || row == 3) ? Transparent(color) : color);
-    for (int row = 0; row < 3; ++row) {
-        const int p = base + row, q = base + 4 + row;
-        indices_.insert(indices_.end(), {p, p + 1, q + 1, p, q + 1, q});
+            Add(c + m * offsets[row], (row == 0 || row == 3) ? Transparent(color) : color);
+        return base;
+    };
+    auto direction = [&](size_t s) { return Normalized(p[(s + 1) % n] - p[s]); };
+    auto length = [&](size_t s) {
+        const Vec2 d = p[(s + 1) % n] - p[s];
+        return std::sqrt(d.x * d.x + d.y * d.y);
+    };
+    auto normal = [](Vec2 t) { return Vec2{-t.y, t.x}; };
+    auto cap = [&](Vec2 c) { FillConvex(EllipsePoints(c, {half, half}), color); };
+    // A mitre's corner stands out of a round join by (1 / cos(turn / 2) - 1) of the half width: a fiftieth of
+    // it at 30 degrees.
+    const float gentlest = std::cos(30.0f * kPi / 180.0f);
+    std::vector<int> in(n, -1),
+        out(n, -1);  // each point's sections: the segment before it ends, after starts
+    for (size_t i = 0; i < n; ++i) {
+        const bool hasIn = closed || i > 0, hasOut = closed || i + 1 < n;
+        if (!hasIn || !hasOut) {
+            const Vec2 t = direction(hasOut ? i : i - 1);
+            (hasOut ? out : in)[i] = section(p[i], normal(t));
+            cap(p[i]);
+            continue;
+        }
+        const size_t before = (i + n - 1) % n;
+        const Vec2 n0 = normal(direction(before)), n1 = normal(direction(i));
+        const float turn = Dot(n0, n1);
+        // The inner corner must stay within both segments' halves, or the strip folds over itself.
+        const float inner =
+            (half + 0.5f * kFeather) * std::sqrt(std::max(0.0f, (1.0f - turn) / (1.0f + turn)));
+        if (turn >= gentlest && inner <= 0.5f * std::min(length(before), length(i))) {
+            const Vec2 m = Normalized(n0 + n1);
+            in[i] = out[i] = section(p[i], m * (1.0f / Dot(m, n0)));
+        } else {
+            in[i] = section(p[i], n0);
+            out[i] = section(p[i], n1);
+            cap(p[i]);
+        }
+    }
+    const size_t segments = closed ? n : n - 1;
+    for (size_t s = 0; s < segments; ++s) {
+        const int a = out[s], b = in[(s + 1) % n];
+        for (int row = 0; row < 3; ++row)
+            indices_.insert(indices_.end(),
+                            {a + row, a + row + 1, b + row + 1, a + row, b + row + 1, b + row});
     }
 }
 

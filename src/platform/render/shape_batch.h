@@ -24,8 +24,12 @@ class ShapeBatch {
     void FillConvex(const std::vector<Vec2>& points, Color color);
     /** A band between two matching closed outlines (a ring). */
     void FillBand(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, Color color);
-    /** A straight thick segment with flat ends; joins and caps are discs. */
-    void Segment(Vec2 a, Vec2 b, float width, Color color);
+    /**
+     * A thick line through `points` (back to the first when `closed`). Gentle turns (a smooth path's) are
+     * mitred, one cross-section a point and six triangles a segment; a sharp turn, and each end of an open
+     * line, is rounded by a disc.
+     */
+    void Stroke(const std::vector<Vec2>& points, float width, bool closed, Color color);
     /** A wedge from a centre to a rim swept round it (radial fills); `wholeTurn` when the rim closes. */
     void Fan(Vec2 center, const std::vector<Vec2>& rim, Color color, bool wholeTurn);
 
