@@ -27,6 +27,10 @@ constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 constexpr float kCapHeight = 0.73f;
 /** Particles have no sorting order of their own: bursts show above the map and its labels. */
 constexpr int kParticleOrder = 150;
+/** What llvmpipe pays, in triangles (about half a microsecond each): a draw call or a change of clip
+ * (twenty microseconds), and a pixel copied or blended (about fifteen nanoseconds). */
+constexpr float kCallTriangles = 40.0f;
+constexpr double kTrianglesAPixel = 0.03;
 
 Color Scaled(Color c, float alpha) { return c.WithAlpha(alpha); }
 
@@ -99,17 +103,6 @@ void Renderer::DrawFrame() {
     const bool keeps = probe_.BeforeDraw(sdl_);
     partial_ = damage_.Find(drawn_, pw, phgt, rects_) && keeps && partialRedraw && clipsExactly_;
 
-    // The still back of the world comes from its texture, which also stands in for the clear.
-    StillLayer::Plan plan;
-    if (keepStill) {
-        keys_.clear();
-        for (size_t i = 0; i < world_.size(); ++i) keys_.push_back(drawn_[i].key);
-        plan = still_.Prepare({pw, phgt, view_.cx, view_.cy, view_.ppu, clearColor}, keys_);
-    } else {
-        still_.Drop();
-    }
-    counts_ = {};
-    scissorKnown_ = false;  // whatever drew last (an overlay) may have left one
     // Every small shape of the frame has its cell in the atlas before anything is drawn.
     cellKeys_.assign(world_.size(), std::nullopt);
     if (atlas_.available())
@@ -118,6 +111,21 @@ void Renderer::DrawFrame() {
                 world_[i].kind == Kind::Sprite &&
                 SpriteAtlasKey(static_cast<const engine::Sprite&>(*world_[i].component), key))
                 cellKeys_[i] = key;
+    // The still back of the world comes from its texture, which also stands in for the clear.
+    StillLayer::Plan plan;
+    if (keepStill) {
+        keys_.clear();
+        costs_.clear();
+        for (size_t i = 0; i < world_.size(); ++i) {
+            keys_.push_back(drawn_[i].key);
+            costs_.push_back(CostOf(i));
+        }
+        plan = still_.Prepare({pw, phgt, view_.cx, view_.cy, view_.ppu, clearColor}, keys_, costs_);
+    } else {
+        still_.Drop();
+    }
+    counts_ = {};
+    scissorKnown_ = false;  // whatever drew last (an overlay) may have left one
     FindGroups(plan.covered);
     if (atlas_.available()) {
         for (size_t i = 0; i < world_.size(); ++i) {
@@ -141,8 +149,18 @@ void Renderer::DrawFrame() {
     }
     const size_t fromStill = plan.covered > 0 && still_.covered() == plan.covered ? plan.covered : 0;
     // Without the still texture (the frame after something in it changed) every place would draw the map
-    // and every line again, clipped: the whole window costs less.
+    // and every line again, clipped: the whole window costs less. So it does when what is drawn directly
+    // touches so many places (a line behind a building that just rose) that drawing it once over the whole
+    // window is cheaper.
     if (keepStill && fromStill == 0) partial_ = false;
+    if (partial_ && keepStill) {
+        double inPlaces = 0, whole = static_cast<double>(pw) * phgt * kTrianglesAPixel;
+        for (size_t i = fromStill; i < costs_.size(); ++i) {
+            inPlaces += costs_[i].direct;
+            whole += costs_[i].once;
+        }
+        if (inPlaces > whole) partial_ = false;
+    }
 
     counts_.partial = partial_;
     counts_.pixels = int64_t{pw} * phgt;
@@ -785,17 +803,62 @@ SDL_Texture* Renderer::FadeLayer(int w, int h) {
     return fadeLayer_;
 }
 
-void Renderer::DrawPathLine(const engine::PathLine& line) {
-    if (!line.path || line.path->Empty() || line.reveal <= 0.0f) return;
+const LineGeometry::Triangles* Renderer::LineTriangles(const engine::PathLine& line, bool& faded,
+                                                       float& alpha) {
+    if (!line.path || line.path->Empty() || line.reveal <= 0.0f) return nullptr;
     const Color full = line.color;
-    const float alpha = std::clamp(line.alpha, 0.0f, 1.0f) * (full.a / 255.0f);
-    if (alpha <= 0.0f) return;
-
+    alpha = std::clamp(line.alpha, 0.0f, 1.0f) * (full.a / 255.0f);
+    if (alpha <= 0.0f) return nullptr;
     // A faded line is drawn opaque into a layer first, so its overlapping joins do not darken.
-    const bool faded = alpha < 0.999f;
-    const Color color = faded ? Color{full.r, full.g, full.b, 255} : full.WithAlpha(line.alpha);
-    const LineGeometry::Triangles* triangles = lines_.Get(line, view_, color);
+    faded = alpha < 0.999f;
+    return lines_.Get(line, view_, faded ? Color{full.r, full.g, full.b, 255} : full.WithAlpha(line.alpha));
+}
+
+StillLayer::Cost Renderer::CostOf(size_t i) {
+    const WorldItem& item = world_[i];
+    float once = 2.0f;
+    bool clipped = false;  // drawn in a place with the scissor, not cut on the CPU
+    switch (item.kind) {
+        case Kind::Sprite:
+            if (!static_cast<const engine::Sprite&>(*item.component).art.empty()) break;
+            clipped = !cellKeys_[i] || !atlas_.Has(*cellKeys_[i]);
+            if (clipped) once = cellKeys_[i] ? 40.0f : 100.0f;  // a small shape's triangles, a large one's
+            break;
+        case Kind::PathLine: {
+            bool faded = false;
+            float alpha = 0.0f;
+            const auto* t =
+                LineTriangles(static_cast<const engine::PathLine&>(*item.component), faded, alpha);
+            once =
+                t ? static_cast<float>(t->shape.triangles()) + (faded ? 3.0f : 1.0f) * kCallTriangles : 0.0f;
+            clipped = true;
+            break;
+        }
+        case Kind::WorldText:
+            break;
+        case Kind::Particles:
+            once = 34.0f * static_cast<float>(std::max(
+                               static_cast<const engine::ParticleEffect&>(*item.component).count, 0));
+            clipped = true;
+            break;
+    }
+    StillLayer::Cost cost{once, once};
+    // Drawn in parts, a drawing the places do not hold is drawn once for each place it touches.
+    const PixelBox& box = drawn_[i].box;
+    if (partial_ && damage_.Touches(box) && !damage_.Holds(box)) {
+        int places = 0;
+        for (const SDL_Rect& r : rects_) places += box.Touches(r) ? 1 : 0;
+        cost.direct = static_cast<float>(places) * (once + (clipped ? kCallTriangles : 0.0f));
+    }
+    return cost;
+}
+
+void Renderer::DrawPathLine(const engine::PathLine& line) {
+    bool faded = false;
+    float alpha = 0.0f;
+    const LineGeometry::Triangles* triangles = LineTriangles(line, faded, alpha);
     if (!triangles) return;
+    const Color full = line.color;
     if (!faded) {
         FlushShapes();
         UseClip();

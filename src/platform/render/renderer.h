@@ -147,6 +147,12 @@ class Renderer {
     /** `cell`: the sprite's atlas key this frame, or null when it is drawn otherwise. */
     void DrawSprite(const engine::Sprite& sprite, const ShapeAtlas::Key* cell);
     void DrawPathLine(const engine::PathLine& line);
+    /** The triangles of a line as drawn (opaque when `faded`: then through a layer at `alpha`); null when it
+     * does not show. */
+    const LineGeometry::Triangles* LineTriangles(const engine::PathLine& line, bool& faded, float& alpha);
+    /** What the i-th world drawing costs drawn once, and drawn directly this frame (for the still texture).
+     */
+    StillLayer::Cost CostOf(size_t i);
     void DrawWorldText(const engine::WorldText& text);
     void DrawParticles(const engine::ParticleEffect& effect);
     void DrawImage(const ui::Image& image, const ui::DrawItem& item);
@@ -185,6 +191,7 @@ class Renderer {
     WorldView view_;
     std::vector<WorldItem> world_;
     std::vector<DrawKey> keys_;
+    std::vector<StillLayer::Cost> costs_;
     /** Objects with a few shapes and nothing else: their drawings' places in collection order. */
     std::vector<std::pair<size_t, size_t>> subtrees_;
     std::vector<size_t> indexOf_;  // a drawing's place in the drawing order, by collection order

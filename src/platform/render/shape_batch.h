@@ -39,6 +39,7 @@ class ShapeBatch {
     void Premultiply();
 
     bool Empty() const { return indices_.empty(); }
+    int triangles() const { return static_cast<int>(indices_.size() / 3); }
     /** Draws the triangles and keeps them (geometry kept from frame to frame); returns how many it drew. */
     int Draw(SDL_Renderer* renderer) const;
     /** Draws the triangles and forgets them; returns how many it drew. */

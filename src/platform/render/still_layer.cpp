@@ -9,7 +9,8 @@ StillLayer::~StillLayer() {
     if (texture_) SDL_DestroyTexture(texture_);
 }
 
-StillLayer::Plan StillLayer::Prepare(const ViewKey& view, const std::vector<DrawKey>& keys) {
+StillLayer::Plan StillLayer::Prepare(const ViewKey& view, const std::vector<DrawKey>& keys,
+                                     const std::vector<Cost>& costs) {
     // The drawings from the back that are exactly as they were last frame.
     size_t still = 0;
     if (view == lastView_) {
@@ -33,8 +34,24 @@ StillLayer::Plan StillLayer::Prepare(const ViewKey& view, const std::vector<Draw
         } else {
             growFrames_ = 0;
         }
-        if (growFrames_ < kFramesToGrow) return {held, false};
+        // What waiting costs, against what the redraw would.
+        bool worthIt = false;
+        if (still > held && costs.size() == keys.size()) {
+            waitedTo_ = waited_ == 0 ? still : std::min(waitedTo_, still);
+            for (size_t i = held; i < still; ++i) waited_ += costs[i].direct;
+            double redraw = 0;
+            for (size_t i = 0; i < waitedTo_; ++i) redraw += costs[i].once;
+            worthIt = waited_ > 0 && waited_ >= redraw;
+        } else {
+            waited_ = 0;
+        }
+        if (worthIt) {
+            growTo_ = waitedTo_;
+        } else if (growFrames_ < kFramesToGrow) {
+            return {held, false};
+        }
         growFrames_ = 0;
+        waited_ = 0;
         heldBeforeGrow_ = held;
         sinceGrow_ = 0;
         planned_.assign(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(growTo_));
@@ -55,6 +72,7 @@ StillLayer::Plan StillLayer::Prepare(const ViewKey& view, const std::vector<Draw
     }
     valid_ = false;
     growFrames_ = 0;
+    waited_ = 0;
     // A view that moved changes every drawing: this frame is drawn directly and the next keeps what stands.
     if (keep == 0) return {};
     planned_.assign(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(keep));
@@ -110,6 +128,7 @@ void StillLayer::Drop() {
     sinceGrow_ = kFramesAfterCut;
     keys_.clear();
     growFrames_ = 0;
+    waited_ = 0;
 }
 
 }  // namespace quill::render

@@ -48,6 +48,11 @@ struct ViewKey {
  * would otherwise join and be cut again and again, each time drawing the texture again: when
  * what joined changes within kFramesAfterCut frames, the run goes back to what it was before,
  * and the wait before the next join doubles (up to kMostBackOffs times) until a join lasts.
+ *
+ * Waiting is not free: what stands still after the run is drawn directly meanwhile, in every place
+ * of the window drawn again. When that has cost more than drawing the texture again with it would
+ * (the lines, thousands of triangles each, behind a building that just rose), it joins at once,
+ * waits or no waits: each frame's cost is paid only while it is cheaper than the redraw.
  */
 class StillLayer {
   public:
@@ -63,6 +68,11 @@ class StillLayer {
     StillLayer(const StillLayer&) = delete;
     StillLayer& operator=(const StillLayer&) = delete;
 
+    /** What a drawing costs the rasteriser, in triangles (a draw call counted as a few dozen): drawn once
+     * (into the texture), and drawn directly this frame (in every place it touches). */
+    struct Cost {
+        float once = 0, direct = 0;
+    };
     /** This frame's drawings, in drawing order: the first `covered` come from the texture. */
     struct Plan {
         size_t covered = 0;
@@ -70,7 +80,8 @@ class StillLayer {
          */
         bool redraw = false;
     };
-    Plan Prepare(const ViewKey& view, const std::vector<DrawKey>& keys);
+    /** `costs`, one for each key (or none: every join waits), tell when waiting costs more than a redraw. */
+    Plan Prepare(const ViewKey& view, const std::vector<DrawKey>& keys, const std::vector<Cost>& costs = {});
 
     /** Makes the texture the target and clears it; false (draw directly) when there can be none. */
     bool BeginRedraw();
@@ -106,6 +117,9 @@ class StillLayer {
     size_t heldBeforeGrow_ = 0;
     int sinceGrow_ = kFramesAfterCut;
     int backOff_ = 0;
+    /** What drawing directly what stood still after the run has cost since it did, and how far it reached. */
+    double waited_ = 0;
+    size_t waitedTo_ = 0;
 };
 
 }  // namespace quill::render

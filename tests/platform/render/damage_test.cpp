@@ -153,6 +153,41 @@ TEST(StillLayerTest, WhatJoinedAndChangesSoonGoesAndWaitsLonger) {
     EXPECT_EQ(framesToGrow(10, 1.0f, 3 * StillLayer::kFramesAfterCut), firstWait);
 }
 
+TEST(StillLayerTest, WhatCostsMoreToWaitForThanToRedrawJoinsAtOnce) {
+    // After a cut the texture holds 0 to 3 and 4 to 9 stand still again: how many frames until they join,
+    // when drawing them directly costs `direct` each a frame and drawing one into the texture `once`.
+    struct Case {
+        const char* what;
+        float once, direct;
+        int fewest, most;  // frames
+    };
+    const Case cases[] = {
+        {"lines drawn in many places join in the first still frame", 100.0f, 2000.0f, 1, 1},
+        {"what costs a tenth of the redraw a frame joins on the tenth", 60.0f, 10.0f, 10, 10},
+        {"small drawings wait out the cut", 100.0f, 0.1f, StillLayer::kFramesAfterCut,
+         StillLayer::kFramesAfterCut + StillLayer::kFramesToGrow},
+    };
+    const ViewKey view{540, 960, 0, 0, 96, {}};
+    for (const Case& c : cases) {
+        StillLayer layer(nullptr);
+        const std::vector<StillLayer::Cost> costs(10, {c.once, c.direct});
+        layer.Prepare(view, Keys(10), costs);
+        ASSERT_TRUE(layer.Prepare(view, Keys(10), costs).redraw);
+        layer.EndRedraw();
+        StillLayer::Plan plan = layer.Prepare(view, Keys(10, 4, 1.0f), costs);
+        ASSERT_EQ(plan.covered, 4u) << c.what;
+        layer.EndRedraw();
+        int frames = 0;
+        for (int f = 1; f <= 2 * StillLayer::kFramesAfterCut && frames == 0; ++f) {
+            plan = layer.Prepare(view, Keys(10, 4, 1.0f), costs);
+            if (plan.redraw) layer.EndRedraw();
+            if (plan.covered == 10u) frames = f;
+        }
+        EXPECT_GE(frames, c.fewest) << c.what;
+        EXPECT_LE(frames, c.most) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace quill::render
 #endif

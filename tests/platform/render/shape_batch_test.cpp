@@ -69,7 +69,8 @@ TEST(ShapeBatchTest, AStrokeCoversTheThickLineThroughItsPoints) {
     ASSERT_NE(window, nullptr) << SDL_GetError();
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
-    SDL_Texture* target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
+    SDL_Texture* target =
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
     ASSERT_NE(target, nullptr) << SDL_GetError();
     SDL_SetRenderTarget(sdl, target);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
