@@ -7,6 +7,7 @@
 #include "lines/trail.h"
 #include "lines/trails_manager.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
 #include "platform/engine/visuals.h"
 
 namespace quill {
@@ -33,18 +34,17 @@ engine::Vec2 PopUpSpacing::LabelSize(size_t characters, float capHeight) {
 
 void PopUpSpacing::Awake() { instance = this; }
 
-void PopUpSpacing::Prune(const engine::Animation& replaced) {
-    std::erase_if(flights_, [&](const Flight& f) {
+void PopUpSpacing::Refresh() {
+    // Once a frame: the pop-ups that landed leave, and the badges are looked up where they stand.
+    if (refreshedFrame_ == engine::Time::frameCount) return;
+    refreshedFrame_ = engine::Time::frameCount;
+    std::erase_if(flights_, [](const Flight& f) {
         const engine::Animation* a = f.popUp.Get();
-        return !a || !a->isPlaying() || a == &replaced || !a->gameObject().activeInHierarchy();
+        return !a || !a->isPlaying() || !a->gameObject().activeInHierarchy();
     });
-}
-
-bool PopUpSpacing::Free(const Column& c) const {
-    for (const Flight& f : flights_)
-        if (c.Meets(f.column, kGap)) return false;
+    badges_.clear();
     const TrailsManager* lines = TrailsManager::instance.Get();
-    if (!lines) return true;
+    if (!lines) return;
     for (const Trail* trail : lines->trailsCs) {
         if (!trail || !trail->gameObject().activeInHierarchy()) continue;
         for (const engine::GameObject* badge : trail->Notifications) {
@@ -52,16 +52,24 @@ bool PopUpSpacing::Free(const Column& c) const {
             const auto* sprite = badge->GetComponent<engine::Sprite>();
             const engine::Vec2 size = sprite ? sprite->size : engine::Vec2{0.3f, 0.3f};
             const engine::Vec3 at = badge->position();
-            const Column box{at.x, at.y - size.y * 0.5f, at.y + size.y * 0.5f, size.x * 0.5f};
-            if (c.Meets(box, kGap)) return false;
+            badges_.push_back({at.x, at.y - size.y * 0.5f, at.y + size.y * 0.5f, size.x * 0.5f});
         }
     }
+}
+
+bool PopUpSpacing::Free(const Column& c) const {
+    for (const Flight& f : flights_)
+        if (c.Meets(f.column, kGap)) return false;
+    for (const Column& badge : badges_)
+        if (c.Meets(badge, kGap)) return false;
     return true;
 }
 
 std::optional<engine::Vec3> PopUpSpacing::Place(engine::Animation& popUp, engine::Vec2 size,
                                                 engine::Vec3 home, engine::Vec3 station) {
-    Prune(popUp);
+    Refresh();
+    // A pop-up played again leaves the place it held.
+    std::erase_if(flights_, [&](const Flight& f) { return f.popUp.Get() == &popUp; });
     const float rise = popUp.rise;
     // Beside the station the label starts level with it; below, it ends just under it.
     const float lift = std::max(0.0f, home.y - station.y);

@@ -20,7 +20,7 @@ class Animation;
  * rises through; a new one takes the first of four places around its station (above, right, left,
  * below) whose column meets no column in flight and no badge shown above a line. When none is
  * free the payment shows no label: the cash is paid all the same, and a busy station still reads
- * as busy from the labels already rising.
+ * as busy from the labels already rising. Stations ask at most every quarter of a second.
  */
 class PopUpSpacing : public engine::Component {
   public:
@@ -57,10 +57,12 @@ class PopUpSpacing : public engine::Component {
         engine::Handle<engine::Animation> popUp;
         Column column;
     };
-    void Prune(const engine::Animation& replaced);
+    void Refresh();
     bool Free(const Column& c) const;
 
     std::vector<Flight> flights_;
+    std::vector<Column> badges_;
+    long long refreshedFrame_ = -1;
 };
 
 }  // namespace quill

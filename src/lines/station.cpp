@@ -72,6 +72,11 @@ bool Station::PlayPopUp(engine::Animation& popUp) {
         popUp.Play();
         return true;
     }
+    // A label every quarter of a second at most: more would only crowd the ones rising, and a
+    // busy line at full speed pays many times a second.
+    const double now = engine::Time::time;
+    if (popUpAskedAt_ && now - *popUpAskedAt_ < kPopUpInterval) return false;
+    popUpAskedAt_ = now;
     if (popUpHomes_.size() != MoneyAnimations.size()) {
         // Where the scene put each pop-up, before any of them has risen.
         popUpHomes_.clear();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ class Trail;
 
 class Station : public engine::Component {
   public:
+    /** Scaled seconds between two income labels of one station, at the most. */
+    static constexpr double kPopUpInterval = 0.25;
+
     Trail* trail = nullptr;
     std::vector<engine::Animation*> MoneyAnimations;
     std::vector<engine::WorldText*> MoneyTexts;
@@ -60,6 +64,8 @@ class Station : public engine::Component {
     size_t labelsShown_ = 0;
     /** Each pop-up's place under its group as the scene built it. */
     std::vector<engine::Vec3> popUpHomes_;
+    /** When this station last asked for a place for its label (scaled seconds). */
+    std::optional<double> popUpAskedAt_;
     // The pulses: the newest one resumed by the frame loop, and one started in frame freshFrame_.
     engine::RoutineHandle pulseRoutine_;
     bool hasNewest_ = false;

@@ -89,6 +89,7 @@ TEST_F(PopUpSpacingTest, LabelsOfNearbyStationsAndBadgesKeepClear) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (engine::Animation* a : popUps_) a->gameObject().SetActive(false);
+        Engine::Get().Step(kFrame);  // the landed ones leave at the next frame
         ASSERT_TRUE(Play(0, c.first));
         const std::optional<Vec3> second = Play(1, c.second);
         const bool atHome = second && second->x == c.second.x && second->y == c.second.y + 0.135f;
@@ -105,9 +106,10 @@ TEST_F(PopUpSpacingTest, LabelsOfNearbyStationsAndBadgesKeepClear) {
     badge.SetPosition({4.0f, 4.4f, 0.0f});
     line.trail->Notifications[0] = &badge;
     Engine::Get().Step(kFrame);
+    for (engine::Animation* a : popUps_) a->gameObject().SetActive(false);
+    Engine::Get().Step(kFrame);
     badge.SetActive(true);  // as the lines manager shows it
     ASSERT_EQ(TrailsManager::instance.Get()->trailsCs[0], line.trail);
-    for (engine::Animation* a : popUps_) a->gameObject().SetActive(false);
     const std::optional<Vec3> at = Play(2, {4.0f, 4.0f, 0.0f});
     ASSERT_TRUE(at);
     EXPECT_NE(at->x, 4.0f) << "not up through the badge";
