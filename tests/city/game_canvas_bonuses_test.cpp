@@ -10,7 +10,6 @@
 #include "city/missions_canvas.h"
 #include "core/run_state.h"
 #include "core/save_keys.h"
-#include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "lines/line_fixture.h"
 #include "platform/ads/ads_settings.h"
@@ -348,12 +347,13 @@ TEST_F(BonusTest, TheShopMultiplierEndsInPlay) {
 TEST_F(BonusTest, TheGoldenTrainPaysOnceWhetherPlainOrFiveTimesAfterABreak) {
     GameCanvas& hud = MakeHud();
     Step();
+    device::Random::ScriptInts({0, 5});  // the plain draw: 8 + 5 on the first row
     hud.ShowGoldenTrainWindow();
     ASSERT_TRUE(Shown(hud.GoldenMetroWindow));
     const MoneyValue reward = hud.GoldenTrainReward;
-    EXPECT_EQ(hud.GoldenMetroRewardText->text, CostsData::MoneyToString(reward));
-    EXPECT_EQ(hud.GoldenMetroRewardRvText->text,
-              CostsData::MoneyToString(UiManager::GetMultipliedMoney(reward, 5)));
+    EXPECT_EQ(reward, (MoneyValue{13, 0}));
+    EXPECT_EQ(hud.GoldenMetroRewardText->text, "13");
+    EXPECT_EQ(hud.GoldenMetroRewardRvText->text, "65");
 
     hud.GetGoldenTrainReward();
     hud.GetGoldenTrainReward();  // pressed again before the window is gone from the screen

@@ -2,7 +2,6 @@
 #include "city/game_canvas.h"
 
 #include "city_hud_fixture.h"
-#include "economy/costs_data.h"
 #include "lines/buildings.h"
 #include "lines/trails_manager.h"
 #include "lines/trails_mask.h"
@@ -23,8 +22,8 @@ TEST_F(GameCanvasTest, AFreshCityShowsTheFirstLevelsAndSetsTheMultipliers) {
     EXPECT_EQ(Hud().tracksUpgBut.value->text, "1/5");
     EXPECT_FLOAT_EQ(UiManager::IncomeMultiplaier, 1.0f);
     EXPECT_FLOAT_EQ(UiManager::SpeedMultiplaier, 1.0f);
-    EXPECT_EQ(Hud().priceUpgBut.price->text, CostsData::MoneyToString(CostsData::PriceUpgPrice(1)));
-    EXPECT_EQ(Hud().tracksUpgBut.price->text, CostsData::MoneyToString(CostsData::TracksUpgPrice(1)));
+    EXPECT_EQ(Hud().priceUpgBut.price->text, "26");
+    EXPECT_EQ(Hud().tracksUpgBut.price->text, "321");
     EXPECT_EQ(Hud().xpText->text, "Level 1");
     EXPECT_EQ(Hud().GemsText->text, "0");
     EXPECT_TRUE(Shown(Hud().xpSliderGO));
@@ -101,9 +100,8 @@ TEST_F(GameCanvasTest, EveryRefreshRewritesTheMultipliersFromTheStore) {
 TEST_F(GameCanvasTest, BuyingTheLastFarePriceChargesHidesAndThenDoesNothing) {
     save_.SetInt(keys::City(0, CityField::IncomeMultiplier), 24);
     OpenCity();
-    const MoneyValue price = CostsData::PriceUpgPrice(24);
-    SetBalance(ExpansionText(price));
-    Hud().UpdateCoins();  // the buttons see the new balance
+    SetBalance("1449000");  // the step from income level 24 to 25 in New York
+    Hud().UpdateCoins();    // the buttons see the new balance
     const int buildings = CityInt(CityField::BuildinsPoint, 0);
     ASSERT_TRUE(ButtonOf(Hud().priceUpgBut).Click());
     EXPECT_EQ(Balance(), "0");
@@ -126,13 +124,13 @@ TEST_F(GameCanvasTest, BuyingTheLastFarePriceChargesHidesAndThenDoesNothing) {
 
 TEST_F(GameCanvasTest, BuyingSpeedMakesTrainsFasterAtOnce) {
     OpenCity();
-    SetBalance(ExpansionText(CostsData::SpeedUpgPrice(1)));
+    SetBalance("43");     // the first speed level
     Hud().UpdateCoins();  // the buttons see the new balance
     ASSERT_TRUE(ButtonOf(Hud().speedUpgBut).Click());
     EXPECT_EQ(CityInt(CityField::Speed), 2);
     EXPECT_FLOAT_EQ(UiManager::SpeedMultiplaier, 1.5f);
     EXPECT_EQ(Hud().speedUpgBut.value->text, "1.5x");
-    EXPECT_EQ(Hud().speedUpgBut.price->text, CostsData::MoneyToString(CostsData::SpeedUpgPrice(2)));
+    EXPECT_EQ(Hud().speedUpgBut.price->text, "253");
     EXPECT_EQ(Points(MissionType::UpgradeSpeed), 1.0f);
     EXPECT_EQ(Points(MissionType::UpgradePriceOrSpeed), 1.0f);
     EXPECT_EQ(Sounds().PlayCount("SpeedSound"), 1);
@@ -142,8 +140,8 @@ TEST_F(GameCanvasTest, ATrackBuildsTheNextLineAndWaitsForItsReveal) {
     OpenCity();
     TrailsManager& lines = *TrailsManager::instance.Get();
     ASSERT_FALSE(lines.trails[1]->activeSelf());
-    SetBalance(ExpansionText(CostsData::TracksUpgPrice(1)) + "0");  // ten times the price
-    Hud().UpdateCoins();                                            // the buttons see the new balance
+    SetBalance("3210");   // ten times the price of the second line
+    Hud().UpdateCoins();  // the buttons see the new balance
     ASSERT_TRUE(ButtonOf(Hud().tracksUpgBut).Click());
     EXPECT_EQ(CityInt(CityField::Tracks), 2);
     EXPECT_TRUE(lines.trails[1]->activeSelf());
@@ -165,7 +163,7 @@ TEST_F(GameCanvasTest, ATrackBuildsTheNextLineAndWaitsForItsReveal) {
 TEST_F(GameCanvasTest, PressesTheBalanceCannotCoverBuyNothing) {
     OpenCity();
     // Exactly one fare price level, then two presses in the same frame.
-    SetBalance(ExpansionText(CostsData::PriceUpgPrice(1)));
+    SetBalance("26");
     Hud().UpdateCoins();  // the buttons see the new balance
     ui::Button& button = ButtonOf(Hud().priceUpgBut);
     EXPECT_TRUE(button.Click());

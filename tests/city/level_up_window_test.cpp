@@ -17,9 +17,26 @@ namespace {
 
 class LevelUpTest : public CityHudTest {
   protected:
+    /** The experience the levels these tests climb through ask for, from the balancing table. */
+    static MoneyValue RequiredXpOf(int32_t level) {
+        switch (level) {
+            case 1:
+                return {148, 0};
+            case 3:
+                return {2722, 0};
+            case 4:
+                return {4860, 0};
+            case 7:
+                return {29161, 0};
+            case 19:
+                return {8554, 1};
+        }
+        ADD_FAILURE() << "no threshold written down for level " << level;
+        return {};
+    }
     /** Puts exactly the experience a level needs into the groups of its threshold's rank. */
     void FillXpFor(int32_t level, int64_t missing = 0) {
-        const MoneyValue r = CostsData::RequiredXP(level);
+        const MoneyValue r = RequiredXpOf(level);
         const int64_t e = r.value - missing;
         save_.SetInt(keys::Xp(r.rank), static_cast<int32_t>(e % 1000));
         if (r.value > 999) save_.SetInt(keys::Xp(r.rank + 1), static_cast<int32_t>(e / 1000));
@@ -96,8 +113,8 @@ TEST_F(LevelUpTest, TheWindowShowsTheBonusAndThreeTimesIt) {
     ui::Button* open = Hud().xpLevelUpgBut->GetComponent<ui::Button>();
     ASSERT_TRUE(open->Click());
     EXPECT_TRUE(Shown(Hud().LevelUpWindow));
-    EXPECT_EQ(Hud().LevelUpBonusText->text, CostsData::MoneyToString(MoneyValue{1400, 0}));
-    EXPECT_EQ(Hud().GetXpBonusSub->text, CostsData::MoneyToString(MoneyValue{4200, 0}));
+    EXPECT_EQ(Hud().LevelUpBonusText->text, "1.40K");
+    EXPECT_EQ(Hud().GetXpBonusSub->text, "4.20K");
     EXPECT_TRUE(Shown(Hud().GetXpBonusSub->gameObject().parent()));
 }
 

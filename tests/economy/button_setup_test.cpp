@@ -11,7 +11,6 @@
 #include <string>
 
 #include "core/save_keys.h"
-#include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -116,15 +115,16 @@ TEST_F(ButtonSetupTest, PriceDecidesTheLook) {
         MoneyValue cashPrice;
         int32_t gemPrice;
         bool active;
+        const char* text;  // the price as the button writes it
     };
     const Case cases[] = {
-        {"cash 1000 pays (1, 1)", false, "1000", 0, {1, 1}, 0, true},
-        {"cash 1000 cannot pay (1001, 0)", false, "1000", 0, {1001, 0}, 0, false},
-        {"cash equal to the price pays", false, "1000", 0, {1000, 0}, 0, true},
-        {"cash 999 cannot pay (1, 1)", false, "999", 0, {1, 1}, 0, false},
-        {"gems 30 pay 30", true, "0", 30, {}, 30, true},
-        {"gems 30 cannot pay 31", true, "0", 30, {}, 31, false},
-        {"no gems pay a free price", true, "0", 0, {}, 0, true},
+        {"cash 1000 pays (1, 1)", false, "1000", 0, {1, 1}, 0, true, "1K"},
+        {"cash 1000 cannot pay (1001, 0)", false, "1000", 0, {1001, 0}, 0, false, "1K"},
+        {"cash equal to the price pays", false, "1000", 0, {1000, 0}, 0, true, "1K"},
+        {"cash 999 cannot pay (1, 1)", false, "999", 0, {1, 1}, 0, false, "1K"},
+        {"gems 30 pay 30", true, "0", 30, {}, 30, true, "30"},
+        {"gems 30 cannot pay 31", true, "0", 30, {}, 31, false, "31"},
+        {"no gems pay a free price", true, "0", 0, {}, 0, true, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,11 +133,10 @@ TEST_F(ButtonSetupTest, PriceDecidesTheLook) {
         PriceButton b = Make(c.gems);
         if (c.gems) {
             b.setup->UpdatePrice(c.gemPrice);
-            EXPECT_EQ(b.price->text, CostsData::MoneyToString(c.gemPrice));
         } else {
             b.setup->UpdatePrice(c.cashPrice);
-            EXPECT_EQ(b.price->text, CostsData::MoneyToString(c.cashPrice));
         }
+        EXPECT_EQ(b.price->text, c.text);
         ExpectLook(b, c.active);
         // Back to affordable and again, to see each look restored in full.
         if (c.gems) {
@@ -176,8 +175,7 @@ TEST_F(ButtonSetupTest, MismatchedVariantReportsWritesTheTextAndEndsActive) {
         else
             b.setup->UpdatePrice(int32_t{999});
         EXPECT_NE(log.Text().find(std::string("error ") + c.report), std::string::npos) << log.Text();
-        EXPECT_EQ(b.price->text, c.gemsButton ? CostsData::MoneyToString(MoneyValue{999, 3})
-                                              : CostsData::MoneyToString(int32_t{999}));
+        EXPECT_EQ(b.price->text, c.gemsButton ? "999B" : "999");
         ExpectLook(b, true);
     }
 }
@@ -196,7 +194,7 @@ TEST_F(ButtonSetupTest, FixedGemPriceFollowsTheCoinEvent) {
     save_.SetInt(keys::Gems, 0);
     PriceButton b = Make(true, 750);
     Engine::Get().Step(0.016f);  // Start: first refresh and subscription
-    EXPECT_EQ(b.price->text, CostsData::MoneyToString(int32_t{750}));
+    EXPECT_EQ(b.price->text, "750");
     ExpectLook(b, false);
 
     wallet_->AddGemsFunc(750);

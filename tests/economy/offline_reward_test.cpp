@@ -101,14 +101,14 @@ TEST_F(OfflineRewardTest, OnePressOfTheButtonPaysTwiceTheAmountAsCashAndExperien
     breaks.outcome = ads::ScriptedAds::Outcome::HiddenWithoutReward;
     ads::SetActive(&breaks);
     LeftAgo(10min);
-    const MoneyValue expected = UiManager::GetMultipliedMoney(CostsData::OfflineBonus(), 2);
+    const MoneyValue expected{600, 0};  // twice half of New York's 1 a second for 600 seconds
     OfflineReward& r = Open();
     ASSERT_TRUE(r.IsOpen());
     ASSERT_TRUE(r.SubRewardBut->activeInHierarchy());
     auto* button = r.SubRewardBut->GetComponent<ui::Button>();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(scenes::CaptionOf(*button), r.SubRewardText.Get()) << "the button's label is the amount";
-    EXPECT_EQ(r.SubRewardText->text, CostsData::MoneyToString(expected));
+    EXPECT_EQ(r.SubRewardText->text, "600");
 
     EXPECT_TRUE(button->Click());
     EXPECT_FALSE(r.IsOpen());
@@ -126,7 +126,8 @@ TEST_F(OfflineRewardTest, OnePressOfTheButtonPaysTwiceTheAmountAsCashAndExperien
 
 TEST_F(OfflineRewardTest, TwoDaysAwayAreCappedAndAFrozenBarStillTakesTheCash) {
     LeftAgo(48h);
-    const MoneyValue twoDays = CostsData::OfflineBonus();
+    const MoneyValue twoDays{68400, 0};  // half of New York's 1 a second for 38 hours
+    EXPECT_EQ(CostsData::OfflineBonus(), twoDays);
     LeftAgo(38h);
     EXPECT_EQ(CostsData::OfflineBonus(), twoDays) << "38 hours is the cap";
     LeftAgo(400 * 24h);

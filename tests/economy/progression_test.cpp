@@ -53,9 +53,9 @@ TEST_F(ProgressionTest, RequiredXpFollowsCurveAndProfit) {
 }
 
 TEST_F(ProgressionTest, RequiredXpDoesNotDependOnTheCity) {
-    const MoneyValue inFirst = CostsData::RequiredXP(33);
+    EXPECT_EQ(Show(CostsData::RequiredXP(33)), Show({27275, 3}));
     UiManager::worldInd = 9;
-    EXPECT_EQ(Show(CostsData::RequiredXP(33)), Show(inFirst));
+    EXPECT_EQ(Show(CostsData::RequiredXP(33)), Show({27275, 3}));
 }
 
 TEST_F(ProgressionTest, LevelUpBonusTable) {

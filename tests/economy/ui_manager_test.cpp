@@ -14,7 +14,6 @@
 
 #include "city/game_canvas.h"
 #include "core/save_keys.h"
-#include "economy/costs_data.h"
 #include "economy/money_value.h"
 #include "economy/saved_value_rules.h"
 #include "platform/device/app_window.h"
@@ -588,9 +587,8 @@ TEST_F(WalletTest, OtherOpenCityPaysItsPerSecondIncome) {
     save_.SetInt("World-2,Trail-0,TrainsCount", 3);
     save_.SetInt("World-2,Trail-0,StationsCount", 2);
     UiManager& wallet = MakeWallet(0);
-    Frame(0.0f);  // Start fills the table
-    const MoneyValue perSecond = CostsData::WorldSecEarnings(2);
-    ASSERT_GT(perSecond.value, 0);
+    Frame(0.0f);                        // Start fills the table
+    const MoneyValue perSecond{40, 2};  // Paris, three trains and two stations on its first line
     EXPECT_EQ(wallet.OpenedWorlds, 2);
     EXPECT_EQ(Show(wallet.WorldsRev[2]), Show(perSecond));
     EXPECT_EQ(Show(wallet.WorldsRev[0]), Show({0, 0})) << "the current city earns through its stations";
@@ -614,9 +612,7 @@ TEST_F(WalletTest, OtherCityIncomeAlsoAddsExperience) {
     save_.SetInt("World-2,Opened", 1);
     MakeWallet(0);
     Frame(0.0f);
-    const MoneyValue perSecond = CostsData::WorldSecEarnings(2);
-    ASSERT_GT(perSecond.value, 0);
-    ASSERT_LT(perSecond.value, 1000);
+    const MoneyValue perSecond{7, 2};  // a fresh Paris
     Frame(1.0f);
     EXPECT_EQ(Xp(perSecond.rank), perSecond.value);
     // The cities never filled pay (0, 0): their groups are written, and stay 0.
@@ -641,7 +637,7 @@ TEST_F(WalletTest, PlayingAnotherCityCountsTheFirstOne) {
     UiManager& wallet = MakeWallet(3);
     Frame(0.0f);
     EXPECT_EQ(wallet.OpenedWorlds, 0);
-    EXPECT_EQ(Show(wallet.WorldsRev[0]), Show(CostsData::WorldSecEarnings(0)));
+    EXPECT_EQ(Show(wallet.WorldsRev[0]), Show({1, 0}));
     EXPECT_EQ(Show(wallet.WorldsRev[3]), Show({0, 0}));
 }
 
@@ -651,7 +647,7 @@ TEST_F(WalletTest, LongFramePaysEveryWholeSecondAndKeepsTheRest) {
     save_.SetInt("World-2,Opened", 1);
     UiManager& wallet = MakeWallet(0);
     Frame(0.0f);
-    const MoneyValue second = CostsData::WorldSecEarnings(2);
+    const MoneyValue second{7, 2};  // a fresh Paris
     auto paidFor = [&](int seconds) {
         BigInt sum;
         for (int i = 0; i < seconds; ++i) sum.AddScaled(second.value, second.rank);

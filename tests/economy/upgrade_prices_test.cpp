@@ -153,10 +153,8 @@ TEST_F(UpgradePricesTest, LinePricesReadOnlyTheirOwnLineAndCity) {
     save_.SetInt(keys::Line(2, 1, LineField::StationsCount), 3);
     save_.SetInt(keys::Line(1, 2, LineField::StationsCount), 5);
     save_.SetInt(keys::Line(3, 2, LineField::Prestige), 4);
-    const MoneyValue line2 = CostsData::StationUpgPrice(2);
-    save_.DeleteAll();
-    UiManager::worldInd = 2;
-    EXPECT_EQ(Show(CostsData::StationUpgPrice(2)), Show(line2));
+    // Line 2 of city 2 as a fresh line: 1.6 × 4100 × 240, × 1.08 × 1.8, in thousands.
+    EXPECT_EQ(Show(CostsData::StationUpgPrice(2)), Show({3061, 3}));
 }
 
 TEST_F(UpgradePricesTest, PrestigeGemsFollowTheTableOnceAPrestigeWasPaid) {

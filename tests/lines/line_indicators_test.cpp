@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "core/save_keys.h"
-#include "economy/costs_data.h"
-#include "economy/money_value.h"
 #include "economy/ui_manager.h"
 #include "lines/line_fixture.h"
 #include "lines/trail.h"
@@ -25,8 +23,8 @@ std::string LineKey(int w, int t, const char* suffix) {
     return "World-" + std::to_string(w) + ",Trail-" + std::to_string(t) + "," + suffix;
 }
 
-/** What the balance is set to, relative to the line's two prices at its stored counts. */
-enum class Money { Zero, BelowStation, TrainPrice, StationPrice, BothPrices, Huge };
+/** A balance that covers any price of any line. */
+const std::string kHugeBalance = "1" + std::string(150, '0');
 
 struct IndicatorCase {
     const char* name;
@@ -34,8 +32,8 @@ struct IndicatorCase {
     int trailInd = 0;
     int trains = -1;  // -1: key absent (default 1)
     int stations = -1;
-    int prestige = -1;  // -1: key absent (default 0)
-    Money money = Money::Zero;
+    int prestige = -1;          // -1: key absent (default 0)
+    std::string balance = "0";  // the stored balance, against the line's prices at its counts
     int prestigePictures = 13;
     int finalPictures = 1;
     int expected = 0;
@@ -52,69 +50,50 @@ class LineIndicatorsTest : public LineTest {
     }
     void Frame() { Engine::Get().Step(kFrame); }
     void SetBalance(const BigInt& b) { save_.SetString(keys::Money, b.ToString()); }
+    void SetBalance(const std::string& text) { save_.SetString(keys::Money, text); }
     void SetCounts(int w, int t, int trains, int stations, int prestige) {
         if (trains >= 0) save_.SetInt(LineKey(w, t, "TrainsCount"), trains);
         if (stations >= 0) save_.SetInt(LineKey(w, t, "StationsCount"), stations);
         if (prestige >= 0) save_.SetInt(LineKey(w, t, "Prestige"), prestige);
     }
-    /** The balance a case asks for, from the prices the line has now. */
-    BigInt BalanceFor(Money money, int trailInd) const {
-        const BigInt train = ToBigInt(CostsData::MetrosUpgPrice(trailInd));
-        const BigInt station = ToBigInt(CostsData::StationUpgPrice(trailInd));
-        switch (money) {
-            case Money::Zero:
-                return BigInt(0);
-            case Money::BelowStation:
-                return station - BigInt(1);
-            case Money::TrainPrice:
-                return train;
-            case Money::StationPrice:
-                return station;
-            case Money::BothPrices:
-                return train > station ? train : station;
-            case Money::Huge:
-                return BigInt::ParseOrZero("1" + std::string(150, '0'));
-        }
-        return BigInt(0);
-    }
 };
 
 TEST_F(LineIndicatorsTest, ChoiceTable) {
     const std::vector<IndicatorCase> cases = {
-        {.name = "T=5, S=4, money for a station",
+        {.name = "T=5, S=4, money for a station (125)",
          .trains = 5,
          .stations = 4,
-         .money = Money::StationPrice,
+         .balance = "125",
          .expected = 1},
         {.name = "T=5, S=4, one short of a station",
          .trains = 5,
          .stations = 4,
-         .money = Money::BelowStation,
+         .balance = "124",
          .expected = 0},
-        {.name = "T=4, S=5, money for a train",
+        {.name = "T=4, S=5, money for a train (94)",
          .trains = 4,
          .stations = 5,
-         .money = Money::TrainPrice,
+         .balance = "94",
          .expected = 1},
-        {.name = "T=2, S=2, nothing", .trains = 2, .stations = 2, .money = Money::Zero, .expected = 0},
-        {.name = "T=2, S=2, both affordable",
+        {.name = "T=2, S=2, nothing", .trains = 2, .stations = 2, .balance = "0", .expected = 0},
+        {.name = "T=2, S=2, both affordable (a train 8, a station 16)",
          .trains = 2,
          .stations = 2,
-         .money = Money::BothPrices,
+         .balance = "16",
          .expected = 2},
-        {.name = "fresh line (1 and 1), 150-digit balance", .money = Money::Huge, .expected = 2},
-        {.name = "line 4 of city 3, both affordable",
+        {.name = "fresh line (1 and 1), 150-digit balance", .balance = kHugeBalance, .expected = 2},
+        {.name = "line 4 of city 3, both affordable (a train 646aa, a station 441aa)",
          .w = 3,
          .trailInd = 4,
          .trains = 3,
          .stations = 1,
-         .money = Money::BothPrices,
+         .balance = "646000000000000000",
          .expected = 2},
         {.name = "line 2 of city 3, nothing",
          .w = 3,
          .trailInd = 2,
          .trains = 3,
-         .money = Money::Zero,
+         .balance = "0",
          .expected = 0},
         {.name = "full, P=0", .trains = 5, .stations = 5, .expected = 3, .medal = "medal_00"},
         {.name = "full, P=12",
@@ -128,7 +107,7 @@ TEST_F(LineIndicatorsTest, ChoiceTable) {
          .trains = 5,
          .stations = 5,
          .prestige = 3,
-         .money = Money::Huge,
+         .balance = kHugeBalance,
          .expected = 3,
          .medal = "medal_03"},
         {.name = "full, P=12, only five pictures (clamped)",
@@ -182,7 +161,7 @@ TEST_F(LineIndicatorsTest, ChoiceTable) {
         Fresh();
         UiManager::worldInd = c.w;
         SetCounts(c.w, c.trailInd, c.trains, c.stations, c.prestige);
-        SetBalance(BalanceFor(c.money, c.trailInd));
+        SetBalance(c.balance);
         LineOptions options;
         options.trailInd = c.trailInd;
         options.show = false;
@@ -213,10 +192,8 @@ TEST_F(LineIndicatorsTest, FullLineWithNegativePrestigeKeyUsesFirstMedal) {
 }
 
 TEST_F(LineIndicatorsTest, PaymentReachingTheTrainPriceShowsOneFromTheNextFrame) {
-    SetCounts(0, 0, 2, 2, 0);
-    const BigInt train = ToBigInt(CostsData::MetrosUpgPrice(0));
-    const BigInt station = ToBigInt(CostsData::StationUpgPrice(0));
-    ASSERT_LT(train, station) << "the case needs a train cheaper than a station";
+    SetCounts(0, 0, 2, 2, 0);  // a third train costs 8, a third station 16
+    const BigInt train(8);
     SetBalance(train - BigInt(1));
     UiManager& wallet = AddWallet(0);
     std::vector<BuiltLine> lines = {BuildLine({.show = false})};
@@ -244,13 +221,13 @@ TEST_F(LineIndicatorsTest, NoFlickerWhileNothingChanges) {
     struct Held {
         const char* name;
         int trains, stations, prestige;
-        Money money;
+        std::string balance;
         int expected;
     };
     const std::vector<Held> cases = {
-        {"none affordable", 2, 2, 0, Money::Zero, 0}, {"one affordable", 5, 4, 0, Money::StationPrice, 1},
-        {"both affordable", 2, 2, 0, Money::Huge, 2}, {"next medal", 5, 5, 7, Money::Zero, 3},
-        {"final medal", 5, 5, 13, Money::Huge, 4},
+        {"none affordable", 2, 2, 0, "0", 0},          {"one affordable: a station's 125", 5, 4, 0, "125", 1},
+        {"both affordable", 2, 2, 0, kHugeBalance, 2}, {"next medal", 5, 5, 7, "0", 3},
+        {"final medal", 5, 5, 13, kHugeBalance, 4},
     };
     for (const Held& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,7 +235,7 @@ TEST_F(LineIndicatorsTest, NoFlickerWhileNothingChanges) {
         save_.DeleteAll();
         ResetProcessWideValues();
         SetCounts(0, 0, c.trains, c.stations, c.prestige);
-        SetBalance(BalanceFor(c.money, 0));
+        SetBalance(c.balance);
         std::vector<BuiltLine> lines = {BuildLine({.show = false})};
         BuiltIndicators ind = AddIndicators(lines[0]);
         lines[0].Show();
@@ -292,7 +269,7 @@ TEST_F(LineIndicatorsTest, MedalIsReassignedWithoutHidingTheIndicator) {
 
 TEST_F(LineIndicatorsTest, ChangeSwitchesExactlyOnePairOfIndicators) {
     SetCounts(0, 0, 2, 2, 0);
-    SetBalance(BalanceFor(Money::Huge, 0));
+    SetBalance(kHugeBalance);
     std::vector<BuiltLine> lines = {BuildLine({.show = false})};
     BuiltIndicators ind = AddIndicators(lines[0]);
     lines[0].Show();

@@ -301,13 +301,11 @@ TEST_F(LineInfoCanvasTest, EachStateOfALineShowsItsPage) {
 TEST_F(LineInfoCanvasTest, PriceButtonsShowThePricesAndFollowTheBalanceThroughTheCoinEvent) {
     SetLine(0, 2, 3, 0);
     Window().ShowWindow(0);
-    const MoneyValue trainPrice = CostsData::MetrosUpgPrice(0);
-    EXPECT_EQ(Page(0).MetrosUpgradeBut->PriceText->text, CostsData::MoneyToString(trainPrice));
-    EXPECT_EQ(Page(0).StationsUpgradeBut->PriceText->text,
-              CostsData::MoneyToString(CostsData::StationUpgPrice(0)));
+    EXPECT_EQ(Page(0).MetrosUpgradeBut->PriceText->text, "8");
+    EXPECT_EQ(Page(0).StationsUpgradeBut->PriceText->text, "53");
     EXPECT_FALSE(ButtonOf(Page(0).MetrosUpgradeBut).interactable);
 
-    AddCash(trainPrice);
+    AddCash(MoneyValue{8, 0});
     EXPECT_FALSE(ButtonOf(Page(0).MetrosUpgradeBut).interactable)
         << "the coin event comes at the frame's end";
     Step();
@@ -327,8 +325,7 @@ TEST_F(LineInfoCanvasTest, TheFirstGemPrestigeOfTheGameShowsAPriceOfZeroGems) {
     save().SetInt(keys::FirstPrestige, 1);
     Window().UpdateLineUpgradeWindow(0);
     Step();
-    EXPECT_EQ(Page(0).PrestigeUpgBut->PriceText->text,
-              CostsData::MoneyToString(CostsData::PrestigeUpgPrice(0)));
+    EXPECT_EQ(Page(0).PrestigeUpgBut->PriceText->text, "30");
     EXPECT_FALSE(ButtonOf(Page(0).PrestigeUpgBut).interactable);
 }
 
@@ -340,21 +337,21 @@ struct BuyCase {
     bool train;  // which control is pressed
     int trainsAfter, stationsAfter;
     bool fullAfter;
+    MoneyValue price;  // of what is pressed, on line t of the case's row
 };
 
 TEST_F(LineInfoCanvasTest, BuyingATrainOrAStationPaysShowsItAndClosesWhenTheLineIsFull) {
     const BuyCase cases[] = {
-        {"first extra train", 1, 1, true, 2, 1, false},
-        {"fifth station of a line with three trains", 3, 4, false, 3, 5, false},
-        {"fifth train fills the line", 4, 5, true, 5, 5, true},
-        {"fifth station fills the line", 5, 4, false, 5, 5, true},
+        {"first extra train", 1, 1, true, 2, 1, false, {1, 0}},
+        {"fifth station of a line with three trains", 3, 4, false, 3, 5, false, {4871, 0}},
+        {"fifth train fills the line", 4, 5, true, 5, 5, true, {52235, 0}},
+        {"fifth station fills the line", 5, 4, false, 5, 5, true, {385, 1}},
     };
     int t = 0;
     for (const BuyCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetLine(t, c.trains, c.stations, 0);
-        const MoneyValue price = c.train ? CostsData::MetrosUpgPrice(t) : CostsData::StationUpgPrice(t);
-        SetBalance(price, 3);
+        SetBalance(c.price, 3);
         Window().ShowWindow(t);
         const float upgrades = Points(MissionType::Upgrade), full = Points(MissionType::FullLineUpgrade);
         const int unlocks = sounds_->PlayCount("UnlockSound"),
@@ -366,7 +363,7 @@ TEST_F(LineInfoCanvasTest, BuyingATrainOrAStationPaysShowsItAndClosesWhenTheLine
 
         EXPECT_EQ(Trains(t), c.trainsAfter);
         EXPECT_EQ(Stations(t), c.stationsAfter);
-        EXPECT_EQ(save().GetString(keys::Money), Times(price, 2));
+        EXPECT_EQ(save().GetString(keys::Money), Times(c.price, 2));
         EXPECT_EQ(Points(MissionType::Upgrade), upgrades + 1);
         EXPECT_EQ(Points(MissionType::FullLineUpgrade), full + (c.fullAfter ? 1 : 0));
         EXPECT_EQ(sounds_->PlayCount("UnlockSound"), unlocks + 1);
@@ -393,15 +390,16 @@ struct GemPrestigeCase {
     int prestige;
     int gems;
     const char* event;
+    int price;  // in gems
 };
 
 TEST_F(LineInfoCanvasTest, AGemPrestigePaysTheGemPriceAndReportsTheNewLevel) {
     const GemPrestigeCase cases[] = {
-        {"first of the game is free", 0, 0, 0, "prestige_unlocked_1"},
-        {"second level", 1, 1, 100, "prestige_unlocked_2"},
-        {"third level", 1, 2, 100, "prestige_unlocked_3"},
-        {"fourth level and on", 1, 3, 200, "prestige_unlocked_sub"},
-        {"the last level", 1, 12, 400, "prestige_unlocked_sub"},
+        {"first of the game is free", 0, 0, 0, "prestige_unlocked_1", 0},
+        {"second level", 1, 1, 100, "prestige_unlocked_2", 42},
+        {"third level", 1, 2, 100, "prestige_unlocked_3", 55},
+        {"fourth level and on", 1, 3, 200, "prestige_unlocked_sub", 68},
+        {"the last level", 1, 12, 400, "prestige_unlocked_sub", 180},
     };
     for (const GemPrestigeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -409,17 +407,13 @@ TEST_F(LineInfoCanvasTest, AGemPrestigePaysTheGemPriceAndReportsTheNewLevel) {
         save().SetInt(keys::FirstPrestige, c.firstPrestige);
         save().SetInt(keys::Gems, c.gems);
         SetLine(3, 5, 5, c.prestige);
-        const int price = CostsData::PrestigeUpgPrice(3);
-        if (c.firstPrestige == 0) {
-            EXPECT_EQ(price, 0);
-        }
         const float profit = save().GetFloat(keys::OverallProfit, 1.0f);
         const float prestiges = Points(MissionType::Prestige), upgrades = Points(MissionType::Upgrade);
         Window().ShowWindow(3);
 
         ASSERT_TRUE(ButtonOf(Page(3).PrestigeUpgBut).Click());
 
-        EXPECT_EQ(Gems(), c.gems - price);
+        EXPECT_EQ(Gems(), c.gems - c.price);
         EXPECT_EQ(Prestige(3), c.prestige + 1);
         EXPECT_EQ(Trains(3), 1);
         EXPECT_EQ(Stations(3), 1);
@@ -540,18 +534,18 @@ TEST_F(LineInfoCanvasTest, TwoPressesInOneFrameBuyOnlyWhatTheBalanceCovers) {
         bool train;
         int copies;  // balance in prices of the next purchase
         int bought;
+        MoneyValue price;  // of that purchase, on line t of the case's row
     };
     const Case cases[] = {
-        {"train, balance of exactly one price", true, 1, 1},
-        {"station, balance of exactly one price", false, 1, 1},
-        {"train, balance of two of the first price", true, 2, 1},  // the second train costs more
+        {"train, balance of exactly one price", true, 1, 1, {1, 0}},
+        {"station, balance of exactly one price", false, 1, 1, {992, 0}},
+        {"train, balance of two of the first price", true, 2, 1, {12753, 0}},  // the second train costs more
     };
     int t = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetLine(t, 1, 1, 0);
-        const MoneyValue price = c.train ? CostsData::MetrosUpgPrice(t) : CostsData::StationUpgPrice(t);
-        SetBalance(price, c.copies);
+        SetBalance(c.price, c.copies);
         Window().ShowWindow(t);
         Step();
         ui::Button& button = ButtonOf(c.train ? Page(t).MetrosUpgradeBut : Page(t).StationsUpgradeBut);
@@ -573,15 +567,16 @@ TEST_F(LineInfoCanvasTest, PressesThatAreNoLongerValidChangeNothing) {
         int firstPrestige, gems;
         enum class Op { Train, Station, Gems } op;
         bool cashShort;
+        MoneyValue price;  // line 0's station price for a station, its train price otherwise
     };
     const Case cases[] = {
-        {"train without the cash", 2, 2, 0, 0, 0, Case::Op::Train, true},
-        {"station without the cash", 2, 2, 0, 0, 0, Case::Op::Station, true},
-        {"sixth train", 5, 3, 0, 0, 0, Case::Op::Train, false},
-        {"sixth station", 3, 5, 0, 0, 0, Case::Op::Station, false},
-        {"gem prestige without the gems", 5, 5, 2, 1, 10, Case::Op::Gems, false},
-        {"gem prestige of a line not full", 4, 5, 0, 0, 0, Case::Op::Gems, false},
-        {"fourteenth level", 5, 5, 13, 1, 5000, Case::Op::Gems, false},
+        {"train without the cash", 2, 2, 0, 0, 0, Case::Op::Train, true, {8, 0}},
+        {"station without the cash", 2, 2, 0, 0, 0, Case::Op::Station, true, {16, 0}},
+        {"sixth train", 5, 3, 0, 0, 0, Case::Op::Train, false, {195, 0}},
+        {"sixth station", 3, 5, 0, 0, 0, Case::Op::Station, false, {243, 0}},
+        {"gem prestige without the gems", 5, 5, 2, 1, 10, Case::Op::Gems, false, {780, 0}},
+        {"gem prestige of a line not full", 4, 5, 0, 0, 0, Case::Op::Gems, false, {94, 0}},
+        {"fourteenth level", 5, 5, 13, 1, 5000, Case::Op::Gems, false, {1597440, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -589,14 +584,12 @@ TEST_F(LineInfoCanvasTest, PressesThatAreNoLongerValidChangeNothing) {
         save().SetInt(keys::FirstPrestige, c.firstPrestige);
         save().SetInt(keys::Gems, c.gems);
         // A stale page: what a payment elsewhere earlier in the frame leaves before the coin event.
-        const MoneyValue price =
-            c.op == Case::Op::Station ? CostsData::StationUpgPrice(0) : CostsData::MetrosUpgPrice(0);
         if (c.cashShort) {
-            BigInt shortBy = ToBigInt(price);
+            BigInt shortBy = ToBigInt(c.price);
             shortBy -= BigInt(1L);
             save().SetString(keys::Money, shortBy.ToString());
         } else {
-            SetBalance(price, 100);
+            SetBalance(c.price, 100);
         }
         const std::string balance = save().GetString(keys::Money);
         const int refused = Window().refusedPresses;

@@ -34,16 +34,15 @@ class HudScenarioTest : public CityHudTest {
         EXPECT_EQ(CityInt(field), before + 1);
         EXPECT_TRUE(BalanceNonNegative());
     }
-    void ClaimLevelUp(int32_t level) {
+    /** Claims the level-up of `level`, which pays three times its bonus: `paid`, shown as `paidText`. */
+    void ClaimLevelUp(int32_t level, int32_t paid, const char* paidText) {
         EXPECT_LT(PlayUntil([&] { return Shown(Hud().xpLevelUpgBut); }), 900.0f) << "level " << level;
         EXPECT_EQ(save_.GetInt(keys::LevelUp, 0), 1);
         ASSERT_TRUE(Hud().xpLevelUpgBut->GetComponent<ui::Button>()->Click());
-        const MoneyValue bonus = CostsData::LevelUpBonus(level);
-        EXPECT_EQ(Hud().GetXpBonusSub->text,
-                  CostsData::MoneyToString(UiManager::GetMultipliedMoney(bonus, 3)));
+        EXPECT_EQ(Hud().GetXpBonusSub->text, paidText);
         const BigInt before = save_.ReadNumber(keys::Money, "0");
         ASSERT_TRUE(Find(Hud().LevelUpWindow, "Claim")->Click());
-        EXPECT_EQ(save_.ReadNumber(keys::Money, "0") - before, ToBigInt(MultipliedMoney(bonus, 3)));
+        EXPECT_EQ(save_.ReadNumber(keys::Money, "0") - before, BigInt(paid));
         EXPECT_EQ(save_.GetInt(keys::Level, 0), level + 1);
         EXPECT_EQ(Hud().xpText->text, "Level " + std::to_string(level + 1));
         EXPECT_EQ(save_.GetInt(keys::LevelUp, -1), 0);
@@ -66,7 +65,7 @@ TEST_F(HudScenarioTest, FromAFreshStoreToLevelThreeWithEveryCityUpgrade) {
     BuyWhenAffordable(Hud().priceUpgBut, CityField::IncomeMultiplier);
     EXPECT_EQ(Hud().priceUpgBut.value->text, "$ x2");
     EXPECT_FLOAT_EQ(UiManager::IncomeMultiplaier, 2.0f);
-    ClaimLevelUp(1);
+    ClaimLevelUp(1, 450, "450");  // three times the bonus of 150
     EXPECT_FALSE(Shown(Hud().LevelUpTutorial));
 
     BuyWhenAffordable(Hud().speedUpgBut, CityField::Speed);
@@ -78,7 +77,7 @@ TEST_F(HudScenarioTest, FromAFreshStoreToLevelThreeWithEveryCityUpgrade) {
     EXPECT_TRUE(TrailsManager::instance->trails[1]->activeSelf());
     PlayUntil([&] { return !TrailsMask::instance->animPlaying; });
 
-    ClaimLevelUp(2);
+    ClaimLevelUp(2, 1170, "1.17K");  // three times 390
     EXPECT_EQ(save_.GetInt(keys::Level, 0), 3);
     EXPECT_FALSE(Shown(Hud().RateWindow));  // level 3 is not a fourth level
     EXPECT_EQ(save_.GetInt(keys::InfinityLevelEventsCount, 0), 3);

@@ -7,7 +7,6 @@
 #include "core/dev_mode.h"
 #include "core/save_keys.h"
 #include "economy/button_setup.h"
-#include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "lines/buildings.h"
 #include "lines/line_info_canvas.h"
@@ -116,7 +115,7 @@ TEST_F(LineScenarioTest, EarnFillAndPrestigeTheFirstLine) {
     EXPECT_FALSE(window->IsShown());
 
     // The trains earn the first train's price by themselves.
-    const MoneyValue firstTrain = CostsData::MetrosUpgPrice(0);
+    const MoneyValue firstTrain{1, 0};
     EXPECT_LT(EarnUntil(firstTrain), 300.0f);
     const MoneyValue incomeBefore = line.GetStationIncome();
     EXPECT_EQ(incomeBefore, (MoneyValue{2, 0})) << "fare 1, overall profit bonus 2, first line";
@@ -135,7 +134,7 @@ TEST_F(LineScenarioTest, EarnFillAndPrestigeTheFirstLine) {
     EXPECT_EQ(page.MetrosCount->text, "2/5");
     EXPECT_TRUE(line.TrainsTr[1]->activeSelf());
 
-    EXPECT_LT(EarnUntil(CostsData::StationUpgPrice(0)), 300.0f);
+    EXPECT_LT(EarnUntil(MoneyValue{2, 0}), 300.0f);  // the second station
     ASSERT_TRUE(page.StationsUpgradeBut->Button->Click());
     EXPECT_EQ(Line0(keys::LineField::StationsCount, 1), 2);
     EXPECT_EQ(page.StationsCount->text, "2/5");
@@ -182,9 +181,9 @@ TEST_F(LineScenarioTest, EarnFillAndPrestigeTheFirstLine) {
         EXPECT_FALSE(line.Stations[static_cast<size_t>(i)]->activeSelf()) << i;
     }
     const int after = ShownIndicator(line);
-    int affordable = 0;
-    if (!UiManager::IsMoreThenMoney(CostsData::MetrosUpgPrice(0))) ++affordable;
-    if (!UiManager::IsMoreThenMoney(CostsData::StationUpgPrice(0))) ++affordable;
+    // After the prestige a second train and a second station cost 4 each (1.944 raised by the
+    // profit of 1.02, rounded up, doubled once).
+    const int affordable = save_.ReadNumber(keys::Money, "0") >= BigInt(4) ? 2 : 0;
     EXPECT_EQ(after, affordable) << "back to counting affordable purchases";
 
     // Twice the line factor, and the overall profit bonus 2.04 steps the whole-number factor to 3.

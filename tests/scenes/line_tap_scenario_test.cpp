@@ -8,7 +8,6 @@
 #include "city/tutorial.h"
 #include "core/run_state.h"
 #include "core/save_keys.h"
-#include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "lines/line_info_canvas.h"
 #include "lines/line_tap_opener.h"
@@ -134,7 +133,7 @@ TEST_F(LineTapScenarioTest, TheFirstLessonEndsWithATapOnTheLineAndTheSecondFollo
         EXPECT_EQ(save_.GetInt(keys::Tutorial0, 0), 1);
 
         // Once the first train is affordable, the hand moves to the badge; a tap there opens the page.
-        UiManager::instance->AddCoinFunc(CostsData::MetrosUpgPrice(0), false);
+        UiManager::instance->AddCoinFunc(MoneyValue{1, 0}, false);  // the first extra train costs 1
         Frames(2);
         ASSERT_TRUE(tutorial.PointerShown());
         EXPECT_EQ(save_.GetInt(keys::Tutorial1, 0), 1);

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "core/save_keys.h"
-#include "economy/costs_data.h"
 #include "economy/offline_reward.h"
 #include "economy/ui_manager.h"
 #include "platform/ads/ads_service.h"
@@ -76,8 +75,8 @@ TEST_F(LondonScenarioTest, UnlockPlayLeaveAndCollect) {
     Frames(2);
     ASSERT_TRUE(device::ParseTimeStamp(save_.GetString(keys::ExitTime, "")));
     clock_.Advance(10min);
-    const MoneyValue earned = CostsData::OfflineBonus();
-    ASSERT_GT(earned.value, 0);
+    // Half of London's 2K a second for each of the 600 seconds; New York's 1 a second is dropped.
+    const MoneyValue earned{600, 1};
 
     Click(Find("City 1", "EnterButton"));
     auto* offline = Engine::Get().activeScene()->FindComponent<OfflineReward>();

@@ -9,7 +9,6 @@
 #include "city/game_canvas.h"
 #include "core/run_state.h"
 #include "core/save_keys.h"
-#include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "lines/trail.h"
 #include "lines/trails_manager.h"
@@ -91,7 +90,7 @@ TEST_F(ShopScenarioTest, BuyAPackAndAMultiplierThenPlayOnUntilItRunsOut) {
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(UiManager::worldInd, 1) << "priced in London's money";
     const MoneyValue pack = shop->tempSum1;
-    EXPECT_EQ(pack, MultipliedMoney(Shop::IncomePerSecond(), 43200));
+    EXPECT_EQ(pack, (MoneyValue{216, 2})) << "12 hours of London's 5K a second";
 
     // The 12-hour pack: 750 gems for half a day of both cities' income, no experience.
     const BigInt before = Money();
@@ -100,7 +99,7 @@ TEST_F(ShopScenarioTest, BuyAPackAndAMultiplierThenPlayOnUntilItRunsOut) {
     BigInt expected = before;
     expected.AddScaled(pack.value, pack.rank);
     EXPECT_GE(Money(), expected);
-    expected.AddScaled(2 * CostsData::WorldSecEarnings(0).value, 0);  // New York pays once a second meanwhile
+    expected.AddScaled(2, 0);  // New York pays its 1 a second meanwhile
     EXPECT_LE(Money(), expected);
     EXPECT_EQ(save_.GetInt(keys::Xp(0)), 0);
     ClickAt({"CashRewardWindow", "Panel", "OK"});

@@ -112,16 +112,17 @@ TEST_F(ShopTest, PacksAreHoursOfTheWholeIncomeCutToItsLeadingDigits) {
     save_.SetInt(keys::City(1, keys::CityField::Opened), 1);
     save_.SetInt(keys::City(2, keys::CityField::Opened), 1);
     save_.SetInt(keys::Line(2, 0, keys::LineField::TrainsCount), 4);
-    const MoneyValue income = RankBucketSum(
-        {CostsData::WorldSecEarnings(0), CostsData::WorldSecEarnings(1), CostsData::WorldSecEarnings(2)});
-    EXPECT_EQ(Shop::IncomePerSecond(), income);
+    // New York earns (1, 0) a second, London (2, 1), Paris with four trains on its first line (27, 2).
+    const MoneyValue income = Shop::IncomePerSecond();
+    EXPECT_EQ(income, (MoneyValue{27, 2}));
     EXPECT_EQ(income.rank, 2) << "the richest city's rank; the lower ones are dropped";
     Shop& shop = Open();
-    const MoneyValue expected[] = {MultipliedMoney(income, 43200), MultipliedMoney(income, 86400),
-                                   MultipliedMoney(income, 259200)};
+    // 27M a second for 12, 24 and 72 hours, cut to their first four digits.
+    const MoneyValue expected[] = {{1166, 3}, {2332, 3}, {6998, 3}};
+    const char* texts[] = {"1.16T", "2.33T", "6.99T"};
     for (size_t k = 0; k < 3; ++k) {
         EXPECT_EQ(shop.PackReward(k), expected[k]) << k;
-        EXPECT_EQ(shop.CashRewards[k]->text, CostsData::MoneyToString(expected[k])) << k;
+        EXPECT_EQ(shop.CashRewards[k]->text, texts[k]) << k;
     }
 }
 
@@ -144,16 +145,17 @@ TEST_F(ShopTest, BuyingAPackPaysItsCashWithoutExperienceAndShowsItsWindow) {
     save_.SetString(keys::Money, "1000");
     Shop& shop = Open();
     const MoneyValue reward = shop.tempSum2;
+    ASSERT_EQ(reward, (MoneyValue{86400, 0})) << "a day of New York's (1, 0) a second";
     PressInOneFrame({&PackButton(1)});
     EXPECT_EQ(Gems(), 600);
-    EXPECT_EQ(Money(), BigInt::ParseOrZero("1000") + ToBigInt(reward));
+    EXPECT_EQ(Money(), BigInt::ParseOrZero("87400"));
     EXPECT_EQ(save_.GetInt(keys::Xp(0)), 0) << "cash only";
     EXPECT_FLOAT_EQ(missions_->reported[static_cast<size_t>(MissionType::SpendGems)], 1400.0f);
     EXPECT_TRUE(shop.CashRewardGO->activeSelf());
     for (size_t k = 0; k < 3; ++k) EXPECT_EQ(shop.CashDescriptions[k]->activeSelf(), k == 1) << k;
-    EXPECT_EQ(shop.CashRewardText->text, CostsData::MoneyToString(reward));
+    EXPECT_EQ(shop.CashRewardText->text, "86.40K");
     EXPECT_EQ(shop.TopGems->text, "600");
-    EXPECT_EQ(shop.TopCash->text, CostsData::GetMoneyString());
+    EXPECT_EQ(shop.TopCash->text, "87.40K");
     EXPECT_EQ(shop.tempSum2, reward) << "the amounts stay fixed for the visit";
     auto* sounds = Engine::Get().activeScene()->FindComponent<SoundsManager>();
     EXPECT_EQ(sounds->PlayCount("MoneySound"), 1);
@@ -338,7 +340,7 @@ TEST_F(ShopTest, TheBalancesFollowIncomeFromTheCitiesWhileInTheShop) {
     const std::string before = shop.TopCash->text;
     Step(130);  // the wallet pays the other cities' income once a second
     EXPECT_NE(shop.TopCash->text, before);
-    EXPECT_EQ(shop.TopCash->text, CostsData::GetMoneyString());
+    EXPECT_EQ(shop.TopCash->text, "4.00K") << "two seconds of London's (2, 1)";
 }
 
 }  // namespace

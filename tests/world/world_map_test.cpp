@@ -8,7 +8,6 @@
 
 #include "city/missions_canvas.h"
 #include "core/save_keys.h"
-#include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
@@ -57,11 +56,6 @@ class WorldMapTest : public ::testing::Test {
     }
     static bool LineShown(WorldMap& m, int k) { return m.MapLines->Child(k)->activeSelf(); }
     static City& Card(WorldMap& m, int k) { return *m.Cities->Child(k)->GetComponent<City>(); }
-    void Afford(int w) {
-        const MoneyValue p = CostsData::WorldUnlockPrice(w);
-        save_.SetString(keys::Money, "1" + std::string(3 * p.rank + 4, '0'));
-    }
-
     store::MemoryStore save_;
     store::SaveStore* previousStore_ = nullptr;
 };
@@ -88,7 +82,7 @@ TEST_F(WorldMapTest, CardsFollowTheLevelAndTheBalanceAndShowIncomeAndMedals) {
     EXPECT_EQ(Card(m, 0).prestigeMedals[0]->art, "medal_00");
     EXPECT_EQ(Card(m, 0).prestigeMedals[3]->art, "medal_01");
     EXPECT_FALSE(Card(m, 0).prestigeMedals[1]->gameObject().activeSelf());
-    EXPECT_EQ(Card(m, 0).income->shown(), CostsData::MoneyToString(CostsData::WorldSecEarnings(0)) + "/sec");
+    EXPECT_EQ(Card(m, 0).income->shown(), "1/sec");
 }
 
 TEST_F(WorldMapTest, UnlockingLondonPaysOnceSlidesInLineZeroAndPointsTheWayBack) {
@@ -97,12 +91,11 @@ TEST_F(WorldMapTest, UnlockingLondonPaysOnceSlidesInLineZeroAndPointsTheWayBack)
     m.OpenNewWorld(1);  // no money yet: nothing happens
     EXPECT_EQ(save_.GetInt(keys::City(1, keys::CityField::Opened), 0), 0);
 
-    Afford(1);
-    const std::string before = save_.GetString(keys::Money, "");
+    save_.SetString(keys::Money, "10000000");
     m.OpenNewWorld(1);
     m.OpenNewWorld(1);  // a second press in the same frame
     EXPECT_EQ(save_.GetInt(keys::City(1, keys::CityField::Opened), 0), 1);
-    EXPECT_NE(save_.GetString(keys::Money, ""), before);
+    EXPECT_EQ(save_.GetString(keys::Money, ""), "9170000") << "London's 830K, paid once";
     EXPECT_FALSE(save_.ReadNumber(keys::Money, "0").ToString().starts_with("-"));
     EXPECT_EQ(save_.GetInt(keys::PrevScene), 3);
     EXPECT_TRUE(LineShown(m, 0));
