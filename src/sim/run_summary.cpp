@@ -33,6 +33,9 @@ std::string RunSummary(const SimulationOptions& options, const SimulationResult&
     line(fmt::format("overall_profit {:.4f}", result.end.overallProfit));
     line(fmt::format("income_per_second {}", result.end.incomePerSecond));
     line(fmt::format("payments {}", result.scenePayments));
+    line(fmt::format("longest_mission_stall {:.2f} {} {}", result.longestMissionStall,
+                     Clock(result.longestMissionStall),
+                     result.stalledMission.empty() ? "none" : result.stalledMission));
     for (const auto& [level, at] : result.levelReached)
         line(fmt::format("level_reached {} {:.2f} {}", level, at, Clock(at)));
     for (size_t w = 0; w < result.cityOpened.size(); ++w)

@@ -2,11 +2,13 @@
 #include "sim/simulation.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
+#include "city/mission_list.h"
 #include "core/run_state.h"
 #include "core/save_keys.h"
 #include "core/scene_flow.h"
@@ -41,6 +43,9 @@ int64_t CountPayments(const engine::GameObject& o) {
     for (const auto& child : o.children()) n += CountPayments(*child);
     return n;
 }
+
+/** The missions are watched for stalls over the run's first day. */
+constexpr double kMissionWatchSeconds = 24.0 * 3600.0;
 
 bool CityOpened(int32_t w) { return store::Active().GetInt(keys::City(w, keys::CityField::Opened), 0) == 1; }
 
@@ -141,7 +146,36 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
     const auto started = Clock::now();
     auto lastDrawn = started;
 
+    // Each slot's mission and progress as last seen, and when it last moved.
+    struct SlotWatch {
+        int32_t mission = -2;
+        float value = 0.0f;
+        double since = 0.0;
+    };
+    std::array<SlotWatch, keys::kMissionSlots> slots{};
+    auto watchMissions = [&] {
+        if (simulated > kMissionWatchSeconds + 1e-9) return;
+        for (int s = 0; s < keys::kMissionSlots; ++s) {
+            SlotWatch& w = slots[static_cast<size_t>(s)];
+            const int32_t mission = save.GetInt(keys::MissionRef(s), -1);
+            const float value = save.GetFloat(keys::MissionValueRef(s), 0.0f);
+            if (mission != w.mission || value > w.value) {
+                w = {mission, value, simulated};
+                continue;
+            }
+            w.value = value;
+            if (simulated - w.since > result.longestMissionStall) {
+                result.longestMissionStall = simulated - w.since;
+                const std::vector<Mission>& list = GameMissions();
+                result.stalledMission = mission >= 0 && mission < static_cast<int32_t>(list.size())
+                                            ? list[static_cast<size_t>(mission)].missionName
+                                            : "none";
+            }
+        }
+    };
+
     auto record = [&] {
+        watchMissions();
         const int32_t level = save.GetInt(keys::Level, 1);
         if (level != lastLevel) {
             for (int32_t l = std::max(lastLevel + 1, 1); l <= level; ++l)

@@ -58,6 +58,12 @@ struct SimulationResult {
     std::map<std::string, int64_t> presses;
     /** Departures paid by the stations of the scene open at the end. */
     int64_t scenePayments = 0;
+    /**
+     * The longest time a mission slot went without progress in the run's first day (a slot that
+     * moves on to its next mission starts counting again), and the mission it held meanwhile.
+     */
+    double longestMissionStall = 0.0;
+    std::string stalledMission;
 };
 
 /** Where progress goes while a run lasts (standard error for the command). */
