@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <sstream>
 
+#include "city/mission_outlook.h"
 #include "core/analytics_events.h"
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/process_values.h"
+#include "platform/engine/time.h"
 #include "platform/haptics/haptics.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/pop_animation.h"
@@ -38,8 +40,57 @@ void MissionsCanvas::Awake() {
     instance = this;
     hub::AttachMissions(this);
     if (missions.empty()) spdlog::error("The missions window has no missions");
+    ReplaceStalledMissions();
     UpdateChallenges();
     if (ui::Canvas* c = thisCanvas.Get()) c->SetEnabled(false);
+}
+
+void MissionsCanvas::Update() {
+    if (!Offers()) return;
+    sinceStallCheck_ += engine::Time::deltaTime;
+    if (sinceStallCheck_ < kStallCheckSeconds) return;
+    sinceStallCheck_ = 0.0f;
+    ReplaceStalledMissions();
+}
+
+bool MissionsCanvas::CanMoveOn(int32_t index, float progress) const {
+    return mission_outlook::CanProgressHere(missions[static_cast<size_t>(index)], progress);
+}
+
+int32_t MissionsCanvas::ChooseFrom(int32_t s, int32_t from) {
+    const auto n = static_cast<int32_t>(missions.size());
+    if (n == 0 || !Offers()) return from;
+    // The slot's own rotation first: every third mission, as claims and skips walk it.
+    for (int32_t k = 0; k < n; ++k) {
+        const int32_t index = (from + 3 * k) % n;
+        if (CanMoveOn(index, 0.0f)) return index;
+    }
+    // Then any mission of the list that no other slot shows.
+    for (int32_t k = 0; k < n; ++k) {
+        const int32_t index = (from + k) % n;
+        bool held = false;
+        for (int32_t o = 0; o < kSlots; ++o)
+            held = held || (o != s && store::Active().GetInt(keys::MissionRef(o), -1) == index);
+        if (!held && CanMoveOn(index, 0.0f)) return index;
+    }
+    return from;
+}
+
+void MissionsCanvas::ReplaceStalledMissions() {
+    if (!Offers() || missions.empty()) return;
+    bool replaced = false;
+    for (int32_t s = 0; s < kSlots; ++s) {
+        const int32_t i = SlotMission(s);
+        if (IsComplete(s) || CanMoveOn(i, store::Active().GetFloat(keys::MissionValueRef(s), 0.0f))) continue;
+        MoveOn(s);
+        replaced = true;
+    }
+    if (replaced) {
+        if (IsShown())
+            UpdateChallenges();
+        else
+            UpdateMissionsNotification();
+    }
 }
 
 bool MissionsCanvas::IsShown() const {
@@ -56,8 +107,9 @@ int32_t MissionsCanvas::SlotMission(int32_t s) {
     const int32_t stored = store.GetInt(key, -1);
     if (stored >= 0 && stored < static_cast<int32_t>(missions.size())) return stored;
     // Unset, or a list that has since become shorter: the slot starts again with its first mission.
-    const int32_t first = missions.empty() ? -1 : s % static_cast<int32_t>(missions.size());
-    if (first >= 0) store.SetInt(key, first);
+    if (missions.empty()) return -1;
+    const int32_t first = ChooseFrom(s, s % static_cast<int32_t>(missions.size()));
+    store.SetInt(key, first);
     return first;
 }
 
@@ -75,7 +127,11 @@ void MissionsCanvas::AddMissionPoint(MissionType type, float val) {
         if (i < 0 || i >= static_cast<int32_t>(missions.size())) continue;
         if (missions[static_cast<size_t>(i)].missionType != type) continue;
         const std::string& key = keys::MissionValueRef(s);
-        store.SetFloat(key, store.GetFloat(key, 0.0f) + val);
+        const float progress = store.GetFloat(key, 0.0f) + val;
+        store.SetFloat(key, progress);
+        // The point may have used up what the mission needs here (the last building, the last
+        // fare level): an unfinished one that cannot go on makes way at once.
+        if (Offers() && !IsComplete(s) && !CanMoveOn(i, progress)) MoveOn(s);
         if (IsShown())
             UpdateChallenges();
         else
@@ -140,8 +196,9 @@ void MissionsCanvas::CloseCanvas() {
 void MissionsCanvas::MoveOn(int32_t s) {
     auto& store = store::Active();
     const int32_t i = SlotMission(s);
-    store.SetInt(keys::MissionRef(s), (i + 3) % static_cast<int32_t>(missions.size()));
+    // Set before choosing, so the choice sees the slot's progress start again at 0.
     store.SetFloat(keys::MissionValueRef(s), 0.0f);
+    store.SetInt(keys::MissionRef(s), ChooseFrom(s, (i + 3) % static_cast<int32_t>(missions.size())));
 }
 
 void MissionsCanvas::ClaimMission(int32_t ind) {

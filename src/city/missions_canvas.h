@@ -70,12 +70,36 @@ class MissionsCanvas : public engine::Component, public MissionReceiver {
     int32_t SlotMission(int32_t s);
     /** Whether slot s has reached its target. */
     bool IsComplete(int32_t s);
+    /**
+     * Whether missions are offered here: in a city, where the window is. The map's and the shop's
+     * counters only count, and leave the slots as they are for the city the player goes back to.
+     */
+    bool Offers() const { return thisCanvas.Get() != nullptr; }
+    /**
+     * Moves on every unfinished slot whose mission can no longer move on here (the city has no
+     * building left to raise, the next fare level is out of reach...), so no slot waits for
+     * nothing. Runs when the window wakes, after each point and every few seconds of play.
+     */
+    void ReplaceStalledMissions();
+
+    /** Seconds of play between two looks for missions that can no longer move on. */
+    static constexpr float kStallCheckSeconds = 5.0f;
 
     void Awake() override;
+    void Update() override;
 
   private:
     void ShowBadge(int count);
     void MoveOn(int32_t s);
+    /**
+     * The mission to offer slot s from list index `from` on: the first of its rotation (from,
+     * from + 3, ...) that can move on here, else the first of the whole list after it that can and
+     * that no other slot shows, else `from` as the rotation has it.
+     */
+    int32_t ChooseFrom(int32_t s, int32_t from);
+    bool CanMoveOn(int32_t index, float progress) const;
+
+    float sinceStallCheck_ = 0.0f;
 };
 
 }  // namespace quill

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_rules.h"
 #include "economy/button_setup.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
@@ -25,7 +26,7 @@ class UiManager;
  */
 class City : public engine::Component {
   public:
-    static constexpr int32_t kLevelsPerCity = 20;
+    static constexpr int32_t kLevelsPerCity = rules::kLevelsPerCity;
 
     // --- Scene data ---
     int32_t ind = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/game_rules.h"
 #include "economy/money_value.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
@@ -35,7 +36,7 @@ class Shop : public engine::Component {
     static constexpr std::array<float, kOffers> kPackDays{0.5f, 1.0f, 3.0f};
     static constexpr std::array<int32_t, kOffers> kPackCosts{750, 1400, 3500};
     static constexpr std::array<float, kOffers> kMultipliers{1.5f, 2.0f, 3.0f};
-    static constexpr std::array<int32_t, kOffers> kMultiplierCosts{350, 700, 1500};
+    static constexpr std::array<int32_t, kOffers> kMultiplierCosts{rules::kCheapestMultiplierGems, 700, 1500};
     static constexpr float kMultiplierSeconds = 10800.0f;
 
     // --- Scene data (any may be null: a shop built without them) ---

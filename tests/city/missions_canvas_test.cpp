@@ -61,8 +61,13 @@ class MissionsTest : public ::testing::Test {
         auto& hudObject = Engine::Get().CreateObject("GameCanvas");
         hudObject.AddComponent<ui::Canvas>();
         scenes::Hud hud{&hudObject, &hudObject.CreateChild("ButtonRow")};
+        // The window wakes with the game's list: the slots are put back as the test stored them.
+        std::vector<int32_t> stored;
+        for (int s = 0; s < 3; ++s) stored.push_back(save_.GetInt(keys::Mission(s), -1));
         MissionsCanvas& m = scenes::BuildMissions(SceneNow(), hud);
+        for (int s = 0; s < 3; ++s) save_.SetInt(keys::Mission(s), stored[static_cast<size_t>(s)]);
         m.missions = std::move(list);
+        m.ReplaceStalledMissions();
         m.UpdateChallenges();
         return m;
     }
@@ -200,23 +205,25 @@ TEST_F(MissionsTest, WithoutAVideoServiceASkipDoesNothing) {
     EXPECT_EQ(Slot(0), 0);
 }
 
-TEST_F(MissionsTest, AListNotAMultipleOfThreeLetsTwoSlotsMeetAndAGoldPrestigeOnlyEverSkips) {
+TEST_F(MissionsTest, AListNotAMultipleOfThreeLetsTwoSlotsMeetAndAGoldPrestigeIsNeverOffered) {
     std::vector<Mission> list;
     for (int k = 0; k < 4; ++k) list.push_back({"MissionTap", "m", MissionType::Tap, 1, 5.0f});
     list[1].missionType = MissionType::GoldPrestige;
     save_.SetInt(keys::Mission(0), 3);
     save_.SetFloat(keys::MissionValue(0), 5.0f);
     MissionsCanvas& m = Build(list);
+    // Nothing in the game reports gold prestige: slot 1 passes it by for the next of its rotation.
+    EXPECT_EQ(Slot(1), 0);
     m.ClaimMission(0);
     EXPECT_EQ(Slot(0), 2);
     EXPECT_EQ(Slot(2), 2);
-    // Nothing in the game reports gold prestige: every other kind leaves it where it was.
-    for (int k = 0; k < kMissionTypeCount; ++k)
-        if (k != static_cast<int>(MissionType::GoldPrestige))
-            hub::AddMissionPoint(static_cast<MissionType>(k), 100.0f);
-    EXPECT_FALSE(m.IsComplete(1));
-    EXPECT_EQ(Value(1), 0.0f);
-    EXPECT_TRUE(Shown(m.challenges[1].skipBut));
+    // One held from an older save makes way as the window wakes.
+    Engine::Get().Reset();
+    test::ResetProcessWideValues();
+    save_.SetInt(keys::Mission(1), 1);
+    save_.SetFloat(keys::MissionValue(1), 0.0f);
+    Build(list);
+    EXPECT_EQ(Slot(1), 0);
 }
 
 TEST_F(MissionsTest, AStoredSlotThatNamesNoMissionStartsItsRotationAgain) {

@@ -161,6 +161,20 @@ TEST_F(SimulationTest, TheGreedyPlayerCollectsTheGemTrainAndCatchesTheGoldenTrai
     EXPECT_GT(Pressed(r, "rate prompt put off"), 0) << "the prompt would cover every tap";
 }
 
+// Every mission the greedy player is offered moves on where it plays: none holds a slot for more
+// than ten minutes of its first day (two-second frames keep the day quick to play).
+TEST_F(SimulationTest, NoMissionHoldsASlotWithoutProgressForMoreThanTenMinutesOfTheFirstDay) {
+    SimulationOptions options;
+    options.hours = 24.0;
+    options.step = 2.0;
+    const Run run = Play(options);
+    const SimulationResult& r = run.result;
+    ASSERT_EQ(r.seconds, 24.0 * 3600.0);
+    EXPECT_LE(r.longestMissionStall, 600.0) << r.stalledMission << "\n" << RunSummary(options, r);
+    EXPECT_GT(Pressed(r, "mission claimed"), 100) << "missions that move on get done";
+    EXPECT_TRUE(r.cityOpened[2]) << "the day reaches the third city";
+}
+
 std::string RealStampAgo(std::chrono::system_clock::duration ago) {
     return device::TimeStampText(device::MomentAt(std::chrono::system_clock::now() - ago));
 }
