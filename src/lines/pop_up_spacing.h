@@ -27,7 +27,7 @@ class PopUpSpacing : public engine::Component {
     static inline engine::Handle<PopUpSpacing> instance;
 
     /** World units kept between two columns, and between a column and a badge. */
-    static constexpr float kGap = 0.02f;
+    static constexpr float kGap = 0.05f;
 
     /** A box in world units: centre x, bottom and top y, half width. */
     struct Column {
