@@ -40,10 +40,12 @@ void MissionsCanvas::Awake() {
     instance = this;
     hub::AttachMissions(this);
     if (missions.empty()) spdlog::error("The missions window has no missions");
-    ReplaceStalledMissions();
     UpdateChallenges();
     if (ui::Canvas* c = thisCanvas.Get()) c->SetEnabled(false);
 }
+
+// After every component of the scene woke (the city's buildings count theirs in Awake).
+void MissionsCanvas::Start() { ReplaceStalledMissions(); }
 
 void MissionsCanvas::Update() {
     if (!Offers()) return;

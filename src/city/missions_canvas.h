@@ -78,7 +78,7 @@ class MissionsCanvas : public engine::Component, public MissionReceiver {
     /**
      * Moves on every unfinished slot whose mission can no longer move on here (the city has no
      * building left to raise, the next fare level is out of reach...), so no slot waits for
-     * nothing. Runs when the window wakes, after each point and every few seconds of play.
+     * nothing. Runs when the scene starts, after each point and every few seconds of play.
      */
     void ReplaceStalledMissions();
 
@@ -86,6 +86,7 @@ class MissionsCanvas : public engine::Component, public MissionReceiver {
     static constexpr float kStallCheckSeconds = 5.0f;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
   private:

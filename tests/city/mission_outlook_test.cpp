@@ -174,5 +174,16 @@ TEST_F(MissionOutlookTest, TheWindowPassesByWhatCannotMoveOnAndReplacesAMissionT
     EXPECT_FLOAT_EQ(save_.GetFloat(keys::MissionValue(0), -1.0f), 0.0f);
 }
 
+TEST_F(MissionOutlookTest, AMissionThatCanMoveOnKeepsItsProgressWhenThePlayerComesBackToTheCity) {
+    save_.SetInt(keys::Mission(0), 9);  // "Raise 2 new buildings" of the game's list
+    save_.SetFloat(keys::MissionValue(0), 1.0f);
+    SetBalance("1000000000");
+    OpenCity();
+    Step(2);
+    ASSERT_EQ(Scene().FindComponent<MissionsCanvas>()->missions[9].missionType, MissionType::NewBuilding);
+    EXPECT_EQ(save_.GetInt(keys::Mission(0), -1), 9);
+    EXPECT_FLOAT_EQ(save_.GetFloat(keys::MissionValue(0), 0.0f), 1.0f);
+}
+
 }  // namespace
 }  // namespace quill::test
