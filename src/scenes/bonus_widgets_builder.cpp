@@ -130,21 +130,23 @@ void BuildBonusOffers(GameObject& column, GameCanvas& hud) {
 void BuildIncomeBoost(GameObject& row, GameCanvas& hud) {
     // In the button row, right of the three city buttons: the start button, or while the boost
     // runs its countdown and (in its last minutes) the button that extends it.
-    constexpr float kLeft = 324.0f, kWidth = 204.0f, kHeight = 56.0f;
+    // 328 units from the left: clear of the missions badge on the corner of the button before.
+    constexpr float kLeft = 328.0f, kWidth = 200.0f, kHeight = 56.0f;
     ui::Button& start =
         AddVideoButton(row, "Add5MinsMultiplaier", "VideoBoostIncome", {kLeft + kWidth * 0.5f, 0.0f},
                        {kWidth, kHeight}, -kWidth * 0.5f + 28.0f, 34.0f, {22.0f, 0.0f}, {140.0f, 40.0f},
                        19.0f, hud, [](GameCanvas& c) { c.Add5MinsToRvMultiplaier(); });
     hud.Add5MinsMultiplaierGO = &start.gameObject();
 
-    constexpr float kTimerWidth = 116.0f;
+    // The countdown: "x2" over the time left.
+    constexpr float kTimerWidth = 92.0f;
     GameObject& timer = AddPill(row, "RvMultiplierTimer", {0.0f, 0.5f}, {kLeft, 0.0f}, {kTimerWidth, kHeight},
                                 palette::BoostOrange, 16.0f)
                             .gameObject();
-    AddLabel(timer, "Caption", "x2", {0.0f, 0.5f}, {24.0f, 0.0f}, {36.0f, 28.0f}, 19.0f, palette::White,
-             true);
-    hud.RvMultiplierTimerText = &AddLabel(timer, "RvMultiplierTimerText", "", {1.0f, 0.5f}, {-38.0f, 0.0f},
-                                          {66.0f, 28.0f}, 20.0f, palette::White, true);
+    AddLabel(timer, "Caption", "x2", {0.5f, 0.5f}, {0.0f, 13.0f}, {kTimerWidth - 12.0f, 22.0f}, 17.0f,
+             palette::White, true);
+    hud.RvMultiplierTimerText = &AddLabel(timer, "RvMultiplierTimerText", "", {0.5f, 0.5f}, {0.0f, -10.0f},
+                                          {kTimerWidth - 12.0f, 26.0f}, 20.0f, palette::White, true);
     hud.RvMultiplierTimerGO = &timer;
 
     constexpr float kExtendWidth = kWidth - kTimerWidth - 8.0f;

@@ -92,15 +92,15 @@ void BuildLevelStrip(GameObject& canvasObject, GameCanvas& hud) {
     auto& strip = canvasObject.CreateChild("LevelStrip");
     PlaceAcross(strip.AddComponent<ui::Widget>(), 1.0f, kLevelStripTop, 0.0f, kLevelStripHeight);
 
-    auto& captionPill = AddPill(strip, "Level", {0.0f, 0.5f}, {12.0f, 0.0f}, {120.0f, kLevelStripHeight},
+    auto& captionPill = AddPill(strip, "Level", {0.0f, 0.5f}, {12.0f, 0.0f}, {156.0f, kLevelStripHeight},
                                 palette::TopBar, kLevelStripHeight * 0.5f);
     auto& caption = AddLabel(captionPill.gameObject(), "xpText", "", {0.5f, 0.5f}, {0.0f, 0.0f},
-                             {106.0f, 32.0f}, 20.0f, palette::White, true);
+                             {142.0f, 34.0f}, 20.0f, palette::White, true);
     hud.xpText = &caption;
 
     // The bar group: a dark track and the fill over it.
-    constexpr Vec2 kBarAt{140.0f, 0.0f};
-    constexpr Vec2 kBarSize{284.0f, kLevelStripHeight};
+    constexpr Vec2 kBarAt{176.0f, 0.0f};
+    constexpr Vec2 kBarSize{248.0f, kLevelStripHeight};
     auto& barGroup =
         AddPill(strip, "xpSliderGO", {0.0f, 0.5f}, kBarAt, kBarSize, palette::TopBar, kBarSize.y * 0.5f);
     auto& fill =
@@ -161,7 +161,8 @@ UpgradeBut BuildUpgradeCard(GameObject& bar, int slot, const std::string& name, 
     card.raycastTarget = true;  // a tap between the buttons does not reach the map
     GameObject& o = card.gameObject();
     AddIcon(o, "Icon", icon, {0.0f, 1.0f}, {26.0f, -24.0f}, 28.0f, palette::MutedInk);
-    AddTermLabel(o, "Title", title, {0.0f, 1.0f}, {100.0f, -24.0f}, {108.0f, 26.0f}, 17.0f, palette::MutedInk,
+    // Two lines where a language needs them ("Precio del billete").
+    AddTermLabel(o, "Title", title, {0.0f, 1.0f}, {100.0f, -27.0f}, {110.0f, 38.0f}, 17.0f, palette::MutedInk,
                  true, ui::TextAlign::MiddleLeft);
     UpgradeBut but;
     but.value = &AddLabel(o, "Value", "", {0.5f, 1.0f}, {0.0f, -66.0f}, {kCardWidth - 20.0f, 40.0f}, 32.0f,
@@ -335,7 +336,7 @@ Hud BuildHud(engine::Scene& scene, const CityData& /*city*/) {
     hud.buttonRow = &row;
 
     // The hints point up: at the level-up button, and toward the map button (the row's first).
-    gameCanvas.LevelUpTutorial = &AddHint(column, "LevelUpTutorial", 140.0f + 142.0f, "HintLevelUp");
+    gameCanvas.LevelUpTutorial = &AddHint(column, "LevelUpTutorial", 176.0f + 124.0f, "HintLevelUp");
     gameCanvas.WorldMapTutorial = &AddHint(column, "WorldMapTutorial", 12.0f + 48.0f, "HintWorldMap");
 
     BuildBottomBar(column, gameCanvas);

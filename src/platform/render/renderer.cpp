@@ -14,6 +14,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/visuals.h"
 #include "platform/render/blend_modes.h"
+#include "platform/render/text_fit.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -918,7 +919,8 @@ bool Renderer::PlaceWorldText(const engine::WorldText& text, TextPlacement& out)
     if (!out.entry) return false;
     const Vec2 c = view_.ToScreen(pos.x, pos.y);
     const float w = static_cast<float>(out.entry->w), h = static_cast<float>(out.entry->h);
-    out.dst = {std::round(c.x - w * 0.5f), std::round(c.y - h * 0.5f), w, h};
+    out.dst = {std::round(c.x - w * 0.5f), std::round(c.y - h * 0.5f) - static_cast<float>(out.entry->inkTop),
+               w, h + static_cast<float>(out.entry->inkTop + out.entry->inkBottom)};
     return true;
 }
 
@@ -1067,34 +1069,31 @@ void Renderer::WantPanels(const ui::DrawItem& item) {
 }
 
 bool Renderer::PlaceText(const ui::Text& text, const ui::DrawItem& item, TextPlacement& out) {
-    if (text.text.empty()) return false;
     const ui::Rect& r = item.screen;
-    int px = static_cast<int>(std::lround(text.fontSize * std::fabs(item.pixelScale.y)));
-    if (px < 1) return false;
     const int col = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
     const TextCache::Align align = col == 0   ? TextCache::Align::Left
                                    : col == 2 ? TextCache::Align::Right
                                               : TextCache::Align::Center;
-    const int wrapWidth = text.wrap ? std::max(static_cast<int>(r.w), 1) : 0;
-    if (text.shrinkToFit) {
-        int w = 0, h = 0;
-        if (!text.wrap && texts_->Measure(text.text, px, text.bold, w, h) && w > r.w && w > 0)
-            px = std::max(6, static_cast<int>(px * r.w / static_cast<float>(w)));
-    }
-    const TextCache::Entry* e = texts_->Get(text.text, px, text.bold, wrapWidth, align);
-    if (text.shrinkToFit && text.wrap) {
-        // A word longer than the box does not wrap: it must shrink to the width as well.
-        for (int tries = 0; e && (e->h > r.h || e->w > r.w) && px > 6 && tries < 8; ++tries) {
-            px = std::max(6, static_cast<int>(px * 0.88f));
-            e = texts_->Get(text.text, px, text.bold, wrapWidth, align);
-        }
-    }
+    // One line is measured without a texture; a wrapped text is laid out as it is drawn.
+    auto lay = [&](int px, int wrapWidth, int& w, int& h) {
+        if (wrapWidth == 0 && !text.wrap) return texts_->Measure(text.text, px, text.bold, w, h);
+        const TextCache::Entry* e = texts_->Get(text.text, px, text.bold, wrapWidth, align);
+        if (e) w = e->w, h = e->h;
+        return e != nullptr;
+    };
+    FittedText fitted;
+    if (!FitText(text, r, item.pixelScale.y, lay, fitted)) return false;
+    const TextCache::Entry* e = texts_->Get(text.text, fitted.px, text.bold, fitted.wrapWidth, align);
     if (!e) return false;
     const float w = static_cast<float>(e->w), h = static_cast<float>(e->h);
-    const float x = col == 0 ? r.x : col == 2 ? r.x + r.w - w : r.x + (r.w - w) * 0.5f;
+    // A right-to-left text set at the start of its box starts at the box's right edge.
+    const int side = e->rightToLeft && col != 1 ? 2 - col : col;
+    const float x = side == 0 ? r.x : side == 2 ? r.x + r.w - w : r.x + (r.w - w) * 0.5f;
     const float y = row == 0 ? r.y : row == 2 ? r.y + r.h - h : r.y + (r.h - h) * 0.5f;
     out.entry = e;
-    out.dst = {std::round(x), std::round(y), w, h};
+    // The texture holds the ink above and below the laid-out box too.
+    out.dst = {std::round(x), std::round(y) - static_cast<float>(e->inkTop), w,
+               h + static_cast<float>(e->inkTop + e->inkBottom)};
     return true;
 }
 

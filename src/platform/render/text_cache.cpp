@@ -57,10 +57,11 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int pixelSize, b
         lru_.splice(lru_.begin(), lru_, it->second);
         return &it->second->entry;
     }
-    SDL_Surface* surface = shaper_.Render(text, pixelSize, bold, std::max(wrapWidth, 0), align);
+    TextShaper::Layout layout;
+    SDL_Surface* surface = shaper_.Render(text, pixelSize, bold, std::max(wrapWidth, 0), align, &layout);
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    Entry entry{texture, surface->w, surface->h};
+    Entry entry{texture, surface->w, layout.h, layout.inkTop, layout.inkBottom, layout.rightToLeft};
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

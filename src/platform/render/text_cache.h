@@ -24,6 +24,9 @@ class TextCache {
     struct Entry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        /** Rows of ink above and below the laid-out box (the texture is h + both tall). */
+        int inkTop = 0, inkBottom = 0;
+        bool rightToLeft = false;
     };
 
     /** `regularFont` and `boldFont` draw Latin and Cyrillic; other scripts take their own fonts. */

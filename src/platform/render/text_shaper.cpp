@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace quill::render {
@@ -123,12 +124,26 @@ std::string TextShaper::Encode(std::u32string_view s) {
     return out;
 }
 
+// Noto Sans Arabic's letters sit low in its em, and its line metrics leave room for two stacked
+// marks (2.1 em a line against DejaVu's 1.17): at the Latin size, in the Latin line box, a word
+// would shrink to half the size of its neighbours. It is drawn a quarter larger, in a line box
+// that holds its letters; the marks above the tallest letters and the deepest tails go into the
+// texture's margins.
+constexpr float kArabicScale = 1.25f;
+constexpr float kArabicLineAscent = 0.85f, kArabicLineDescent = 0.38f;
+constexpr float kArabicInkAscent = 1.15f, kArabicInkDescent = 0.5f;
+
 TextShaper::TextShaper(std::string latinRegular, std::string latinBold)
     : chain_{{{std::move(latinRegular), 0},
-              {kArabicRegular, 0},
+              {kArabicRegular, 0, kArabicScale, kArabicLineAscent, kArabicLineDescent, kArabicInkAscent,
+               kArabicInkDescent},
               {kCjkRegular, kCjkSimplified},
               {kWideLatinRegular, 0}},
-             {{std::move(latinBold), 0}, {kArabicBold, 0}, {kCjkBold, kCjkSimplified}, {kWideLatinBold, 0}}} {
+             {{std::move(latinBold), 0},
+              {kArabicBold, 0, kArabicScale, kArabicLineAscent, kArabicLineDescent, kArabicInkAscent,
+               kArabicInkDescent},
+              {kCjkBold, kCjkSimplified},
+              {kWideLatinBold, 0}}} {
     if (!TTF_WasInit() && TTF_Init() != 0) spdlog::error("Text drawing is off: {}", TTF_GetError());
 }
 
@@ -158,8 +173,30 @@ std::vector<std::string> TextShaper::ChainFiles(bool bold) const {
     return files;
 }
 
+int TextShaper::ScaledSize(int chainIndex, int pixelSize, bool bold) const {
+    const float scale = ChainFace(chainIndex, bold).scale;
+    return scale == 1.0f ? pixelSize : std::max(1, static_cast<int>(std::lround(pixelSize * scale)));
+}
+
+int TextShaper::LineAscent(int chainIndex, int pixelSize, bool bold) {
+    const Face& face = ChainFace(chainIndex, bold);
+    if (face.lineAscent > 0.0f)
+        return static_cast<int>(std::lround(face.lineAscent * ScaledSize(chainIndex, pixelSize, bold)));
+    TTF_Font* f = Font(chainIndex, pixelSize, bold);
+    return f ? TTF_FontAscent(f) : 0;
+}
+
+int TextShaper::LineDescent(int chainIndex, int pixelSize, bool bold) {
+    const Face& face = ChainFace(chainIndex, bold);
+    if (face.lineDescent > 0.0f)
+        return static_cast<int>(std::lround(face.lineDescent * ScaledSize(chainIndex, pixelSize, bold)));
+    TTF_Font* f = Font(chainIndex, pixelSize, bold);
+    return f ? -TTF_FontDescent(f) : 0;
+}
+
 TTF_Font* TextShaper::Font(int chainIndex, int pixelSize, bool bold) {
     const Face& face = ChainFace(chainIndex, bold);
+    pixelSize = ScaledSize(chainIndex, pixelSize, bold);
     const auto key = std::make_tuple(&face.path, face.index, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (unopenable_.count(face.path)) return nullptr;
@@ -289,6 +326,7 @@ TextShaper::Layout TextShaper::Lay(const std::string& utf8, int pixelSize, bool 
     struct Line {
         std::vector<Run> runs;
         int w = 0, ascent = 0, height = 0;
+        int inkAbove = 0, inkBelow = 0;  // beyond the line box
         bool rightToLeft = false;
     };
     std::vector<Line> lines;
@@ -343,15 +381,24 @@ TextShaper::Layout TextShaper::Lay(const std::string& utf8, int pixelSize, bool 
             Line line;
             line.rightToLeft = p.rightToLeft;
             int descent = 0;
-            TTF_Font* latin = Font(kLatin, pixelSize, bold);
-            line.ascent = TTF_FontAscent(latin);
-            descent = -TTF_FontDescent(latin);
+            line.ascent = LineAscent(kLatin, pixelSize, bold);
+            descent = LineDescent(kLatin, pixelSize, bold);
             for (auto& [run, level] : runs) {
                 run.w = RunWidth(run, pixelSize, bold);
                 if (TTF_Font* f = Font(run.font, pixelSize, bold)) {
-                    line.ascent = std::max(line.ascent, TTF_FontAscent(f));
-                    descent = std::max(descent, -TTF_FontDescent(f));
+                    line.ascent = std::max(line.ascent, LineAscent(run.font, pixelSize, bold));
+                    descent = std::max(descent, LineDescent(run.font, pixelSize, bold));
                     run.h = TTF_FontHeight(f);
+                    const Face& face = ChainFace(run.font, bold);
+                    if (face.inkAscent > 0.0f) {
+                        const float size = static_cast<float>(ScaledSize(run.font, pixelSize, bold));
+                        line.inkAbove =
+                            std::max(line.inkAbove,
+                                     static_cast<int>(std::ceil((face.inkAscent - face.lineAscent) * size)));
+                        line.inkBelow = std::max(
+                            line.inkBelow,
+                            static_cast<int>(std::ceil((face.inkDescent - face.lineDescent) * size)));
+                    }
                 }
                 run.x = line.w;
                 line.w += run.w;
@@ -382,14 +429,20 @@ TextShaper::Layout TextShaper::Lay(const std::string& utf8, int pixelSize, bool 
         y += line.height;
     }
     layout.h = y;
+    if (!lines.empty()) {
+        layout.inkTop = lines.front().inkAbove;
+        layout.inkBottom = lines.back().inkBelow;
+    }
     return layout;
 }
 
-SDL_Surface* TextShaper::Render(const std::string& text, int pixelSize, bool bold, int wrapWidth,
-                                Align align) {
+SDL_Surface* TextShaper::Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align,
+                                Layout* laid) {
     const Layout layout = Lay(text, pixelSize, bold, wrapWidth, align);
+    if (laid) *laid = layout;
     if (layout.w <= 0 || layout.h <= 0) return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, layout.w, layout.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(
+        0, layout.w, layout.inkTop + layout.h + layout.inkBottom, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     // White everywhere, the coverage of the glyphs in alpha: runs that touch keep the stronger one.
     auto* dst = static_cast<uint32_t*>(out->pixels);
@@ -405,7 +458,7 @@ SDL_Surface* TextShaper::Render(const std::string& text, int pixelSize, bool bol
         const auto* src = static_cast<const uint32_t*>(argb->pixels);
         const int srcStride = argb->pitch / 4;
         for (int yy = 0; yy < argb->h; ++yy) {
-            const int ty = run.y + yy;
+            const int ty = layout.inkTop + run.y + yy;
             if (ty < 0 || ty >= out->h) continue;
             for (int xx = 0; xx < argb->w; ++xx) {
                 const int tx = run.x + xx;

@@ -35,6 +35,8 @@ class TextShaper {
         std::vector<Run> runs;
         int w = 0, h = 0;
         bool rightToLeft = false;  // the first paragraph's direction
+        /** Pixels of ink above and below the laid-out box (tall marks of Arabic letters). */
+        int inkTop = 0, inkBottom = 0;
     };
 
     TextShaper(std::string latinRegular, std::string latinBold);
@@ -51,8 +53,13 @@ class TextShaper {
     bool ok(int pixelSize = 16, bool bold = false);
     /** Where every run goes; wrapWidth 0 breaks only at newlines. */
     Layout Lay(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
-    /** The text in white on a transparent ARGB surface (the caller frees it); null when empty. */
-    SDL_Surface* Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
+    /**
+     * The text in white on a transparent ARGB surface (the caller frees it); null when empty. The
+     * surface is the layout's box with `inkTop` rows above it and `inkBottom` below (`laid` gets
+     * the layout when given).
+     */
+    SDL_Surface* Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align,
+                        Layout* laid = nullptr);
     /** The characters of `text` that no font of the chain has (a box would show instead). */
     std::u32string MissingGlyphs(const std::string& text, bool bold);
     /** The files of the chain, in order (for messages). */
@@ -62,10 +69,23 @@ class TextShaper {
     static std::string Encode(std::u32string_view text);
 
   private:
+    /**
+     * A font of the chain. `scale` multiplies the asked size for this script, so its letters stand
+     * as tall to the eye as the Latin ones beside them; `lineAscent`/`lineDescent` (em fractions
+     * of the scaled size, 0 for the font's own) are the line box it asks for, tighter than fonts
+     * whose metrics leave room for stacked marks. Ink beyond that box is kept in the texture's
+     * margins (`Layout::inkTop`, `inkBottom`), outside the box that is laid out and fitted.
+     */
     struct Face {
         std::string path;
         long index = 0;
+        float scale = 1.0f;
+        float lineAscent = 0.0f, lineDescent = 0.0f;
+        float inkAscent = 0.0f, inkDescent = 0.0f;
     };
+    int ScaledSize(int chainIndex, int pixelSize, bool bold) const;
+    int LineAscent(int chainIndex, int pixelSize, bool bold);
+    int LineDescent(int chainIndex, int pixelSize, bool bold);
     const Face& ChainFace(int index, bool bold) const;
     TTF_Font* Font(int chainIndex, int pixelSize, bool bold);
     int FontFor(char32_t c, int previous, int pixelSize, bool bold);
