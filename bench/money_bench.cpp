@@ -1,6 +1,7 @@
 /** @file money_bench.cpp Speed of the money texts and of the digit-string reduction of a long balance. */
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "economy/costs_data.h"
@@ -31,6 +32,26 @@ void BM_MoneyToStringNoDot(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MoneyToStringNoDot);
+
+// A gem count with the device's decimal mark (the environment is looked at on every call) and with
+// a given one.
+void BM_CountWithDevicesMark(benchmark::State& state) {
+    int32_t count = 1234567;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(count);
+        benchmark::DoNotOptimize(quill::CostsData::MoneyToString(count));
+    }
+}
+BENCHMARK(BM_CountWithDevicesMark);
+
+void BM_CountWithGivenMark(benchmark::State& state) {
+    int32_t count = 1234567;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(count);
+        benchmark::DoNotOptimize(quill::CostsData::MoneyToString(count, "."));
+    }
+}
+BENCHMARK(BM_CountWithGivenMark);
 
 void BM_MoneyStringOf150Digits(benchmark::State& state) {
     const std::string text = LongBalance();
