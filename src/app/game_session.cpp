@@ -1,6 +1,8 @@
 /** @file game_session.cpp Setting up a run of the game. */
 #include "app/game_session.h"
 
+#include <spdlog/spdlog.h>
+
 #include "economy/saved_value_rules.h"
 #include "platform/analytics/jsonl_analytics_sink.h"
 #include "platform/analytics/memory_analytics_sink.h"
@@ -79,6 +81,7 @@ std::unique_ptr<GameSession> GameSession::Open(const Options& options, std::stri
 
 void GameSession::EndOfFrame() {
     store_->Commit();
+    if (sqlite_ && sqlite_->TimesRemoved() > removalsSeen_) NoticeRemovedFolder();
     if (!sqlite_ || savingNoticeShown_ || !sqlite_->WritesFailing()) return;
     // Once a session is enough: the game keeps trying, and says so in the log when it works again.
     savingNoticeShown_ = true;
@@ -88,6 +91,23 @@ void GameSession::EndOfFrame() {
                                sqlite_->WriteError().substr(0, 120) +
                                "). Keep playing: everything is kept in memory and saved as soon as the disk "
                                "allows it.");
+}
+
+void GameSession::NoticeRemovedFolder() {
+    const bool first = removalsSeen_ == 0;
+    removalsSeen_ = sqlite_->TimesRemoved();
+    // The lock went with the old folder: take it again on the new one.
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    std::string error;
+    lock_.reset();
+    lock_ = store::SaveFolderLock::Acquire(dir_, error);
+    if (!lock_) spdlog::error("The save folder {} could not be locked again: {}", dir_.string(), error);
+    if (first && showNotices_)
+        scenes::ShowNotice(
+            "Your saved game was removed",
+            "The folder of your saved game (" + dir_.string().substr(0, 120) +
+                ") was removed while you played. Everything up to now has been saved there again.");
 }
 
 bool GameSession::SavingFails() const {

@@ -64,6 +64,8 @@ class GameSession {
   private:
     GameSession() = default;
     void EndOfFrame();
+    /** The save folder was removed while the game ran (the store writes it again): say so once, lock anew. */
+    void NoticeRemovedFolder();
 
     std::unique_ptr<store::SaveFolderLock> lock_;
     std::unique_ptr<store::SaveStore> store_;
@@ -72,6 +74,7 @@ class GameSession {
     std::string recoveryTitle_ = "Your saved game could not be read";
     bool showNotices_ = false;
     bool savingNoticeShown_ = false;
+    int removalsSeen_ = 0;
     std::filesystem::path dir_;
     std::unique_ptr<remote::DesktopRemote> remote_;
     std::unique_ptr<analytics::AnalyticsSink> analytics_;

@@ -321,7 +321,8 @@ void SaveStore::SetAside(std::string_view key, std::string_view why) {
 
 void SaveStore::Commit() {
     Land();
-    if (!deleteAll_ && dirty_.empty()) return;
+    const bool everything = WantsEverything();
+    if (!deleteAll_ && dirty_.empty() && !everything) return;
     ChangeSet changes;
     changes.deleteAll = deleteAll_;
     changes.writes.reserve(dirty_.size());
@@ -339,6 +340,12 @@ void SaveStore::Commit() {
     deleteAll_ = false;
     if (!changes.deletes.empty()) ForgetRecent();
     for (const std::string& key : changes.deletes) entries_.erase(key);
+    if (everything) {
+        // The backend lost its copy: this commit carries the whole game, after a delete of all.
+        changes = ChangeSet{};
+        changes.deleteAll = true;
+        changes.writes = Snapshot();
+    }
     Persist(std::move(changes));
 }
 

@@ -141,6 +141,8 @@ class SaveStore {
     virtual void Persist(ChangeSet changes) = 0;
     /** Blocks until every change handed to Persist is durable. */
     virtual void WaitPersisted() {}
+    /** True when the next commit must hand over every value (the backend lost what it had). */
+    virtual bool WantsEverything() { return false; }
 
   private:
     struct Entry {

@@ -569,6 +569,8 @@ void SqliteStore::WriterLoop() {
 bool SqliteStore::Reopen() {
     lastTry_ = std::chrono::steady_clock::now();
     std::string reason;
+    std::error_code ec;
+    if (expectFresh_) std::filesystem::create_directories(file_.parent_path(), ec);
     const OpenResult result = Open(file_, LoadMode::VerifyOnly, options_.vfs, reason);
     if (result == OpenResult::Ok) {
         waiting_ = false;
@@ -590,9 +592,12 @@ bool SqliteStore::Reopen() {
 void SqliteStore::WriteBatch(std::deque<ChangeSet>& batch, bool retry) {
     // Frames that queued up while the disk was slow go out together; every transaction still
     // leaves the file at the state of one whole commit.
-    for (ChangeSet& c : batch) backlog_.Add(std::move(c));
+    for (ChangeSet& c : batch) {
+        if (c.deleteAll) holdForRewrite_ = false;  // a delete of all and what follows is the whole game
+        backlog_.Add(std::move(c));
+    }
     batch.clear();
-    if (backlog_.Empty() || neverWrite_) return;
+    if (backlog_.Empty() || neverWrite_ || holdForRewrite_) return;
     if (!db_) {
         const bool due =
             retry || finalTry_ || std::chrono::steady_clock::now() - lastTry_ >= options_.retryEvery;
@@ -624,7 +629,24 @@ void SqliteStore::WriteBatch(std::deque<ChangeSet>& batch, bool retry) {
         writeError_.clear();
     }
     if (writesFailing_.exchange(false)) spdlog::info("Saving the game works again ({}).", file_.string());
-    if (options_.backups) BackUpWhenDue();
+    NoticeRemoval();
+    if (db_ && options_.backups) BackUpWhenDue();
+}
+
+void SqliteStore::NoticeRemoval() {
+    if (AnyExists(file_)) return;
+    // What was just written went into a file no longer in the folder: make the folder again and
+    // write the whole game there, from memory (the next commit hands it over).
+    CloseDb();
+    open_ = false;
+    waiting_ = true;
+    expectFresh_ = true;
+    lastTry_ = {};
+    holdForRewrite_ = true;
+    if (timesRemoved_.fetch_add(1) == 0)
+        spdlog::error("The saved game {} was removed while the game ran; it is written again from memory.",
+                      file_.string());
+    fileLost_ = true;
 }
 
 void SqliteStore::BackUpWhenDue() {

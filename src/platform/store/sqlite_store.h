@@ -99,6 +99,11 @@ class SqliteStore : public SaveStore {
     bool WritesFailing() const { return writesFailing_.load(); }
     /** Why the latest write attempt failed (empty while writes succeed). */
     std::string WriteError() const;
+    /**
+     * How many times the file (or its whole folder) was found removed while the game ran; each
+     * time the folder is made again and the whole save written from memory.
+     */
+    int TimesRemoved() const { return timesRemoved_.load(); }
 
     /**
      * Writes a clean copy of the save as it is on disk to target (replacing it in one rename) and
@@ -112,6 +117,7 @@ class SqliteStore : public SaveStore {
   protected:
     void Persist(ChangeSet changes) override;
     void WaitPersisted() override;
+    bool WantsEverything() override { return fileLost_.exchange(false); }
 
   private:
     // Damaged: the file itself is bad. InUse: another process holds it. Unavailable: the machine
@@ -150,6 +156,9 @@ class SqliteStore : public SaveStore {
     void NoteFailure(const std::string& error);
     bool CopyOnWriterSide(const std::filesystem::path& target, std::string& why);
     void BackUpWhenDue();
+    /** After a write: the file is gone (its folder removed, or it was deleted); writes wait for a full set.
+     */
+    void NoticeRemoval();
     void WriterLoop();
 
     std::filesystem::path file_;
@@ -173,6 +182,9 @@ class SqliteStore : public SaveStore {
     bool waiting_ = false;  // the file could not be opened for writing; Reopen() is tried
     std::chrono::steady_clock::time_point lastTry_{};
     std::atomic<bool> writesFailing_{false};
+    std::atomic<bool> fileLost_{false};  // set by the writer, taken by the next commit
+    std::atomic<int> timesRemoved_{0};
+    bool holdForRewrite_ = false;  // writer side: the file was lost, nothing is written until a full set
     std::atomic<bool> finalTry_{false};
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point backedUp_[std::size(kBackupSlots)] =

@@ -143,6 +143,36 @@ TEST(SqliteStoreTest, SynchronousWriterHasTheCommitOnDiskAtOnce) {
     sqlite3_close(db);
 }
 
+// Someone removes the save folder while the game runs: the game notices at its next write, makes
+// the folder again and writes the whole game there from memory.
+TEST(SqliteStoreTest, ASaveFolderRemovedWhileTheGameRunsIsWrittenAgainWhole) {
+    for (Writer writer : {Writer::Synchronous, Writer::Background}) {
+        SCOPED_TRACE(writer == Writer::Synchronous ? "synchronous" : "background");
+        TempDir base;
+        const fs::path dir = base.path() / "quillmore";
+        fs::create_directories(dir);
+        const fs::path file = dir / "save.db";
+        {
+            SqliteStore s(file, writer);
+            s.SetString("Money", "1000");
+            s.SetInt("Level", 7);
+            s.Flush();
+            fs::remove_all(dir);
+            s.SetString("Money", "2000");
+            s.Flush();  // lands in the removed file; noticed
+            s.Flush();  // nothing changed, yet the whole game is handed over
+            EXPECT_EQ(s.TimesRemoved(), 1);
+            EXPECT_TRUE(fs::exists(file));
+            s.SetInt("Gems", 3);
+        }
+        SqliteStore again(file);
+        EXPECT_FALSE(again.RecoveryMessage());
+        EXPECT_EQ(again.GetString("Money"), "2000");
+        EXPECT_EQ(again.GetInt("Level"), 7);
+        EXPECT_EQ(again.GetInt("Gems"), 3);
+    }
+}
+
 TEST(SqliteStoreTest, ABusyWriterCatchesUpAfterManyFrames) {
     TempDir dir;
     const fs::path file = dir.path() / "save.db";
