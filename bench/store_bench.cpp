@@ -83,4 +83,29 @@ void BM_SqliteCommitSmallFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteCommitSmallFrame)->UseRealTime();
 
+// The writer's own work for that frame (done here, synchronously), with the journal copied into
+// the file every Arg milliseconds: the checkpoint's share shows against the run without one.
+void BM_SqliteWriteSmallFrameWithCheckpoints(benchmark::State& state) {
+    std::string templ = (std::filesystem::temp_directory_path() / "quill-bench-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(templ.data());
+    {
+        quill::store::SqliteStore::Options options;
+        options.writer = quill::store::SqliteStore::Writer::Synchronous;
+        options.checkpointEvery = std::chrono::milliseconds(state.range(0));
+        quill::store::SqliteStore s(dir / "save.db", options);
+        FillLikeAGame(s);
+        s.SetString("Money", Balance(150));
+        s.Flush();
+        int frame = 0;
+        for (auto _ : state) {
+            s.EditNumber("Money", "0")->AddScaled(937, 1, (frame & 1) != 0);
+            for (int k = 0; k < 3; ++k) s.SetInt(quill::keys::XpRef(k), frame % 1000);
+            s.Commit();
+            ++frame;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SqliteWriteSmallFrameWithCheckpoints)->Arg(100)->Arg(5000)->Arg(3600000)->UseRealTime()->MinTime(6.0);
+
 }  // namespace

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/store/wal_check.h"
+
 namespace quill::store {
 namespace {
 
@@ -182,6 +184,9 @@ SqliteStore::SqliteStore(std::filesystem::path file, Options options)
         if (why) recoveryMessage_ = "The saved game " + file_.string() + " cannot be read (" + *why + ").";
         return;
     }
+    std::optional<std::string> damagedJournal;
+    if (!NotAPlainFile(file_)) damagedJournal = DamagedJournal(WithSuffix(file_, "-wal"));
+    if (damagedJournal) KeepDamagedJournal(*damagedJournal);
     OpenResult result = Open(file_, LoadMode::Keep, options_.vfs, reason);
     if (result == OpenResult::Damaged) {
         Salvage();
@@ -240,6 +245,10 @@ SqliteStore::SqliteStore(std::filesystem::path file, Options options)
                       file_.string(), reason);
         NoteFailure(reason);
     }
+    // What SQLite kept of a damaged journal goes into the file at once, and the journal starts over:
+    // the frames left behind the damage must never be read as part of a later journal.
+    if (damagedJournal && db_)
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     open_ = db_ != nullptr;
     lastTry_ = std::chrono::steady_clock::now();
     if (!neverWrite_ && options_.writer == Writer::Background)
@@ -484,10 +493,7 @@ void SqliteStore::CloseDb() {
 }
 
 void SqliteStore::MoveAside(const std::string& reason) {
-    const std::string base = file_.string() + ".unreadable-" + LocalStampForFileName();
-    std::filesystem::path aside = base;
-    for (int n = 2; AnyExists(aside) || AnyExists(WithSuffix(aside, "-wal")); ++n)
-        aside = base + "-" + std::to_string(n);
+    const std::filesystem::path aside = FreeAsideName();
     std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
     if (ec) {
@@ -511,6 +517,28 @@ void SqliteStore::MoveAside(const std::string& reason) {
         aside.string() + ".";
     spdlog::error("The saved game {} cannot be read ({}); it was moved to {} and a new game starts.",
                   file_.string(), reason, aside.string());
+}
+
+std::filesystem::path SqliteStore::FreeAsideName() const {
+    const std::string base = file_.string() + ".unreadable-" + LocalStampForFileName();
+    std::filesystem::path aside = base;
+    for (int n = 2; AnyExists(aside) || AnyExists(WithSuffix(aside, "-wal")); ++n)
+        aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
+void SqliteStore::KeepDamagedJournal(const std::string& why) {
+    // SQLite will replay the journal up to the damage: the save goes on from there. The file and
+    // its whole journal are copied aside first, as a damaged save is kept, for whoever wants more.
+    const std::filesystem::path aside = FreeAsideName();
+    std::error_code ec;
+    std::filesystem::copy_file(file_, aside, ec);
+    if (!ec) std::filesystem::copy_file(WithSuffix(file_, "-wal"), WithSuffix(aside, "-wal"), ec);
+    const std::string kept = ec ? std::string() : " A copy of the damaged files was kept as " + aside.string() + ".";
+    recoveryMessage_ = "The last moments of your saved game were damaged (" + why +
+                       "), so it goes on from a little earlier." + kept;
+    spdlog::error("The journal of the saved game {} is damaged ({}); the save goes on from its last whole commit{}.",
+                  file_.string(), why, ec ? " (no copy could be kept: " + ec.message() + ")" : ", a copy is kept as " + aside.string());
 }
 
 void SqliteStore::Persist(ChangeSet changes) {
@@ -630,6 +658,12 @@ void SqliteStore::WriteBatch(std::deque<ChangeSet>& batch, bool retry) {
     }
     if (writesFailing_.exchange(false)) spdlog::info("Saving the game works again ({}).", file_.string());
     NoticeRemoval();
+    if (db_ && std::chrono::steady_clock::now() - checkpointed_ >= options_.checkpointEvery) {
+        // Passive: it never waits for a reader, and once the whole journal is in the file the next
+        // commit starts the journal over, so it stays a few seconds long.
+        checkpointed_ = std::chrono::steady_clock::now();
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
     if (db_ && options_.backups) BackUpWhenDue();
 }
 

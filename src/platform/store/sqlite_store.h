@@ -47,6 +47,9 @@ class SqliteStore : public SaveStore {
         std::string vfs;
         // How often a save that cannot be written is tried again while no commit asks.
         std::chrono::milliseconds retryEvery{1000};
+        // How often the journal is copied into the file (on the writer's thread): a journal lost or
+        // damaged costs at most this much play.
+        std::chrono::milliseconds checkpointEvery{5000};
         // Keep rotating copies of the good save beside it (see kBackupSlots); the game's session
         // turns this on.
         bool backups = false;
@@ -147,6 +150,10 @@ class SqliteStore : public SaveStore {
     void KeepRows(std::vector<std::pair<std::string, StoredValue>>& rows, bool carry);
     void CloseDb();
     void MoveAside(const std::string& reason);
+    /** A name beside the save for a damaged file, never one already taken. */
+    std::filesystem::path FreeAsideName() const;
+    /** The journal holds commits SQLite would drop: keep a copy of both files aside and say so. */
+    void KeepDamagedJournal(const std::string& why);
     bool PrepareStatements();
     /** Tries to open the file for writing again after the machine refused it; true when open. */
     bool Reopen();
@@ -187,6 +194,7 @@ class SqliteStore : public SaveStore {
     bool holdForRewrite_ = false;  // writer side: the file was lost, nothing is written until a full set
     std::atomic<bool> finalTry_{false};
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point checkpointed_ = started_;
     std::chrono::steady_clock::time_point backedUp_[std::size(kBackupSlots)] =
         {};  // closing: try to reopen whatever the time since the last try
     mutable std::mutex errorMutex_;
