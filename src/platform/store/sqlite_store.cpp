@@ -687,8 +687,18 @@ void SqliteStore::BackUpWhenDue() {
     const auto now = std::chrono::steady_clock::now();
     for (size_t i = 0; i < std::size(kBackupSlots); ++i) {
         const auto& slot = kBackupSlots[i];
-        const auto last = backedUp_[i] == std::chrono::steady_clock::time_point{} ? started_ : backedUp_[i];
-        if (now - last < slot.every) continue;
+        if (backedUp_[i] == std::chrono::steady_clock::time_point{}) {
+            // The first write of the session: a copy left by an earlier one counts by its age on
+            // disk, so a copy missing or older than its slot is made now, not an interval later.
+            std::error_code ec;
+            const auto written = std::filesystem::last_write_time(WithSuffix(file_, slot.suffix), ec);
+            const auto age = ec ? std::chrono::duration<double>(slot.every)
+                                : std::chrono::duration<double>(std::filesystem::file_time_type::clock::now() - written);
+            backedUp_[i] = age >= slot.every || age.count() < 0
+                               ? now - slot.every
+                               : now - std::chrono::duration_cast<std::chrono::steady_clock::duration>(age);
+        }
+        if (now - backedUp_[i] < slot.every) continue;
         backedUp_[i] = now;
         std::string why;
         if (!CopyOnWriterSide(WithSuffix(file_, slot.suffix), why))

@@ -562,3 +562,38 @@ TEST(SqliteStoreTest, ACopyOfTheSaveHoldsEveryWrittenValueAndLoadsClean) {
 
 }  // namespace
 }  // namespace quill::store
+
+namespace quill::store {
+namespace {
+
+// Copies at most 1, 10 and 60 minutes old from the start: old copies are replaced at the first
+// write, a copy still young enough is kept until its time.
+TEST(SqliteStoreTest, BackupsAreNeverOlderThanTheirSlotFromTheFirstWrite) {
+    TempDir dir;
+    const fs::path file = dir.path() / "save.db";
+    auto slot = [&](size_t i) { return dir.path() / ("save.db" + std::string(SqliteStore::kBackupSlots[i].suffix)); };
+    {
+        SqliteStore old(file, Writer::Synchronous);
+        old.SetInt("Level", 1);
+        std::string why;
+        for (size_t i = 0; i < 3; ++i) ASSERT_TRUE(old.CopyTo(slot(i), why)) << why;
+    }
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(slot(0), now - std::chrono::hours(48));
+    fs::last_write_time(slot(1), now - std::chrono::hours(48));
+    fs::last_write_time(slot(2), now - std::chrono::minutes(5));  // still within its hour
+    SqliteStore::Options options;
+    options.writer = Writer::Synchronous;
+    options.backups = true;
+    {
+        SqliteStore s(file, options);
+        s.SetInt("Level", 2);
+        s.Commit();
+    }
+    EXPECT_EQ(SqliteStore(slot(0)).GetInt("Level"), 2);
+    EXPECT_EQ(SqliteStore(slot(1)).GetInt("Level"), 2);
+    EXPECT_EQ(SqliteStore(slot(2)).GetInt("Level"), 1);
+}
+
+}  // namespace
+}  // namespace quill::store
