@@ -106,6 +106,11 @@ void BM_SqliteWriteSmallFrameWithCheckpoints(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_SqliteWriteSmallFrameWithCheckpoints)->Arg(100)->Arg(5000)->Arg(3600000)->UseRealTime()->MinTime(6.0);
+BENCHMARK(BM_SqliteWriteSmallFrameWithCheckpoints)
+    ->Arg(100)
+    ->Arg(5000)
+    ->Arg(3600000)
+    ->UseRealTime()
+    ->MinTime(6.0);
 
 }  // namespace

@@ -215,6 +215,12 @@ class GameCanvas : public engine::Component, public HudReceiver {
 
     /** Hours, minutes and seconds without leading zeros: "2:59:7". */
     static std::string MultiplierTimeFormat(int32_t seconds);
+    /**
+     * Seconds since the gem-shop multiplier was bought, by the wall clock: a missing or unreadable
+     * stamp counts as long ago, and a stamp in the future (a clock set back) is moved to now, so
+     * however the clock moves the multiplier never finds its three hours again.
+     */
+    static double ShopMultiplierElapsed();
 
     /** The bonus, boost and multiplier timers of a frame. */
     void Update() override;

@@ -207,6 +207,20 @@ void GameCanvas::Add15MinsRvReward() {
 
 // --- Gem-shop multiplier --------------------------------------------------------------------------
 
+double GameCanvas::ShopMultiplierElapsed() {
+    auto& store = store::Active();
+    const std::optional<device::LocalMoment> bought =
+        device::ParseTimeStamp(store.GetString(keys::MultiplierStartTime));
+    if (!bought) return kMultiplierSeconds;  // missing or unreadable: long ago
+    const auto now = device::Clock().Now();
+    const double elapsed = std::chrono::duration<double>(now - *bought).count();
+    if (elapsed >= 0.0) return elapsed;
+    // Bought "in the future": the clock was set back. It counts from now, and the stamp says so,
+    // so the next look does not find the full three hours again.
+    store.SetString(keys::MultiplierStartTime, device::TimeStampText(now));
+    return 0.0;
+}
+
 void GameCanvas::UpdateMultiplierLock() {
     auto& store = store::Active();
     if (store.GetFloat(keys::Multiplier, 0.0f) == 0.0f) {
@@ -215,12 +229,7 @@ void GameCanvas::UpdateMultiplierLock() {
         if (MultiplierTimer) MultiplierTimer->text.clear();
         return;
     }
-    // A missing or unreadable purchase time counts as long ago; a clock set back never lengthens it.
-    const std::optional<device::LocalMoment> bought =
-        device::ParseTimeStamp(store.GetString(keys::MultiplierStartTime));
-    const double elapsed =
-        bought ? std::chrono::duration<double>(device::Clock().Now() - *bought).count() : kMultiplierSeconds;
-    MultiplierTime = static_cast<float>(std::min<double>(kMultiplierSeconds, kMultiplierSeconds - elapsed));
+    MultiplierTime = static_cast<float>(kMultiplierSeconds - ShopMultiplierElapsed());
     if (MultiplierTime > 0.0f) {
         SetShown(MultiplierGlow, true);
         if (OverallProfitText) OverallProfitText->color = MultiplierColor;

@@ -47,7 +47,6 @@ constexpr double kIntMax = std::numeric_limits<int32_t>::max();
 constexpr Rule kFlag{Type::Int, 0, 1};
 constexpr Rule kCount{Type::Int, 0, kIntMax};
 constexpr Rule kFiniteFloat{Type::Float};
-constexpr Rule kFactor{Type::Float, 0, INFINITY};  // remote factors: 0 is what an unreadable one stores
 
 std::optional<Rule> CityRule(std::string_view field) {
     if (field == "Opened") return kFlag;
@@ -99,8 +98,8 @@ std::optional<Rule> RuleFor(std::string_view key) {
         {SpanishLocalisation, kText},
         {SimplChineseLocalisation, kText},
         {TradChineseLocalisation, kText},
-        {RemoteMoneyMult, kFactor},
-        {TrainsSpeedMult, kFactor},
+        {RemoteMoneyMult, kFiniteFloat},  // as the remote tuning stores it, 0 when unreadable
+        {TrainsSpeedMult, kFiniteFloat},
         {AdDelay, kFiniteFloat},
         {PrevScene, Rule{Type::Int, 2, kCities + 1}},  // the city scenes' build indexes
         {PrestigeCorrect, kFlag},

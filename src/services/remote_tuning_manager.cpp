@@ -93,12 +93,20 @@ engine::Routine RemoteTuningManager::PollRemoteValues(remote::RemoteValues& valu
 
 void RemoteTuningManager::StoreRemoteValues(const remote::RemoteValues& values) {
     auto& save = store::Active();
-    const std::string moneyMult = values.GetRemoteValue("moneyMult", kRemoteDefault);
-    const std::string trainsSpeed = values.GetRemoteValue("trainsSpeed", kRemoteDefault);
-    save.SetFloat(keys::RemoteMoneyMult, ParseRemoteFloat(moneyMult));
-    save.SetFloat(keys::TrainsSpeedMult, ParseRemoteFloat(trainsSpeed));
-    spdlog::debug("RemoteMoneyMult: {} ({})", save.GetFloat(keys::RemoteMoneyMult), moneyMult);
-    spdlog::debug("TrainsSpeedMult: {} ({})", save.GetFloat(keys::TrainsSpeedMult), trainsSpeed);
+    static constexpr std::pair<std::string_view, std::string_view> kFactors[] = {
+        {"moneyMult", keys::RemoteMoneyMult},
+        {"trainsSpeed", keys::TrainsSpeedMult},
+    };
+    for (const auto& [remoteKey, savedKey] : kFactors) {
+        const std::string text = values.GetRemoteValue(remoteKey, kRemoteDefault);
+        const float value = ParseRemoteFloat(text);
+        save.SetFloat(savedKey, value);
+        // A factor that is not a positive number slows the game down: never without a word.
+        if (!(value > 0.0f))
+            spdlog::warn("The remote value \"{}\" (\"{}\") is not a positive number; \"{}\" is stored as {}.",
+                         remoteKey, text.substr(0, 40), savedKey, value);
+        spdlog::debug("{}: {} ({})", savedKey, value, text);
+    }
     for (const auto& [remoteKey, savedKey] : kLanguageValues) {
         const std::string value = values.GetRemoteValue(remoteKey, kRemoteDefault);
         save.SetString(savedKey, value);

@@ -154,13 +154,8 @@ void Shop::UpdateMultiplierLock() {
         SetShown(MultiplierLockGO, false);
         return;
     }
-    // As on the city screen: a missing or unreadable purchase time counts as long ago, and a
-    // clock set back never makes the multiplier last longer than its three hours.
-    const std::optional<device::LocalMoment> bought =
-        device::ParseTimeStamp(store.GetString(keys::MultiplierStartTime));
-    const double elapsed =
-        bought ? std::chrono::duration<double>(device::Clock().Now() - *bought).count() : kMultiplierSeconds;
-    MultiplierTime = static_cast<float>(std::min<double>(kMultiplierSeconds, kMultiplierSeconds - elapsed));
+    // Counted as on the city screen, against the wall clock.
+    MultiplierTime = static_cast<float>(kMultiplierSeconds - GameCanvas::ShopMultiplierElapsed());
     if (MultiplierTime > 0.0f) {
         SetShown(MultiplierLockGO, true);
         ShowTimer();

@@ -327,6 +327,23 @@ TEST_F(BonusTest, TheShopMultiplierIsMeasuredByTheWallClockWhenTheHudComes) {
     }
 }
 
+// A clock set back leaves the purchase "in the future": it counts from now, once, so a scene change
+// an hour later finds two hours left, not three again.
+TEST_F(BonusTest, AShopMultiplierBoughtInTheFutureCountsFromNowOnce) {
+    save_.SetFloat(keys::Multiplier, 2.0f);
+    save_.SetString(keys::MultiplierStartTime,
+                    device::TimeStampText(device::MomentAt(clock_.NowInstant() + std::chrono::hours(4))));
+    GameCanvas& first = MakeHud();
+    Step();
+    EXPECT_EQ(first.MultiplierTimer->text, "2:59:59");
+    Engine::Get().Destroy(first.gameObject());
+    Step();
+    clock_.Set(clock_.NowInstant() + std::chrono::hours(1));
+    GameCanvas& later = MakeHud();
+    Step();
+    EXPECT_EQ(later.MultiplierTimer->text, "1:59:59");
+}
+
 TEST_F(BonusTest, TheShopMultiplierEndsInPlay) {
     GameCanvas& hud = MakeHud();
     hud.StartShopMultiplier(2.0f);

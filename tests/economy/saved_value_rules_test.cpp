@@ -53,7 +53,7 @@ TEST(SavedValueRulesTest, WrongTypesAndValuesPlayCannotReachAreSetAside) {
         {"last scene outside the cities", [](auto& s) { s.SetInt("PrevScene", 0); }, "PrevScene", true},
         {"remote income factor 0 (unreadable remote value)",
          [](auto& s) { s.SetFloat("RemoteMoneyMult", 0.0f); }, "RemoteMoneyMult", false},
-        {"remote income factor below zero", [](auto& s) { s.SetFloat("RemoteMoneyMult", -2.0f); },
+        {"remote income factor not a number", [](auto& s) { s.SetFloat("RemoteMoneyMult", std::nanf("")); },
          "RemoteMoneyMult", true},
         {"city speed of 2147483647", [](auto& s) { s.SetInt("World-0,Speed", 2147483647); }, "World-0,Speed",
          true},

@@ -51,6 +51,7 @@ TEST_F(RemoteTuningTest, BothServicesAnsweringEndTheWaitWithinAFewFrames) {
     EXPECT_LE(waited, 10 * kFrame) << "the wait ends once both have answered";
     EXPECT_FLOAT_EQ(save.GetFloat(keys::RemoteMoneyMult), 2.5f);
     EXPECT_FLOAT_EQ(save.GetFloat(keys::TrainsSpeedMult), 1.25f);
+    EXPECT_EQ(LogCount("is not a positive number"), 0);
     EXPECT_EQ(save.GetString(keys::PortugueseLocalisation), "0");
     EXPECT_EQ(save.GetString(keys::SimplChineseLocalisation), "1");
     EXPECT_EQ(save.GetString(keys::ArabicLocalisation), "0");
@@ -153,6 +154,22 @@ TEST_F(RemoteTuningTest, ATextThatIsNoNumberStoresZero) {
     EXPECT_EQ(save.GetFloat(keys::RemoteMoneyMult, -1.0f), 0.0f);
     EXPECT_EQ(save.GetFloat(keys::TrainsSpeedMult, -1.0f), 0.0f) << "a comma is not the decimal mark";
     EXPECT_EQ(save.GetString(keys::RussianLocalisation), "1") << "missing values give \"1\"";
+    EXPECT_EQ(LogCount("\"moneyMult\" (\"abc\") is not a positive number"), 1);
+    EXPECT_EQ(LogCount("\"trainsSpeed\" (\"1,5\") is not a positive number"), 1);
+}
+
+TEST_F(RemoteTuningTest, EveryFactorThatIsNotAPositiveNumberIsLoggedByName) {
+    UseRemote(
+        R"({"remoteValues": {"moneyMult": "-1", "trainsSpeed": "inf"}, "remoteConfig": {"PrebidPercent": "1"}})");
+    Boot();
+    StepWhileIn(0, 4.0f);
+    EXPECT_EQ(save.GetFloat(keys::RemoteMoneyMult), -1.0f);
+    EXPECT_EQ(save.GetFloat(keys::TrainsSpeedMult, -1.0f), 0.0f);
+    EXPECT_EQ(
+        LogCount("\"moneyMult\" (\"-1\") is not a positive number; \"RemoteMoneyMult\" is stored as -1"), 1);
+    EXPECT_EQ(
+        LogCount("\"trainsSpeed\" (\"inf\") is not a positive number; \"TrainsSpeedMult\" is stored as 0"),
+        1);
 }
 
 TEST_F(RemoteTuningTest, AFirstRunWithoutNetworkLeavesTheMultipliersAbsent) {

@@ -534,11 +534,14 @@ void SqliteStore::KeepDamagedJournal(const std::string& why) {
     std::error_code ec;
     std::filesystem::copy_file(file_, aside, ec);
     if (!ec) std::filesystem::copy_file(WithSuffix(file_, "-wal"), WithSuffix(aside, "-wal"), ec);
-    const std::string kept = ec ? std::string() : " A copy of the damaged files was kept as " + aside.string() + ".";
+    const std::string kept =
+        ec ? std::string() : " A copy of the damaged files was kept as " + aside.string() + ".";
     recoveryMessage_ = "The last moments of your saved game were damaged (" + why +
                        "), so it goes on from a little earlier." + kept;
-    spdlog::error("The journal of the saved game {} is damaged ({}); the save goes on from its last whole commit{}.",
-                  file_.string(), why, ec ? " (no copy could be kept: " + ec.message() + ")" : ", a copy is kept as " + aside.string());
+    spdlog::error(
+        "The journal of the saved game {} is damaged ({}); the save goes on from its last whole commit{}.",
+        file_.string(), why,
+        ec ? " (no copy could be kept: " + ec.message() + ")" : ", a copy is kept as " + aside.string());
 }
 
 void SqliteStore::Persist(ChangeSet changes) {
@@ -692,8 +695,9 @@ void SqliteStore::BackUpWhenDue() {
             // disk, so a copy missing or older than its slot is made now, not an interval later.
             std::error_code ec;
             const auto written = std::filesystem::last_write_time(WithSuffix(file_, slot.suffix), ec);
-            const auto age = ec ? std::chrono::duration<double>(slot.every)
-                                : std::chrono::duration<double>(std::filesystem::file_time_type::clock::now() - written);
+            const auto age =
+                ec ? std::chrono::duration<double>(slot.every)
+                   : std::chrono::duration<double>(std::filesystem::file_time_type::clock::now() - written);
             backedUp_[i] = age >= slot.every || age.count() < 0
                                ? now - slot.every
                                : now - std::chrono::duration_cast<std::chrono::steady_clock::duration>(age);

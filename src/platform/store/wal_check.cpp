@@ -57,7 +57,9 @@ std::optional<std::string> DamagedJournal(const std::filesystem::path& walFile) 
     const size_t frameSize = kFrameHeaderSize + pageSize;
     const size_t frames = (wal.size() - kHeaderSize) / frameSize;
     const uint32_t salt1 = Big32(h + 16), salt2 = Big32(h + 20);
-    auto ofThisJournal = [&](const unsigned char* f) { return Big32(f + 8) == salt1 && Big32(f + 12) == salt2; };
+    auto ofThisJournal = [&](const unsigned char* f) {
+        return Big32(f + 8) == salt1 && Big32(f + 12) == salt2;
+    };
     size_t good = 0;
     for (; good < frames; ++good) {
         const unsigned char* f = h + kHeaderSize + good * frameSize;

@@ -571,7 +571,9 @@ namespace {
 TEST(SqliteStoreTest, BackupsAreNeverOlderThanTheirSlotFromTheFirstWrite) {
     TempDir dir;
     const fs::path file = dir.path() / "save.db";
-    auto slot = [&](size_t i) { return dir.path() / ("save.db" + std::string(SqliteStore::kBackupSlots[i].suffix)); };
+    auto slot = [&](size_t i) {
+        return dir.path() / ("save.db" + std::string(SqliteStore::kBackupSlots[i].suffix));
+    };
     {
         SqliteStore old(file, Writer::Synchronous);
         old.SetInt("Level", 1);

@@ -45,11 +45,12 @@ TEST(WalCheckTest, OnlyAJournalThatLosesLaterCommitsIsDamage) {
     const Case cases[] = {
         {"whole", [](std::string&) {}, false},
         {"cut inside its last frame (a crash)", [](std::string& w) { w.resize(w.size() - 2000); }, false},
-        {"a bit flipped in the third frame", [](std::string& w) { w[32 + 2 * kFrame + 24 + 100] ^= 0x10; }, true},
+        {"a bit flipped in the third frame", [](std::string& w) { w[32 + 2 * kFrame + 24 + 100] ^= 0x10; },
+         true},
         {"a salt flipped in the second frame", [](std::string& w) { w[32 + kFrame + 8] ^= 0x01; }, true},
         {"its header damaged", [](std::string& w) { w[17] ^= 0x04; }, true},
-        {"a bit flipped in the last frame (as a cut tail)",
-         [](std::string& w) { w[w.size() - 100] ^= 0x01; }, false},
+        {"a bit flipped in the last frame (as a cut tail)", [](std::string& w) { w[w.size() - 100] ^= 0x01; },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
