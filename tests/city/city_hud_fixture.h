@@ -28,19 +28,19 @@
 #include "platform/ui/text.h"
 #include "scenes/city_scene.h"
 #include "scenes/scene_table.h"
+#include "support/fresh_game.h"
 #include "support/mission_point_recorder.h"
 #include "support/process_state.h"
 
 namespace quill::test {
 
 /** City 0 (or another) loaded through the scene table on a fresh in-memory save. */
-class CityHudTest : public ::testing::Test {
+class CityHudTest : public FreshGameTest {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        previous_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
+        FreshGameTest::SetUp();
         ads::SetActive(&ads_);
         Restart();
     }
@@ -60,13 +60,6 @@ class CityHudTest : public ::testing::Test {
             opened_.push_back(link);
             return true;
         });
-    }
-
-    void TearDown() override {
-        engine::Engine::Get().Reset();
-        ResetProcessWideValues();
-        ads::SetActive(nullptr);
-        store::SetActive(previous_);
     }
 
     /** Opens city w with whatever the save holds now, and runs its first frame. */
@@ -102,15 +95,11 @@ class CityHudTest : public ::testing::Test {
     bool BalanceNonNegative() { return save_.ReadNumber(keys::Money, "0").Sign() >= 0; }
     void SetBalance(const std::string& digits) { save_.SetString(keys::Money, digits); }
 
-    store::MemoryStore save_;
     ads::ScriptedAds ads_;
     analytics::MemoryAnalyticsSink sink_;
     analytics::ScopedActiveSink activeSink_{sink_};
     std::vector<std::string> opened_;
     MissionPointRecorder* missions_ = nullptr;
-
-  private:
-    store::SaveStore* previous_ = nullptr;
 };
 
 }  // namespace quill::test

@@ -18,6 +18,7 @@
 #include "platform/l10n/localized_text.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/text.h"
+#include "support/fresh_game.h"
 #include "support/process_state.h"
 
 namespace quill {
@@ -52,19 +53,8 @@ class LocaleVariables {
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
-class LocalizerTest : public ::testing::Test {
+class LocalizerTest : public test::FreshGameTest {
   protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        previous_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
-        test::ResetProcessWideValues();
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        test::ResetProcessWideValues();
-        store::SetActive(previous_);
-    }
     /** A scene start: a new Localizer wakes. */
     Localizer& Start(bool chooseOnFirstRun = true) {
         auto& o = Engine::Get().CreateObject("Localizer");
@@ -75,9 +65,6 @@ class LocalizerTest : public ::testing::Test {
         return localizer;
     }
     std::string Stored() const { return save_.GetString(keys::LocalizationLanguage); }
-
-    store::MemoryStore save_;
-    store::SaveStore* previous_ = nullptr;
 };
 
 TEST_F(LocalizerTest, TheSystemLocaleNamesTheLanguageAndEveryOtherOneGivesEnglish) {

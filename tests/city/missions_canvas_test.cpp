@@ -21,7 +21,7 @@
 #include "scenes/menu_widgets.h"
 #include "scenes/missions_builder.h"
 #include "services/ads_manager.h"
-#include "support/process_state.h"
+#include "support/fresh_game.h"
 
 namespace quill {
 namespace {
@@ -38,21 +38,11 @@ std::vector<Mission> TwelveMissions() {
     return list;
 }
 
-class MissionsTest : public ::testing::Test {
+class MissionsTest : public test::FreshGameTest {
   protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        previousStore_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
-        ads::SetActive(&ads_);
-        ads::AdsSettings::SetCurrent({});
-        test::ResetProcessWideValues();
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        test::ResetProcessWideValues();
-        ads::SetActive(nullptr);
-        store::SetActive(previousStore_);
+        FreshGameTest::SetUp();
+        UseAds(ads_);
     }
 
     /** A city's wallet and HUD row with the real missions window over `list`. */
@@ -88,8 +78,6 @@ class MissionsTest : public ::testing::Test {
         return Shown(m.Notification) ? std::stoi(m.NotificationsCount->text) : 0;
     }
 
-    store::MemoryStore save_;
-    store::SaveStore* previousStore_ = nullptr;
     analytics::MemoryAnalyticsSink sink_;
     analytics::ScopedActiveSink activeSink_{sink_};
     ads::ScriptedAds ads_;

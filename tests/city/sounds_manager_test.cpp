@@ -11,29 +11,18 @@
 #include "platform/audio/cue_synth.h"
 #include "platform/engine/engine.h"
 #include "platform/store/save_store.h"
-#include "support/process_state.h"
+#include "support/fresh_game.h"
 
 namespace quill {
 namespace {
 
 using engine::Engine;
 
-class SoundsManagerTest : public ::testing::Test {
+class SoundsManagerTest : public test::FreshGameTest {
   protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        test::ResetProcessWideValues();
-        store::SetActive(&save);
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        store::SetActive(nullptr);
-    }
     SoundsManager& Create() {
         return Engine::Get().CreateObject("SoundsManager").AddComponent<SoundsManager>();
     }
-
-    store::MemoryStore save;
 };
 
 /** Every cue operation, with the name it is counted under. */
@@ -64,7 +53,7 @@ TEST_F(SoundsManagerTest, AFreshSaveHasMusicAndEveryCueSounds) {
 }
 
 TEST_F(SoundsManagerTest, SoundsOffSilencesEveryCueButNotTheMusic) {
-    save.SetInt(keys::Sounds, 0);
+    save_.SetInt(keys::Sounds, 0);
     SoundsManager& sounds = Create();
     for (const auto& [cue, name] : kCues) (sounds.*cue)();
     hub::PlaySound(SoundCue::ClickSound);
@@ -74,16 +63,16 @@ TEST_F(SoundsManagerTest, SoundsOffSilencesEveryCueButNotTheMusic) {
 }
 
 TEST_F(SoundsManagerTest, MusicSwitchStopsTheTuneAndTurningItBackOnPlaysItAgain) {
-    save.SetInt(keys::Music, 0);
+    save_.SetInt(keys::Music, 0);
     SoundsManager& sounds = Create();
     EXPECT_FALSE(sounds.MusicPlaying());
     EXPECT_FALSE(audio::Cues().MusicPlaying());
     sounds.ClickSound();
     EXPECT_EQ(sounds.PlayCount("ClickSound"), 1) << "cues do not follow the music switch";
-    save.SetInt(keys::Music, 1);
+    save_.SetInt(keys::Music, 1);
     sounds.UpdateSoundOnOff();
     EXPECT_TRUE(sounds.MusicPlaying());
-    save.SetInt(keys::Music, 0);
+    save_.SetInt(keys::Music, 0);
     sounds.UpdateSoundOnOff();
     EXPECT_FALSE(audio::Cues().MusicPlaying());
 }

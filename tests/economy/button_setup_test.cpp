@@ -16,7 +16,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/image.h"
-#include "support/process_state.h"
+#include "support/fresh_game.h"
 
 namespace quill {
 namespace {
@@ -54,20 +54,12 @@ struct PriceButton {
     ui::Text* price = nullptr;
 };
 
-class ButtonSetupTest : public ::testing::Test {
+class ButtonSetupTest : public test::FreshGameTest {
   protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        previous_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
-        quill::test::ResetProcessWideValues();
+        FreshGameTest::SetUp();
         auto& o = Engine::Get().CreateObject("Wallet");
         wallet_ = &o.AddComponent<UiManager>();
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        quill::test::ResetProcessWideValues();
-        store::SetActive(previous_);
     }
 
     PriceButton Make(bool gems, int32_t startPrice = 0, bool changeText = true) {
@@ -101,8 +93,6 @@ class ButtonSetupTest : public ::testing::Test {
         EXPECT_EQ(b.price->color, active ? kActive : kDisabled);
     }
 
-    store::MemoryStore save_;
-    store::SaveStore* previous_ = nullptr;
     UiManager* wallet_ = nullptr;
 };
 

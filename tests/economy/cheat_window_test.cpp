@@ -15,7 +15,7 @@
 #include "platform/engine/visuals.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/canvas.h"
-#include "support/process_state.h"
+#include "support/fresh_game.h"
 
 namespace quill {
 namespace {
@@ -35,12 +35,10 @@ class LevelRecorder : public engine::Component, public HudReceiver {
     std::vector<int32_t> levels;
 };
 
-class CheatWindowTest : public ::testing::Test {
+class CheatWindowTest : public test::FreshGameTest {
   protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        test::ResetProcessWideValues();
-        store::SetActive(&save);
+        FreshGameTest::SetUp();
         dev::SetEnabled(true);
         wallet = &Engine::Get().CreateObject("UiManager").AddComponent<UiManager>();
         auto& o = Engine::Get().CreateObject("CheatWindow");
@@ -51,15 +49,13 @@ class CheatWindowTest : public ::testing::Test {
     }
     void TearDown() override {
         dev::SetEnabled(false);
-        Engine::Get().Reset();
-        store::SetActive(nullptr);
+        FreshGameTest::TearDown();
     }
     void Type(const std::string& text) {
         cheats->iField = text;
         cheats->OnTextChange();
     }
 
-    store::MemoryStore save;
     UiManager* wallet = nullptr;
     CheatWindow* cheats = nullptr;
     LevelRecorder* hud = nullptr;
@@ -79,20 +75,20 @@ TEST_F(CheatWindowTest, OpensOnlyWhenTheGameRunsWithDev) {
 TEST_F(CheatWindowTest, CashTakesAnyLengthOfDigitsAndTheWholeTextIsStored) {
     Type("1500");
     cheats->AddCoins();
-    EXPECT_EQ(save.GetString(keys::Money), "1500");
+    EXPECT_EQ(save_.GetString(keys::Money), "1500");
     EXPECT_TRUE(wallet->CallCoinAction) << "the displays refresh at the next frame";
     EXPECT_TRUE(cheats->iField.empty());
     Type(" 123456789012 ");
     cheats->AddCoins();
-    EXPECT_EQ(save.GetString(keys::Money), "123456789012");
+    EXPECT_EQ(save_.GetString(keys::Money), "123456789012");
     EXPECT_FALSE(cheats->lastActionFailed);
 }
 
 TEST_F(CheatWindowTest, TypedNumbersThatAreNotNumbersAreRefusedWithAMessageAndChangeNothing) {
-    save.SetString(keys::Money, "77");
-    save.SetInt(keys::Gems, 5);
-    save.SetInt(keys::Level, 3);
-    save.SetInt(keys::XpRef(0), 40);
+    save_.SetString(keys::Money, "77");
+    save_.SetInt(keys::Gems, 5);
+    save_.SetInt(keys::Level, 3);
+    save_.SetInt(keys::XpRef(0), 40);
     const std::string bad[] = {"", "   ", "abc", "12x", "1.5", "--3", "1 2", std::string(400, '9')};
     for (const std::string& text : bad) {
         SCOPED_TRACE("\"" + text.substr(0, 12) + "\"");
@@ -105,10 +101,10 @@ TEST_F(CheatWindowTest, TypedNumbersThatAreNotNumbersAreRefusedWithAMessageAndCh
             EXPECT_TRUE(cheats->iField.empty()) << "the field is cleared";
         }
     }
-    EXPECT_EQ(save.GetString(keys::Money), "77");
-    EXPECT_EQ(save.GetInt(keys::Gems), 5);
-    EXPECT_EQ(save.GetInt(keys::Level), 3);
-    EXPECT_EQ(save.GetInt(keys::XpRef(0)), 40);
+    EXPECT_EQ(save_.GetString(keys::Money), "77");
+    EXPECT_EQ(save_.GetInt(keys::Gems), 5);
+    EXPECT_EQ(save_.GetInt(keys::Level), 3);
+    EXPECT_EQ(save_.GetInt(keys::XpRef(0)), 40);
 }
 
 TEST_F(CheatWindowTest, GemsAndLevelTakeWholeNumbersInTheirRange) {
@@ -123,17 +119,17 @@ TEST_F(CheatWindowTest, GemsAndLevelTakeWholeNumbersInTheirRange) {
                           {"2147483647", true, false}, {"2147483648", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        save.SetInt(keys::Gems, -7);
+        save_.SetInt(keys::Gems, -7);
         Type(c.text);
         cheats->AddGems();
-        EXPECT_EQ(save.GetInt(keys::Gems) != -7, c.gemsOk);
+        EXPECT_EQ(save_.GetInt(keys::Gems) != -7, c.gemsOk);
         if (c.gemsOk) {
-            EXPECT_EQ(std::to_string(save.GetInt(keys::Gems)), c.text) << "never cut to nine digits";
+            EXPECT_EQ(std::to_string(save_.GetInt(keys::Gems)), c.text) << "never cut to nine digits";
         }
-        save.SetInt(keys::Level, 42);
+        save_.SetInt(keys::Level, 42);
         Type(c.text);
         cheats->AddLevel();
-        EXPECT_EQ(save.GetInt(keys::Level) != 42, c.levelOk);
+        EXPECT_EQ(save_.GetInt(keys::Level) != 42, c.levelOk);
     }
 }
 
@@ -148,7 +144,7 @@ TEST_F(CheatWindowTest, TheLevelIsSetByTheHudAndRefusedWhereThereIsNone) {
     cheats->AddLevel();
     EXPECT_TRUE(cheats->lastActionFailed);
     EXPECT_FALSE(cheats->message.empty());
-    EXPECT_EQ(save.GetInt(keys::Level), 12);
+    EXPECT_EQ(save_.GetInt(keys::Level), 12);
 }
 
 TEST_F(CheatWindowTest, TheInterfaceToggleSwitchesCanvasesAndSpritesOffAndBackOn) {

@@ -7,8 +7,7 @@
 
 #include "economy/money_value.h"
 #include "economy/ui_manager.h"
-#include "platform/device/random.h"
-#include "platform/store/save_store.h"
+#include "support/fresh_game.h"
 
 namespace quill {
 
@@ -17,23 +16,7 @@ inline std::string Show(MoneyValue m) {
     return "(" + std::to_string(m.value) + ", " + std::to_string(m.rank) + ")";
 }
 
-class CostsTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        previous_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
-        UiManager::worldInd = 0;
-    }
-    void TearDown() override {
-        store::SetActive(previous_);
-        UiManager::worldInd = 0;
-        device::Random::ClearScript();
-    }
-
-    store::MemoryStore save_;
-
-  private:
-    store::SaveStore* previous_ = nullptr;
-};
+/** The current city is 0 and no random draw is scripted, as at program start. */
+class CostsTest : public test::FreshGameTest {};
 
 }  // namespace quill

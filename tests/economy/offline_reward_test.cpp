@@ -19,6 +19,7 @@
 #include "platform/ui/button.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/offline_window_builder.h"
+#include "support/fresh_game.h"
 #include "support/process_state.h"
 
 namespace quill {
@@ -27,21 +28,12 @@ namespace {
 using namespace std::chrono_literals;
 using engine::Engine;
 
-class OfflineRewardTest : public ::testing::Test {
+class OfflineRewardTest : public test::FreshGameTest {
   protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        previousStore_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
+        FreshGameTest::SetUp();
         device::SetClock(&clock_);
-        test::ResetProcessWideValues();
         save_.SetInt(keys::City(0, keys::CityField::Opened), 1);
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        test::ResetProcessWideValues();
-        device::SetClock(nullptr);
-        store::SetActive(previousStore_);
     }
     /** A city scene's wallet and offline window, created and started. */
     OfflineReward& Open() {
@@ -65,8 +57,6 @@ class OfflineRewardTest : public ::testing::Test {
         return total.ToString();
     }
 
-    store::MemoryStore save_;
-    store::SaveStore* previousStore_ = nullptr;
     device::FakeLocalClock clock_{std::chrono::system_clock::time_point{} + 20000 * 24h};
 };
 

@@ -8,6 +8,7 @@
 #include "costs_fixture.h"
 #include "economy/costs_data.h"
 #include "platform/device/local_clock.h"
+#include "platform/device/random.h"
 
 namespace quill {
 namespace {

@@ -14,19 +14,17 @@
 #include "platform/engine/engine.h"
 #include "platform/notify/local_notifications.h"
 #include "platform/store/save_store.h"
-#include "support/process_state.h"
+#include "support/fresh_game.h"
 
 namespace quill {
 namespace {
 
 using namespace std::chrono_literals;
 
-class ReturnRemindersTest : public ::testing::Test {
+class ReturnRemindersTest : public test::FreshGameTest {
   protected:
     void SetUp() override {
-        engine::Engine::Get().Reset();
-        test::ResetProcessWideValues();
-        store::SetActive(&save);
+        FreshGameTest::SetUp();
         now = device::MomentAtUtc({2024, 5, 1, 12, 0, 0, 0});
     }
     void TearDown() override { store::SetActive(nullptr); }
@@ -38,13 +36,12 @@ class ReturnRemindersTest : public ::testing::Test {
     }
     /** A multiplier bought `ago` before now. */
     void MultiplierBought(std::chrono::seconds ago) {
-        save.SetFloat(keys::Multiplier, 2.0f);
+        save_.SetFloat(keys::Multiplier, 2.0f);
         device::LocalMoment start = now;
         start.utcTicks -= std::chrono::duration_cast<device::Ticks>(ago).count();
-        save.SetString(keys::MultiplierStartTime, device::TimeStampText(start));
+        save_.SetString(keys::MultiplierStartTime, device::TimeStampText(start));
     }
 
-    store::MemoryStore save;
     device::LocalMoment now;
 };
 
@@ -69,9 +66,9 @@ TEST_F(ReturnRemindersTest, AFreshGameGetsTheFourCallsBackWithTheirTextsAndDelay
 
 TEST_F(ReturnRemindersTest, NotificationsSwitchedOffScheduleNothing) {
     MultiplierBought(1h);
-    save.SetString(keys::TrainLastTime, "x");
-    save.SetFloat(keys::GemTrainTime, 50.0f);
-    save.SetInt(keys::Notifications, 0);
+    save_.SetString(keys::TrainLastTime, "x");
+    save_.SetFloat(keys::GemTrainTime, 50.0f);
+    save_.SetInt(keys::Notifications, 0);
     EXPECT_TRUE(ReturnRemindersAt(now).empty());
     ScheduleReturnReminders();
     EXPECT_TRUE(notify::Active().pending.empty());
@@ -86,22 +83,22 @@ TEST_F(ReturnRemindersTest, TheMultiplierReminderNeedsMoreThanTenMinutesOfItsWin
     EXPECT_EQ(reminders[0].title, "Cash multiplier ends soon!");
     EXPECT_EQ(reminders[0].text, "\U0001F557Your cash multiplier expires in 15 minutes!");
     EXPECT_NEAR(reminders[0].delaySeconds, 1 * 3600 + 45 * 60, 1e-3);
-    save.SetString(keys::MultiplierStartTime, "not a time");
+    save_.SetString(keys::MultiplierStartTime, "not a time");
     EXPECT_EQ(Titles(), kAlways) << "an unreadable start time gives no reminder";
 }
 
 TEST_F(ReturnRemindersTest, TheGemTrainReminderNamesTheCityOfTheNextStop) {
-    save.SetString(keys::TrainLastTime, device::TimeStampText(now));
-    save.SetInt(keys::GemTrainCity, 2);
-    save.SetFloat(keys::GemTrainTime, 0.0f);
+    save_.SetString(keys::TrainLastTime, device::TimeStampText(now));
+    save_.SetInt(keys::GemTrainCity, 2);
+    save_.SetFloat(keys::GemTrainTime, 0.0f);
     EXPECT_EQ(Titles(), kAlways) << "a train with no time left to go is not announced";
-    save.SetFloat(keys::GemTrainTime, 90.5f);
+    save_.SetFloat(keys::GemTrainTime, 90.5f);
     const auto reminders = ReturnRemindersAt(now);
     ASSERT_EQ(reminders.size(), 5u);
     EXPECT_EQ(reminders[4].title, "Gem train has reached Tokyo");
     EXPECT_EQ(reminders[4].text, "\U0001F48ECome collect all of your gems!");
     EXPECT_FLOAT_EQ(static_cast<float>(reminders[4].delaySeconds), 90.5f);
-    save.SetInt(keys::GemTrainCity, 11);
+    save_.SetInt(keys::GemTrainCity, 11);
     EXPECT_EQ(Titles(), kAlways) << "a stop past the last city names none, and does not crash";
 }
 

@@ -22,8 +22,8 @@
 #include "platform/engine/input.h"
 #include "platform/engine/time.h"
 #include "platform/store/save_store.h"
+#include "support/fresh_game.h"
 #include "support/mission_point_recorder.h"
-#include "support/process_state.h"
 
 namespace quill {
 namespace {
@@ -45,22 +45,8 @@ class CoinListener : public engine::Component {
     }
 };
 
-class WalletTest : public ::testing::Test {
+class WalletTest : public test::FreshGameTest {
   protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        previous_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
-        ResetShared();
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        ResetShared();
-        store::SetActive(previous_);
-    }
-
-    static void ResetShared() { quill::test::ResetProcessWideValues(); }
-
     /** Creates the wallet the way a scene does: its city is set before it wakes. */
     UiManager& MakeWallet(int32_t sceneWorld = 0) {
         engine::GameObject& o = Engine::Get().CreateObject("Wallet");
@@ -81,11 +67,6 @@ class WalletTest : public ::testing::Test {
     void Frame(float dt = 1.0f / 60.0f) { Engine::Get().Step(dt); }
     std::string Balance() const { return save_.GetString(keys::Money, "0"); }
     int32_t Xp(int k) const { return save_.GetInt(keys::Xp(k), 0); }
-
-    store::MemoryStore save_;
-
-  private:
-    store::SaveStore* previous_ = nullptr;
 };
 
 // --- Creation ---------------------------------------------------------------------------------

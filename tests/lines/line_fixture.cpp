@@ -182,20 +182,6 @@ CoinCounter& ListenToCoins(UiManager& wallet, int& calls) {
     return counter;
 }
 
-void LineTest::SetUp() {
-    engine::Engine::Get().Reset();
-    previous_ = store::HasActive() ? &store::Active() : nullptr;
-    store::SetActive(&save_);
-    ResetProcessWideValues();
-}
-
-void LineTest::TearDown() {
-    // Components go first: their last callbacks still reach this test's save.
-    engine::Engine::Get().Reset();
-    ResetProcessWideValues();
-    store::SetActive(previous_);
-}
-
 std::string LineTest::Balance() const { return save_.GetString(keys::Money, "0"); }
 
 }  // namespace quill::test

@@ -21,6 +21,7 @@
 #include "platform/path/closed_path.h"
 #include "platform/store/save_store.h"
 #include "scenes/city_data.h"
+#include "support/fresh_game.h"
 #include "support/process_state.h"
 
 namespace quill::test {
@@ -125,18 +126,10 @@ class CoinCounter : public engine::Component {
 CoinCounter& ListenToCoins(UiManager& wallet, int& calls);
 
 /** A fresh engine, a fresh in-memory save and program-start shared values for every test. */
-class LineTest : public ::testing::Test {
+class LineTest : public FreshGameTest {
   protected:
-    void SetUp() override;
-    void TearDown() override;
-
     /** The stored balance text ("0" when nothing was ever paid). */
     std::string Balance() const;
-
-    store::MemoryStore save_;
-
-  private:
-    store::SaveStore* previous_ = nullptr;
 };
 
 }  // namespace quill::test

@@ -30,8 +30,8 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/interface_input.h"
 #include "scenes/scene_table.h"
+#include "support/fresh_game.h"
 #include "support/mission_point_recorder.h"
-#include "support/process_state.h"
 
 namespace quill {
 namespace {
@@ -40,26 +40,16 @@ using engine::Engine;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class BonusScenarioTest : public ::testing::Test {
+class BonusScenarioTest : public test::FreshGameTest {
   protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        previous_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
-        ads::SetActive(&ads_);
-        ads::AdsSettings::SetCurrent({});
-        test::ResetProcessWideValues();
+        FreshGameTest::SetUp();
+        UseAds(ads_);
         device::Random::Seed(7);
         engine::Screen::width = 540;
         engine::Screen::height = 960;
         ui::InstallInterfaceInput();
         scenes::RegisterGameScenes();
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        test::ResetProcessWideValues();
-        ads::SetActive(nullptr);
-        store::SetActive(previous_);
     }
     void OpenCity() {
         Engine::Get().LoadScene(scene_flow::CitySceneIndex(0));
@@ -93,11 +83,7 @@ class BonusScenarioTest : public ::testing::Test {
         }
     }
 
-    store::MemoryStore save_;
     ads::ScriptedAds ads_;
-
-  private:
-    store::SaveStore* previous_ = nullptr;
 };
 
 TEST_F(BonusScenarioTest, TapsAGoldenTrainEachBonusAndTheVideoBoost) {

@@ -19,7 +19,7 @@
 #include "platform/ui/text.h"
 #include "scenes/map_scene.h"
 #include "scenes/scene_table.h"
-#include "support/process_state.h"
+#include "support/fresh_game.h"
 
 namespace quill::scenes {
 namespace {
@@ -40,22 +40,7 @@ struct Screen {
     bool settingsOpen = false;
 };
 
-class LanguageScreensTest : public ::testing::TestWithParam<Screen> {
-  protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        previous_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
-        test::ResetProcessWideValues();
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        test::ResetProcessWideValues();
-        store::SetActive(previous_);
-    }
-    store::MemoryStore save_;
-    store::SaveStore* previous_ = nullptr;
-};
+class LanguageScreensTest : public test::FreshGameTest, public ::testing::WithParamInterface<Screen> {};
 
 TEST_P(LanguageScreensTest, EveryLabelHasItsGlyphsAndTheScreenIsDrawn) {
     const Screen screen = GetParam();

@@ -28,7 +28,7 @@
 #include "scenes/line_window_builder.h"
 #include "scenes/scene_table.h"
 #include "services/ads_manager.h"
-#include "support/process_state.h"
+#include "support/fresh_game.h"
 
 namespace quill {
 namespace {
@@ -38,15 +38,11 @@ using engine::GameObject;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class LineScenarioTest : public ::testing::Test {
+class LineScenarioTest : public test::FreshGameTest {
   protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        previous_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
-        ads::SetActive(&ads_);
-        ads::AdsSettings::SetCurrent({});
-        ResetShared();
+        FreshGameTest::SetUp();
+        UseAds(ads_);
         dev::SetEnabled(true);  // the scenario fills the line with the developer cash button
         engine::Screen::width = 540;
         engine::Screen::height = 960;
@@ -55,15 +51,6 @@ class LineScenarioTest : public ::testing::Test {
         Engine::Get().LoadScene(scenes::CitySceneIndex(0));
         Step();
     }
-
-    void TearDown() override {
-        Engine::Get().Reset();
-        ResetShared();
-        ads::SetActive(nullptr);
-        store::SetActive(previous_);
-    }
-
-    static void ResetShared() { quill::test::ResetProcessWideValues(); }
 
     static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) Engine::Get().Step(kFrame);
@@ -96,13 +83,9 @@ class LineScenarioTest : public ::testing::Test {
 
     int Line0(keys::LineField field, int def) const { return save_.GetInt(keys::Line(0, 0, field), def); }
 
-    store::MemoryStore save_;
     ads::ScriptedAds ads_;
     analytics::MemoryAnalyticsSink sink_;
     analytics::ScopedActiveSink activeSink_{sink_};
-
-  private:
-    store::SaveStore* previous_ = nullptr;
 };
 
 TEST_F(LineScenarioTest, EarnFillAndPrestigeTheFirstLine) {

@@ -19,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "scenes/menu_widgets.h"
 #include "scenes/settings_builder.h"
+#include "support/fresh_game.h"
 #include "support/process_state.h"
 
 namespace quill {
@@ -26,18 +27,8 @@ namespace {
 
 using engine::Engine;
 
-class SettingsWindowTest : public ::testing::Test {
+class SettingsWindowTest : public test::FreshGameTest {
   protected:
-    void SetUp() override {
-        Engine::Get().Reset();
-        test::ResetProcessWideValues();
-        store::SetActive(&save);
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        store::SetActive(nullptr);
-    }
-
     /** A city scene with only what the window needs: the sounds, a HUD top bar and the window. */
     void Open() {
         Engine::Get().RegisterScene(2, "City", [](engine::Scene& scene) {
@@ -66,7 +57,6 @@ class SettingsWindowTest : public ::testing::Test {
     }
     int Clicks() const { return sounds->PlayCount("ClickSound"); }
 
-    store::MemoryStore save;
     SettingsCanvas* settings = nullptr;
     SoundsManager* sounds = nullptr;
 };
@@ -89,7 +79,7 @@ TEST_F(SettingsWindowTest, TheGearOpensTheWindowWithAllFourSwitchesOnForAFreshSa
 TEST_F(SettingsWindowTest, TheLanguageButtonStepsThroughTheOfferedLanguagesAndEveryTextFollows) {
     Open();
     ASSERT_TRUE(ButtonNamed("SettingsButton").Click());
-    save.SetString(keys::ArabicLocalisation, "0");  // switched off: still offered to the player
+    save_.SetString(keys::ArabicLocalisation, "0");  // switched off: still offered to the player
     ui::Text* caption = scenes::CaptionOf(ButtonNamed("LanguageButton"));
     auto* title =
         Engine::Get().activeScene()->Find("SettingsCanvas")->Find("Title")->GetComponent<ui::Text>();
@@ -100,7 +90,7 @@ TEST_F(SettingsWindowTest, TheLanguageButtonStepsThroughTheOfferedLanguagesAndEv
     EXPECT_EQ(l10n::CurrentLanguage(), "Arabic");
     ASSERT_TRUE(ButtonNamed("LanguageButton").Click());
     EXPECT_EQ(l10n::CurrentLanguage(), "Korean");
-    EXPECT_EQ(save.GetString(keys::LocalizationLanguage), "Korean");
+    EXPECT_EQ(save_.GetString(keys::LocalizationLanguage), "Korean");
     EXPECT_EQ(caption->text, "한국어");
     EXPECT_EQ(title->text, l10n::TranslateIn("Korean", "SettingsTitle"));
     for (int k = 0; k < 5; ++k) ASSERT_TRUE(ButtonNamed("LanguageButton").Click());
@@ -124,10 +114,10 @@ TEST_F(SettingsWindowTest, EachSwitchTogglesItsKeyAndPictureAndOnlyTheRemindersS
         SCOPED_TRACE(c.toggle);
         const int before = Clicks();
         ASSERT_TRUE(ButtonNamed(c.toggle).Click());
-        EXPECT_EQ(save.GetInt(c.key, -1), 0) << "the first press of a missing key turns it off";
+        EXPECT_EQ(save_.GetInt(c.key, -1), 0) << "the first press of a missing key turns it off";
         EXPECT_EQ(Picture(c.toggle), "toggle_off");
         ASSERT_TRUE(ButtonNamed(c.toggle).Click());
-        EXPECT_EQ(save.GetInt(c.key, -1), 1);
+        EXPECT_EQ(save_.GetInt(c.key, -1), 1);
         EXPECT_EQ(Picture(c.toggle), "toggle_on");
         EXPECT_EQ(Clicks() - before, 2 * c.clicksPerPress);
     }
@@ -140,7 +130,7 @@ TEST_F(SettingsWindowTest, MusicPressedTwicePlaysTheMusicAgain) {
     settings->MusicButFunc();
     EXPECT_FALSE(sounds->MusicPlaying());
     settings->MusicButFunc();
-    EXPECT_EQ(save.GetInt(keys::Music), 1);
+    EXPECT_EQ(save_.GetInt(keys::Music), 1);
     EXPECT_TRUE(sounds->MusicPlaying());
 }
 

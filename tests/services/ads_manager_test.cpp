@@ -18,8 +18,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/store/save_store.h"
+#include "support/fresh_game.h"
 #include "support/mission_point_recorder.h"
-#include "support/process_state.h"
 
 namespace quill {
 namespace {
@@ -35,27 +35,18 @@ class RewardTaker : public engine::Component {
     void Grant() { ++*rewards; }
 };
 
-class AdsManagerTest : public ::testing::Test {
+class AdsManagerTest : public test::FreshGameTest {
   protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        previousStore_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
-        ads::SetActive(&service_);
-        ads::AdsSettings::SetCurrent({});
-        ResetShared();
+        FreshGameTest::SetUp();
+        UseAds(service_);
         auto& missions = Engine::Get().CreateObject("Missions");
         missions_ = &missions.AddComponent<test::MissionPointRecorder>();
     }
     void TearDown() override {
-        Engine::Get().Reset();
-        ResetShared();
-        ads::SetActive(nullptr);
+        FreshGameTest::TearDown();
         analytics::SetActive(nullptr);
-        store::SetActive(previousStore_);
     }
-    static void ResetShared() { quill::test::ResetProcessWideValues(); }
-
     AdsManager& Make() { return Engine::Get().CreateObject("AdsManager").AddComponent<AdsManager>(); }
     void Step(float seconds = 0.1f, int frames = 1) {
         for (int i = 0; i < frames; ++i) Engine::Get().Step(seconds);
@@ -90,8 +81,6 @@ class AdsManagerTest : public ::testing::Test {
         return "<absent>";
     }
 
-    store::MemoryStore save_;
-    store::SaveStore* previousStore_ = nullptr;
     analytics::MemoryAnalyticsSink sink_;
     analytics::ScopedActiveSink activeSink_{sink_};
     ScriptedAds service_;

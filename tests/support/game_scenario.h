@@ -17,28 +17,17 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/button.h"
 #include "scenes/scene_table.h"
-#include "support/process_state.h"
+#include "support/fresh_game.h"
 
 namespace quill::test {
 
-class GameScenarioTest : public ::testing::Test {
+class GameScenarioTest : public FreshGameTest {
   protected:
     void SetUp() override {
-        engine::Engine::Get().Reset();
-        previousStore_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
+        FreshGameTest::SetUp();
         device::SetClock(&clock_);
-        ads::SetActive(&ads_);
-        ads::AdsSettings::SetCurrent({});
-        ResetProcessWideValues();
+        UseAds(ads_);
         scenes::RegisterGameScenes();
-    }
-    void TearDown() override {
-        engine::Engine::Get().Reset();
-        ResetProcessWideValues();
-        device::SetClock(nullptr);
-        ads::SetActive(nullptr);
-        store::SetActive(previousStore_);
     }
     /** Plays n frames of 1/60 s; the wall clock moves on with them. */
     void Frames(int n) {
@@ -67,8 +56,6 @@ class GameScenarioTest : public ::testing::Test {
         return engine::Engine::Get().activeScene()->Find(name);
     }
 
-    store::MemoryStore save_;
-    store::SaveStore* previousStore_ = nullptr;
     ads::ScriptedAds ads_;
     device::FakeLocalClock clock_{std::chrono::system_clock::time_point{} + std::chrono::hours(20000 * 24)};
 };

@@ -18,6 +18,7 @@
 #include "platform/store/save_store.h"
 #include "scenes/gems_train_builder.h"
 #include "scenes/map_scene.h"
+#include "support/fresh_game.h"
 #include "support/mission_point_recorder.h"
 #include "support/process_state.h"
 
@@ -27,25 +28,14 @@ namespace {
 using namespace std::chrono_literals;
 using engine::Engine;
 
-class GemsTrainTest : public ::testing::Test {
+class GemsTrainTest : public test::FreshGameTest {
   protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        previousStore_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
+        FreshGameTest::SetUp();
         device::SetClock(&clock_);
-        ads::SetActive(&ads_);
-        ads::AdsSettings::SetCurrent({});
-        test::ResetProcessWideValues();
+        UseAds(ads_);
         save_.SetInt(keys::PrevScene, 2);
         save_.SetInt(keys::City(0, keys::CityField::Opened), 1);
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        test::ResetProcessWideValues();
-        device::SetClock(nullptr);
-        ads::SetActive(nullptr);
-        store::SetActive(previousStore_);
     }
     void Open(int w) { save_.SetInt(keys::City(w, keys::CityField::Opened), 1); }
     /** Opens the map; its gem train wakes with the scene. */
@@ -84,8 +74,6 @@ class GemsTrainTest : public ::testing::Test {
     int Gems() { return save_.GetInt(keys::Gems, 0); }
     float Collected() { return recorder_->reported[static_cast<size_t>(MissionType::GemsTrainCollect)]; }
 
-    store::MemoryStore save_;
-    store::SaveStore* previousStore_ = nullptr;
     ads::ScriptedAds ads_;
     device::FakeLocalClock clock_{std::chrono::system_clock::time_point{} + 20000 * 24h};
     test::MissionPointRecorder* recorder_ = nullptr;

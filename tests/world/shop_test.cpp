@@ -25,8 +25,8 @@
 #include "platform/ui/text.h"
 #include "scenes/map_scene.h"
 #include "scenes/shop_scene.h"
+#include "support/fresh_game.h"
 #include "support/mission_point_recorder.h"
-#include "support/process_state.h"
 
 namespace quill {
 namespace {
@@ -35,22 +35,13 @@ using namespace std::chrono_literals;
 using engine::Engine;
 using engine::GameObject;
 
-class ShopTest : public ::testing::Test {
+class ShopTest : public test::FreshGameTest {
   protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        previousStore_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
+        FreshGameTest::SetUp();
         device::SetClock(&clock_);
-        test::ResetProcessWideValues();
         save_.SetInt(keys::City(0, keys::CityField::Opened), 1);
         save_.SetInt(keys::PrevScene, 2);
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        test::ResetProcessWideValues();
-        device::SetClock(nullptr);
-        store::SetActive(previousStore_);
     }
     Shop& Open() {
         Engine::Get().RegisterScene(scenes::kShopSceneIndex, "Shop", scenes::BuildShopScene);
@@ -100,8 +91,6 @@ class ShopTest : public ::testing::Test {
                         device::TimeStampText(device::MomentAt(clock_.NowInstant() - ago)));
     }
 
-    store::MemoryStore save_;
-    store::SaveStore* previousStore_ = nullptr;
     device::FakeLocalClock clock_{std::chrono::system_clock::time_point{} + 20000 * 24h};
     analytics::MemoryAnalyticsSink sink_;
     analytics::ScopedActiveSink activeSink_{sink_};

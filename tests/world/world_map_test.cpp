@@ -14,7 +14,7 @@
 #include "platform/haptics/haptics.h"
 #include "platform/store/save_store.h"
 #include "scenes/map_scene.h"
-#include "support/process_state.h"
+#include "support/fresh_game.h"
 #include "world/camera_scroll.h"
 #include "world/city_card.h"
 
@@ -23,20 +23,12 @@ namespace {
 
 using engine::Engine;
 
-class WorldMapTest : public ::testing::Test {
+class WorldMapTest : public test::FreshGameTest {
   protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        previousStore_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
-        test::ResetProcessWideValues();
+        FreshGameTest::SetUp();
         haptics::ResetCounts();
         save_.SetInt(keys::PrevScene, 2);
-    }
-    void TearDown() override {
-        Engine::Get().Reset();
-        test::ResetProcessWideValues();
-        store::SetActive(previousStore_);
     }
     WorldMap& OpenMap(int buildingsPerCity = 7) {
         scenes::WorldMapLayout layout;
@@ -56,8 +48,6 @@ class WorldMapTest : public ::testing::Test {
     }
     static bool LineShown(WorldMap& m, int k) { return m.MapLines->Child(k)->activeSelf(); }
     static City& Card(WorldMap& m, int k) { return *m.Cities->Child(k)->GetComponent<City>(); }
-    store::MemoryStore save_;
-    store::SaveStore* previousStore_ = nullptr;
 };
 
 TEST_F(WorldMapTest, ANewGameShowsNoLineTheArrowOnNewYorkAndTheLastCityBanner) {

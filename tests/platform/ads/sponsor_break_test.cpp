@@ -17,7 +17,7 @@
 #include "platform/l10n/localization.h"
 #include "platform/store/save_store.h"
 #include "services/ads_manager.h"
-#include "support/process_state.h"
+#include "support/fresh_game.h"
 
 namespace quill {
 namespace {
@@ -27,25 +27,14 @@ using ads::SponsorBreakPanel;
 using engine::Engine;
 using engine::Time;
 
-class SponsorBreakTest : public ::testing::Test {
+class SponsorBreakTest : public test::FreshGameTest {
   protected:
     void SetUp() override {
-        Engine::Get().Reset();
-        previousStore_ = store::HasActive() ? &store::Active() : nullptr;
-        store::SetActive(&save_);
-        ads::SetActive(&service_);
-        ads::AdsSettings::SetCurrent({});
-        ResetShared();
+        FreshGameTest::SetUp();
+        UseAds(service_);
         manager_ = &Engine::Get().CreateObject("AdsManager").AddComponent<AdsManager>();
         Frames(0.1f, 10);  // initialize, then the half-second load
     }
-    void TearDown() override {
-        Engine::Get().Reset();
-        ResetShared();
-        ads::SetActive(nullptr);
-        store::SetActive(previousStore_);
-    }
-    static void ResetShared() { quill::test::ResetProcessWideValues(); }
     static void Frames(float seconds, int count) {
         for (int i = 0; i < count; ++i) Engine::Get().Step(seconds);
     }
@@ -58,8 +47,6 @@ class SponsorBreakTest : public ::testing::Test {
         EXPECT_EQ(audio::AudioListener::Volume(), 1.0f);
     }
 
-    store::MemoryStore save_;
-    store::SaveStore* previousStore_ = nullptr;
     analytics::MemoryAnalyticsSink sink_;
     analytics::ScopedActiveSink activeSink_{sink_};
     SponsorBreakAds service_;
