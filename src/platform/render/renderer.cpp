@@ -97,21 +97,28 @@ void Renderer::DrawFrame() {
 
     // What every drawing of the frame looks like and where it lands.
     ui::CollectDrawList(widgets_);
+    counts_ = {};
+    // Every small shape of the frame has its cell in the atlas before anything is drawn, and before the
+    // drawings are described: one drawn from its cell for the first time is a change (a cell lays a few
+    // pixels where its triangles cross otherwise than the triangles do), drawn again in its place.
+    cellKeys_.assign(world_.size(), std::nullopt);
+    if (atlas_.available()) {
+        for (size_t i = 0; i < world_.size(); ++i)
+            if (ShapeAtlas::Key key;
+                world_[i].kind == Kind::Sprite &&
+                SpriteAtlasKey(static_cast<const engine::Sprite&>(*world_[i].component), key)) {
+                cellKeys_[i] = key;
+                atlas_.Want(key);
+            }
+        for (const ui::DrawItem& item : widgets_) WantPanels(item);
+        DrawCells(false);
+    }
     drawn_.clear();
-    for (const WorldItem& item : world_) drawn_.push_back(DescribeWorld(item));
+    for (size_t i = 0; i < world_.size(); ++i) drawn_.push_back(DescribeWorld(world_[i], i));
     for (const ui::DrawItem& item : widgets_) drawn_.push_back(DescribeWidget(item));
     // Only the changed places are drawn when the window still holds the last frame.
     const bool keeps = probe_.BeforeDraw(sdl_);
     partial_ = damage_.Find(drawn_, pw, phgt, rects_) && keeps && partialRedraw && clipsExactly_;
-
-    // Every small shape of the frame has its cell in the atlas before anything is drawn.
-    cellKeys_.assign(world_.size(), std::nullopt);
-    if (atlas_.available())
-        for (size_t i = 0; i < world_.size(); ++i)
-            if (ShapeAtlas::Key key;
-                world_[i].kind == Kind::Sprite &&
-                SpriteAtlasKey(static_cast<const engine::Sprite&>(*world_[i].component), key))
-                cellKeys_[i] = key;
     // The still back of the world comes from its texture, which also stands in for the clear.
     StillLayer::Plan plan;
     if (keepStill) {
@@ -125,20 +132,13 @@ void Renderer::DrawFrame() {
     } else {
         still_.Drop();
     }
-    counts_ = {};
-    scissorKnown_ = false;  // whatever drew last (an overlay) may have left one
     FindGroups(plan.covered);
     if (atlas_.available()) {
-        for (size_t i = 0; i < world_.size(); ++i) {
-            if (cellKeys_[i]) atlas_.Want(*cellKeys_[i]);
+        for (size_t i = 0; i < world_.size(); ++i)
             if (groupAt_[i] >= 0) atlas_.Want(groups_[static_cast<size_t>(groupAt_[i])].key);
-        }
-        for (const ui::DrawItem& item : widgets_) WantPanels(item);
-        const ShapeAtlas::Cost cost = atlas_.DrawMissing();
-        scissorKnown_ = false;
-        counts_.calls += cost.calls;
-        counts_.triangles += cost.triangles;
+        DrawCells(true);
     }
+    scissorKnown_ = false;  // whatever drew last (an overlay, the atlas) may have left one
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     if (plan.covered > 0 && plan.redraw && still_.BeginRedraw()) {
         Counted(2);  // the texture's clear
@@ -174,6 +174,12 @@ void Renderer::DrawFrame() {
     }
     lines_.EndFrame();
     probe_.AfterDraw(sdl_);
+}
+
+void Renderer::DrawCells(bool again) {
+    const ShapeAtlas::Cost cost = atlas_.DrawMissing(again);
+    counts_.calls += cost.calls;
+    counts_.triangles += cost.triangles;
 }
 
 void Renderer::DrawPart(const SDL_Rect* area, size_t fromStill) {
@@ -441,7 +447,7 @@ PixelBox TurnedBox(Vec2 c, float ex, float ey, float cs, float sn, float margin)
 
 }  // namespace
 
-Drawn Renderer::DescribeWorld(const WorldItem& item) {
+Drawn Renderer::DescribeWorld(const WorldItem& item, size_t i) {
     Drawn d;
     d.id = item.component;
     DrawKey& key = d.key;
@@ -465,7 +471,8 @@ Drawn Renderer::DescribeWorld(const WorldItem& item) {
             v[7] = s.cornerRadius;
             v[8] = s.ringWidth;
             v[9] = s.alpha;
-            key.bits = ColorBits(s.color) | uint64_t{static_cast<uint8_t>(s.shape)} << 32;
+            key.bits = ColorBits(s.color) | uint64_t{static_cast<uint8_t>(s.shape)} << 32 |
+                       uint64_t{cellKeys_[i] && atlas_.Has(*cellKeys_[i])} << 40;
             key.hash = std::hash<std::string>{}(s.art);
             const float rot = o.rotation() * engine::kDegToRad;
             d.box = TurnedBox(center, std::fabs(s.size.x * scale.x * 0.5f * view_.ppu),
@@ -554,6 +561,7 @@ Drawn Renderer::DescribeWidget(const ui::DrawItem& item) {
             ColorBits(img->DisplayColor(item.alpha)) | uint64_t{static_cast<uint8_t>(img->fillMethod)} << 32 |
             uint64_t{static_cast<uint8_t>(img->fillOrigin)} << 40 | uint64_t{img->preserveAspect} << 48;
         key.hash = std::hash<std::string>{}(img->art) * 31 + ColorBits(img->shadowColor);
+        key.bits |= static_cast<uint64_t>(PanelsFromAtlas(item)) << 56;
         const float shadow =
             img->shadowOffset * std::min(std::fabs(item.pixelScale.x), std::fabs(item.pixelScale.y));
         d.box.y0 = std::min(d.box.y0, d.box.y0 + shadow);
@@ -1044,12 +1052,46 @@ bool Renderer::AddFromAtlas(const ShapeAtlas::Key& key, Vec2 center, float cs, f
     return atlas_.Add(key, center, cs, sn, color, Quads(atlas_.texture()), nullptr);
 }
 
+namespace {
+
+/** A rectangle without rounded corners whose every edge lies on a whole pixel or outside the window: its
+ * triangles cover its pixels exactly (the feather runs from one pixel's centre to the next's). */
+bool OnWholePixels(const ui::Rect& r, float radius) {
+    if (radius >= 0.5f || r.w <= 0 || r.h <= 0) return false;
+    auto edge = [](float v, float last) { return v <= 0.0f || v >= last || v == std::floor(v); };
+    const float w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
+    return edge(r.x, w) && edge(r.x + r.w, w) && edge(r.y, h) && edge(r.y + r.h, h);
+}
+
+}  // namespace
+
 void Renderer::DrawPanel(const ui::Rect& r, float radius, Color color) {
     if (color.a == 0) return;
+    if (OnWholePixels(r, radius) && atlas_.Has(ShapeAtlas::SolidKey())) {
+        const SDL_Rect* clip = nullptr;
+        QuadBatch& quads = Aligned(atlas_.texture(), clip);  // sets the clip, so before the call
+        if (atlas_.AddSolid({r.x, r.y, r.w, r.h}, color, quads, clip)) return;
+    }
     if (ShapeAtlas::Key key;
         PanelAtlasKey(r, radius, key) && AddFromAtlas(key, r.Center(), 1.0f, 0.0f, color))
         return;
     Shapes().FillConvex(RoundedRectPoints(r.x, r.y, r.w, r.h, radius), color);
+}
+
+int Renderer::PanelsFromAtlas(const ui::DrawItem& item) const {
+    const ui::Image* image = item.widget->AsImage();
+    if (!image->art.empty() || image->ClampedFill() < 1.0f) return 0;
+    const float pxScale = std::min(std::fabs(item.pixelScale.x), std::fabs(item.pixelScale.y));
+    const float radius = image->cornerRadius * pxScale;
+    auto fromAtlas = [&](const ui::Rect& r) {
+        if (OnWholePixels(r, radius)) return atlas_.Has(ShapeAtlas::SolidKey());
+        ShapeAtlas::Key key;
+        return PanelAtlasKey(r, radius, key) && atlas_.Has(key);
+    };
+    const ui::Rect& r = item.screen;
+    const bool shadow =
+        image->shadowOffset != 0.0f && fromAtlas({r.x, r.y + image->shadowOffset * pxScale, r.w, r.h});
+    return (fromAtlas(r) ? 1 : 0) | (shadow ? 2 : 0);
 }
 
 void Renderer::WantPanels(const ui::DrawItem& item) {
@@ -1062,6 +1104,7 @@ void Renderer::WantPanels(const ui::DrawItem& item) {
     const float pxScale = std::min(std::fabs(item.pixelScale.x), std::fabs(item.pixelScale.y));
     const float radius = image->cornerRadius * pxScale;
     ShapeAtlas::Key key;
+    if (OnWholePixels(r, radius)) atlas_.Want(ShapeAtlas::SolidKey());
     if (PanelAtlasKey(r, radius, key)) atlas_.Want(key);
     if (image->shadowOffset != 0.0f &&
         PanelAtlasKey({r.x, r.y + image->shadowOffset * pxScale, r.w, r.h}, radius, key))

@@ -108,7 +108,8 @@ class Renderer {
      * whose drawings are a few shapes only (subtrees_). True when its drawings are shapes only.
      */
     bool CollectWorld(const engine::GameObject& object, bool active, std::vector<WorldItem>& out);
-    Drawn DescribeWorld(const WorldItem& item);
+    /** What the i-th world drawing looks like (its cell wanted already) and where it lands. */
+    Drawn DescribeWorld(const WorldItem& item, size_t i);
     Drawn DescribeWidget(const ui::DrawItem& item);
     /** Draws the frame's drawings over `area` (the whole window when null); the first `fromStill` come from
      * the still texture. */
@@ -176,6 +177,10 @@ class Renderer {
     void DrawPanel(const ui::Rect& r, float radius, engine::Color color);
     /** Asks the atlas for the cells of a widget's panel and shadow. */
     void WantPanels(const ui::DrawItem& item);
+    /** Whether a widget's panel (1) and its shadow (2) are drawn from the atlas this frame. */
+    int PanelsFromAtlas(const ui::DrawItem& item) const;
+    /** Draws the cells asked for into the atlas; `again` for a second time in one frame. */
+    void DrawCells(bool again);
 
     void Counted(int triangles) {
         if (triangles <= 0) return;

@@ -175,9 +175,9 @@ void ShapeAtlas::Want(const StackKey& key) {
     if (Admit(stacks_, stacksSeen_, key, cell)) missingStacks_.push_back(key);
 }
 
-ShapeAtlas::Cost ShapeAtlas::DrawMissing() {
-    ++frame_;
-    if (frame_ % kFramesBetweenClears == 0) {
+ShapeAtlas::Cost ShapeAtlas::DrawMissing(bool again) {
+    if (!again) ++frame_;
+    if (!again && frame_ % kFramesBetweenClears == 0) {
         auto old = [this](const auto& seen) { return frame_ - seen.second > kFramesBetweenClears; };
         std::erase_if(lastSeen_, old);
         std::erase_if(stacksSeen_, old);
@@ -307,6 +307,24 @@ bool ShapeAtlas::Add(const StackKey& key, Vec2 center, float cs, float sn, QuadB
     const auto it = stacks_.find(key);
     if (it == stacks_.end() || !it->second.drawn) return false;
     return AddCell(it->second, true, nullptr, center, cs, sn, {255, 255, 255, 255}, quads, nullptr);
+}
+
+ShapeAtlas::Key ShapeAtlas::SolidKey() {
+    Key key;
+    KeyFor(Shape::RoundedRect, {2.0f, 2.0f}, 0.0f, 0.0f, {0.0f, 0.0f}, false, key);
+    return key;
+}
+
+bool ShapeAtlas::AddSolid(const SDL_FRect& dst, Color color, QuadBatch& quads, const SDL_Rect* clip) const {
+    const auto it = cells_.find(SolidKey());
+    if (it == cells_.end() || !it->second.drawn || color.a == 0) return false;
+    // The square's edges lie on whole texels, so its four texels each way are solid: the middle two are
+    // sampled, well inside.
+    const Cell& cell = it->second;
+    const SDL_FRect src{static_cast<float>(cell.x) + cell.cx - 1.0f,
+                        static_cast<float>(cell.y) + cell.cy - 1.0f, 2.0f, 2.0f};
+    quads.AddAligned(texture_, dst, src, Tint(color), clip);
+    return true;
 }
 
 bool ShapeAtlas::AddCell(const Cell& cell, bool fine, const Key* unturned, Vec2 center, float cs, float sn,

@@ -118,7 +118,9 @@ class ShapeAtlas {
     struct Cost {
         int calls = 0, triangles = 0;
     };
-    Cost DrawMissing();
+    /** `again`: a second call in one frame (for cells asked for after the first), which starts no new frame.
+     */
+    Cost DrawMissing(bool again = false);
     /** Whether the shape of `key` has its cell drawn (then Add takes it). */
     bool Has(const Key& key) const;
     SDL_Texture* texture() const { return texture_; }
@@ -129,6 +131,15 @@ class ShapeAtlas {
      */
     bool Add(const Key& key, Vec2 center, float cs, float sn, Color color, QuadBatch& quads,
              const SDL_Rect* clip) const;
+    /**
+     * A small white square, whose inside is solid: stretched over a rectangle that lies on whole pixels it
+     * shows the rectangle's exact pixels, so an interface's plain rectangle (the dim behind a window) is a
+     * quad cut to each place on the CPU rather than triangles drawn under a scissor place after place.
+     */
+    static Key SolidKey();
+    /** Adds the rectangle `dst` (on whole pixels) tinted `color`, cut to `clip`; false before the cell
+     * exists. */
+    bool AddSolid(const SDL_FRect& dst, Color color, QuadBatch& quads, const SDL_Rect* clip) const;
     /** Forgets every cell (the renderer lost its textures). */
     void Clear();
     /** Whether the cells hold premultiplied colour (where the renderer can blend it). */

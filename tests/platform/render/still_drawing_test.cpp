@@ -1,6 +1,7 @@
 /** @file still_drawing_test.cpp A full city drawn with everything kept (still texture, kept line triangles,
  * only the changed places) looks exactly like the same city drawn whole every frame, while buildings
- * rise, a new line is revealed and the window changes size (needs a display). */
+ * rise, a new line is revealed, a window opens over the dimmed city and the window changes size (needs a
+ * display). */
 #ifdef QUILL_WITH_RENDER
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "city/settings_canvas.h"
 #include "core/save_keys.h"
 #include "lines/buildings.h"
 #include "lines/trails_manager.h"
@@ -82,11 +84,15 @@ class StillDrawingTest : public ::testing::Test {
             save_.SetInt(keys::Line(0, t, keys::LineField::TrainsCount), 5);
             save_.SetInt(keys::Line(0, t, keys::LineField::StationsCount), 5);
         }
+        // As the game does for a window this small: llvmpipe rasterises in this thread, without handing each
+        // of the short draws to workers and waiting for them.
+        setenv("LP_NUM_THREADS", "0", 0);
         kept_ = std::make_unique<View>();
         whole_ = std::make_unique<View>();
         for (View* v : {kept_.get(), whole_.get()}) {
+            // A quarter of the game's default window: every drawing still shows, at a quarter of the pixels.
             v->window = SDL_CreateWindow("Quillmore test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                         540, 960, SDL_WINDOW_RESIZABLE);
+                                         270, 480, SDL_WINDOW_RESIZABLE);
             ASSERT_NE(v->window, nullptr) << SDL_GetError();
             v->sdl = SDL_CreateRenderer(v->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
             ASSERT_NE(v->sdl, nullptr) << SDL_GetError();
@@ -158,7 +164,13 @@ TEST_F(StillDrawingTest, KeptDrawingLooksLikeWholeDrawingThroughChanges) {
     TrailsManager::instance->AddTrail();
     Run(50, "a line revealed");
 
-    for (View* v : {kept_.get(), whole_.get()}) SDL_SetWindowSize(v->window, 450, 800);
+    // The settings window opens over the dimmed city, the city still moving under it.
+    auto* settings = engine::Engine::Get().activeScene()->FindComponent<SettingsCanvas>();
+    ASSERT_NE(settings, nullptr);
+    settings->ShowSettingsWindow();
+    Run(20, "a window over the city");
+
+    for (View* v : {kept_.get(), whole_.get()}) SDL_SetWindowSize(v->window, 225, 400);
     UpdateSize();
     Run(5, "after a resize");
 }
