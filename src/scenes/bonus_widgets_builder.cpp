@@ -77,7 +77,10 @@ void BuildGoldenTrainWindow(engine::Scene& scene, GameCanvas& hud) {
     ui::Button& collect =
         AddButton(panel, "Collect", "", {0.5f, 0.0f}, {-104.0f, 78.0f}, {180.0f, 84.0f},
                   palette::ConfirmGreen, hud, [](GameCanvas& c) { c.GetGoldenTrainReward(); });
-    if (ui::Text* caption = CaptionOf(collect)) Localize(*caption, "GoldenTrainCollect");
+    if (ui::Text* caption = PlaceCaption(collect, {0.0f, 0.0f}, {144.0f, 40.0f})) {
+        caption->fontSize = 26.0f;  // a margin each side of the longest word
+        Localize(*caption, "GoldenTrainCollect");
+    }
     ui::Button& video =
         AddButton(panel, "Video", "", {0.5f, 0.0f}, {104.0f, 78.0f}, {180.0f, 84.0f}, palette::BoostOrange,
                   hud, [](GameCanvas& c) { c.GetGoldenTrainRvReward(); });
@@ -98,7 +101,8 @@ void BuildBonusOffers(GameObject& column, GameCanvas& hud) {
         // over its three seconds.
         GameObject& offer = column.CreateChild("BonusBut " + std::to_string(k));
         auto& disc = offer.AddComponent<ui::Image>();
-        disc.Place({1.0f, 1.0f}, {-6.0f, -300.0f}, {92.0f, 92.0f});
+        // Below the hints' bubbles, which reach 306 units down.
+        disc.Place({1.0f, 1.0f}, {-6.0f, -314.0f}, {92.0f, 92.0f});
         disc.color = kBonusColors[k];
         disc.cornerRadius = 46.0f;
         disc.fillMethod = ui::Image::FillMethod::Radial360;

@@ -36,8 +36,8 @@ std::optional<std::vector<path::OpenPath>> cachedRoutes;
 [[maybe_unused]] const bool registered = engine::ProcessValues::Register([] { cachedRoutes.reset(); });
 
 /** Green dots along each route, drawn before the train so it rides over them. */
-void BuildRouteDots(GameObject& trainGO, const std::vector<path::OpenPath>& routes) {
-    auto& dots = trainGO.CreateChild("Routes");
+void BuildRouteDots(GameObject& parent, const std::vector<path::OpenPath>& routes) {
+    auto& dots = parent.CreateChild("Routes");
     dots.AddComponent<ui::Widget>().Stretch();
     for (size_t s = 0; s < routes.size(); ++s) {
         auto& route = dots.CreateChild("Route " + std::to_string(s));
@@ -300,7 +300,9 @@ GemsTrain& BuildGemsTrain(engine::Scene& scene, GameObject& mapContent) {
     trainGO.AddComponent<ui::Widget>().Stretch();
     const std::vector<path::OpenPath>& routes = GameGemsTrainRoutes();
     train.Paths = routes;
-    BuildRouteDots(trainGO, routes);
+    // Under the cards where the map keeps a layer for them, else with the train.
+    GameObject* routesLayer = mapContent.Find("GemsTrainRoutes");
+    BuildRouteDots(routesLayer ? *routesLayer : trainGO, routes);
     for (int s = 0; s < GemsTrain::kStops; ++s) {
         // A gem badge on the top right corner of the stop's card (below the end of its route when
         // the map has no such card).

@@ -218,6 +218,9 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
         map.BuildingsParent[static_cast<size_t>(w)] = &parent;
     }
 
+    // The gem train's route dots run under the cards (the train and its stop markers go over them).
+    content.CreateChild("GemsTrainRoutes").AddComponent<ui::Widget>().Stretch();
+
     auto& cities = content.CreateChild("Cities");
     cities.AddComponent<ui::Widget>().Stretch();
     for (int k = 0; k < keys::kCities; ++k) BuildCard(cities, map, k);

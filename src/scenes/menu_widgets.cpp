@@ -154,8 +154,9 @@ void AddWalletCounters(GameObject& canvas) {
         text.color = palette::White;
         return text;
     };
-    display.GemsText = &pill("Gems", -14.0f, 110.0f, "icon_gem", palette::GemIcon);
-    display.MoneyText = &pill("Cash", -134.0f, 190.0f, "icon_cash", palette::CashIcon);
+    // Wide enough for "9.25K" at full size.
+    display.GemsText = &pill("Gems", -14.0f, 134.0f, "icon_gem", palette::GemIcon);
+    display.MoneyText = &pill("Cash", -158.0f, 190.0f, "icon_cash", palette::CashIcon);
 }
 
 MenuScreen BuildMenuScreen(engine::Scene& scene, const std::string& canvasName, Color background,

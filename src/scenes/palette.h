@@ -114,7 +114,7 @@ inline constexpr Color MapLands[] = {{204, 226, 178, 255},
 inline constexpr Color MapRoute = BonusFrenzy;
 inline constexpr Color MapMarker = BonusFrenzy;
 inline constexpr Color MapTree{70, 150, 80, 255};
-inline constexpr Color MapCard{255, 255, 255, 240};
+inline constexpr Color MapCard{255, 255, 255, 255};  // opaque: no route or block shows through
 /** A closed city's card: its shade and its text. */
 inline constexpr Color ClosedCityShade{210, 214, 222, 255};
 inline constexpr Color ClosedCityInk{100, 108, 124, 255};

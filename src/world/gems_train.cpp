@@ -183,7 +183,8 @@ void GemsTrain::Update() {
         UpdateGemTrainUI();
         arrivedShown_ = true;
     }
-    if (l10n::LocalizedText* timer = NextStopTimer.Get()) timer->SetParams({{"time", "00:00:00"}});
+    // The clock of the way, run down: one format from departure to arrival.
+    if (l10n::LocalizedText* timer = NextStopTimer.Get()) timer->SetParams({{"time", TimerText(0.0f)}});
     SetText(GemsReward.Get(), std::to_string(GemsForStop(s)));
     if (CollectButText) CollectButText->color = ActiveTextColor;
     if (CollectBut) CollectBut->SetInteractable(true);

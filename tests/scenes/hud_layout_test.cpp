@@ -220,6 +220,26 @@ TEST_F(HudLayoutTest, NothingCoversAButtonOrItsTextAtAnySizeInAnyLanguage) {
         }
 }
 
+TEST_F(HudLayoutTest, ABonusOfferStaysClearOfTheHintsAndTheHud) {
+    for (const WindowSize size : kSizes) {
+        OpenBusyCity(size, "English");
+        GameObject& offer = Hud().BonusButs[1]->gameObject();  // the speed bonus
+        offer.SetActive(true);
+        const Rect disc = Hud().BonusButs[1]->ScreenRect();
+        for (GameObject* hint : {Hud().LevelUpTutorial, Hud().WorldMapTutorial}) {
+            hint->SetActive(true);
+            const Rect bubble = hint->GetComponent<ui::Image>()->ScreenRect();
+            EXPECT_FALSE(Overlap(disc, bubble)) << size.w << "x" << size.h << ": the offer " << Describe(disc)
+                                                << " under " << hint->name << " " << Describe(bubble);
+        }
+        for (const Item& item : Items()) {
+            if (item.object == &offer) continue;
+            EXPECT_FALSE(Overlap(disc, item.rect)) << size.w << "x" << size.h << ": the offer "
+                                                   << Describe(disc) << " over " << PathOf(*item.object);
+        }
+    }
+}
+
 TEST_F(HudLayoutTest, TheLinesBadgesStayClearOfTheHudInEveryCity) {
     for (const WindowSize size : kSizes)
         for (int w = 0; w < keys::kCities; ++w) {

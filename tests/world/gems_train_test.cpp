@@ -180,7 +180,8 @@ TEST_F(GemsTrainTest, TheTrainMovesAlongItsRouteAndWaitsLoadedAtTheEnd) {
     EXPECT_EQ(t.GemsReward->text, "10");
     EXPECT_EQ(t.TrainSprite->art, t.GemsTrainSprite.art);
     EXPECT_EQ(t.CollectButText->color, t.ActiveTextColor);
-    EXPECT_NE(t.NextStopTimer->shown().find("00:00:00"), std::string::npos);
+    // The same clock as on the way, run down.
+    EXPECT_NE(t.NextStopTimer->shown().find("00h:00m:00s"), std::string::npos) << t.NextStopTimer->shown();
 }
 
 TEST_F(GemsTrainTest, PlainAndVideoCollectPayOnceEach) {
@@ -448,7 +449,7 @@ TEST_F(GemsTrainTest, ALegBoundForALockedCityGoesOnToTheNextOpenOne) {
         EXPECT_EQ(Stop(), c.goesTo);
         EXPECT_NEAR(Left(), c.leftAfter - 1.0f / 60.0f, 0.05f);
         // The route dots are the legs to the open cities only.
-        engine::GameObject* routes = t.TrainGO->Find("Routes");
+        engine::GameObject* routes = t.TrainGO->parent()->Find("Routes");
         ASSERT_NE(routes, nullptr);
         for (int s = 0; s < GemsTrain::kStops; ++s)
             EXPECT_EQ(routes->Child(s)->activeSelf(), s == 0 || s == 2) << "route " << s;
