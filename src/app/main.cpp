@@ -17,7 +17,9 @@
 int main(int argc, char** argv) {
     // Log lines go to standard error, so the tools' answers on standard output stay clean.
     spdlog::set_default_logger(spdlog::stderr_color_mt("quillmore"));
-    CLI::App app{"Quillmore: an idle metro game. Without a subcommand, opens the game window."};
+    // Named here, not after argv[0], so every usage line says "quillmore" however it was started.
+    CLI::App app{"Quillmore: an idle metro game. Without a subcommand, opens the game window.", "quillmore"};
+    app.set_version_flag("--version", "quillmore " QUILL_VERSION);
     app.require_subcommand(0, 1);
     app.failure_message(quill::app::ShortFailureMessage);
     quill::app::PlayCommand play(app);

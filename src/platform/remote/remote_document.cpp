@@ -11,9 +11,7 @@
 #include <system_error>
 #include <utility>
 
-#ifndef QUILL_SOURCE_DATA_DIR
-#define QUILL_SOURCE_DATA_DIR "data"
-#endif
+#include "platform/device/data_dir.h"
 
 namespace quill::remote {
 
@@ -33,7 +31,7 @@ std::string KindName(const nlohmann::json& value) { return value.type_name(); }
 }  // namespace
 
 std::filesystem::path RemoteSources::BundledDefaultsPath() {
-    return std::filesystem::path(QUILL_SOURCE_DATA_DIR) / "remote" / "remote_defaults.json";
+    return device::DataDir() / "remote" / "remote_defaults.json";
 }
 
 std::optional<std::filesystem::path> RemoteSources::UserOverridePath() {
