@@ -52,7 +52,7 @@ void RunCityFrame(benchmark::State& state, bool commit) {
     std::vector<Trail*> lines;
     for (int t = 0; t < 5; ++t) lines.push_back(&BuildLine(t, 0.2f * t, 0.3f * t, 1.0f + 0.1f * t));
     const int speed = static_cast<int>(state.range(0));
-    UiManager::SpeedMultiplaier = speed >= 12 ? 12.0f : static_cast<float>(speed);
+    run.SpeedMultiplaier = speed >= 12 ? 12.0f : static_cast<float>(speed);
     GameCanvas::SpeedBonus = speed >= 120 ? 10.0f : 0.0f;
     for (Trail* line : lines) line->tapSpeed = speed >= 360 ? 3.0f : 0.0f;
 
@@ -68,7 +68,7 @@ void RunCityFrame(benchmark::State& state, bool commit) {
     state.SetItemsProcessed(state.iterations());
     engine::Engine::Get().Reset();
     store::SetActive(nullptr);
-    UiManager::SpeedMultiplaier = 0.0f;
+    run.SpeedMultiplaier = 0.0f;
     UiManager::IncomeMultiplaier = 0.0f;
     GameCanvas::SpeedBonus = 0.0f;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/run_state.h"
 #include "economy/ui_manager.h"
 #include "lines/trail.h"
 #include "lines/trails_manager.h"
@@ -63,7 +64,7 @@ void BM_UpdateNotifications(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 5);
     engine.Reset();
     store::SetActive(nullptr);
-    UiManager::SpeedMultiplaier = 0.0f;
+    run.SpeedMultiplaier = 0.0f;
     UiManager::IncomeMultiplaier = 0.0f;
 }
 BENCHMARK(BM_UpdateNotifications)->Arg(NotFull)->Arg(Full);

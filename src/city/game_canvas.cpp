@@ -151,7 +151,7 @@ void GameCanvas::UpdateUpgButtons() {
     const int32_t lp = StoredLevel(keys::CityField::IncomeMultiplier);
     const int32_t ls = StoredLevel(keys::CityField::Speed);
     const int32_t lt = StoredLevel(keys::CityField::Tracks);
-    UiManager::SpeedMultiplaier = (static_cast<float>(ls) - 1.0f) * 0.5f + 1.0f;
+    run.SpeedMultiplaier = (static_cast<float>(ls) - 1.0f) * 0.5f + 1.0f;
     UiManager::IncomeMultiplaier = static_cast<float>(lp);
 
     // The balance changes every frame, the levels and prices seldom: each button's texts and price

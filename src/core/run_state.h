@@ -9,7 +9,8 @@ namespace quill {
 /**
  * What carries over from scene to scene without being saved. The wallet copies its city into
  * worldInd when a scene opens; the HUD writes the multipliers and runs the bonuses; the lines
- * and the formulas read them. The wallet and the HUD expose these under their own names.
+ * and the formulas read them. The wallet and the HUD expose the others under their own names as
+ * well; the speed factor has only this one, run.SpeedMultiplaier.
  */
 struct RunState {
     /** The city the current scene shows (0 to 11). */

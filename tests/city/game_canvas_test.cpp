@@ -2,6 +2,7 @@
 #include "city/game_canvas.h"
 
 #include "city_hud_fixture.h"
+#include "core/run_state.h"
 #include "lines/buildings.h"
 #include "lines/trails_manager.h"
 #include "lines/trails_mask.h"
@@ -21,7 +22,7 @@ TEST_F(GameCanvasTest, AFreshCityShowsTheFirstLevelsAndSetsTheMultipliers) {
     EXPECT_EQ(Hud().speedUpgBut.value->text, "1x");
     EXPECT_EQ(Hud().tracksUpgBut.value->text, "1/5");
     EXPECT_FLOAT_EQ(UiManager::IncomeMultiplaier, 1.0f);
-    EXPECT_FLOAT_EQ(UiManager::SpeedMultiplaier, 1.0f);
+    EXPECT_FLOAT_EQ(run.SpeedMultiplaier, 1.0f);
     EXPECT_EQ(Hud().priceUpgBut.price->text, "26");
     EXPECT_EQ(Hud().tracksUpgBut.price->text, "321");
     EXPECT_EQ(Hud().xpText->text, "Level 1");
@@ -78,7 +79,7 @@ TEST_F(GameCanvasTest, StoredLevelsGiveTheirTextsFactorsAndVisibility) {
         EXPECT_EQ(Hud().priceUpgBut.value->text, c.priceText);
         EXPECT_EQ(Hud().speedUpgBut.value->text, c.speedText);
         EXPECT_EQ(Hud().tracksUpgBut.value->text, c.tracksText);
-        EXPECT_FLOAT_EQ(UiManager::SpeedMultiplaier, c.speedFactor);
+        EXPECT_FLOAT_EQ(run.SpeedMultiplaier, c.speedFactor);
         EXPECT_FLOAT_EQ(UiManager::IncomeMultiplaier, static_cast<float>(c.price));
         EXPECT_EQ(Shown(Hud().priceUpgBut), c.priceShown);
         EXPECT_EQ(Shown(Hud().speedUpgBut), c.speedShown);
@@ -92,7 +93,7 @@ TEST_F(GameCanvasTest, EveryRefreshRewritesTheMultipliersFromTheStore) {
     save_.SetInt(keys::City(0, CityField::IncomeMultiplier), 4);
     Wallet().AddCoinFunc(1, 0, false);
     Step();  // the coin event refreshes the HUD
-    EXPECT_FLOAT_EQ(UiManager::SpeedMultiplaier, 4.0f);
+    EXPECT_FLOAT_EQ(run.SpeedMultiplaier, 4.0f);
     EXPECT_FLOAT_EQ(UiManager::IncomeMultiplaier, 4.0f);
     EXPECT_EQ(Hud().speedUpgBut.value->text, "4x");
 }
@@ -128,7 +129,7 @@ TEST_F(GameCanvasTest, BuyingSpeedMakesTrainsFasterAtOnce) {
     Hud().UpdateCoins();  // the buttons see the new balance
     ASSERT_TRUE(ButtonOf(Hud().speedUpgBut).Click());
     EXPECT_EQ(CityInt(CityField::Speed), 2);
-    EXPECT_FLOAT_EQ(UiManager::SpeedMultiplaier, 1.5f);
+    EXPECT_FLOAT_EQ(run.SpeedMultiplaier, 1.5f);
     EXPECT_EQ(Hud().speedUpgBut.value->text, "1.5x");
     EXPECT_EQ(Hud().speedUpgBut.price->text, "253");
     EXPECT_EQ(Points(MissionType::UpgradeSpeed), 1.0f);

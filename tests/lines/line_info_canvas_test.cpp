@@ -14,6 +14,7 @@
 #include "city/game_canvas.h"
 #include "city/sounds_manager.h"
 #include "city/tutorial.h"
+#include "core/run_state.h"
 #include "core/save_keys.h"
 #include "economy/button_setup.h"
 #include "economy/costs_data.h"
@@ -675,7 +676,7 @@ TEST_F(LineInfoCanvasTest, ATapOnABadgeOpensItsLinesPageAndATapOnTheLineDoesNot)
         lines_[t].Show();  // which hides the indicators: the manager shows the right one later
         n.SetActive(true);
     }
-    UiManager::SpeedMultiplaier = 0.0f;  // trains stand still
+    run.SpeedMultiplaier = 0.0f;  // trains stand still
     auto& touch = Engine::Get().CreateObject("TouchManager").AddComponent<TouchManager>();
     touch.lineOpener = built_.opener;
     const engine::Camera& cam = *engine::Camera::main.Get();

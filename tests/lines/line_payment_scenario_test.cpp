@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "city/game_canvas.h"
+#include "core/run_state.h"
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/line_fixture.h"
@@ -26,17 +27,17 @@ std::string LineKey(int t, const char* suffix) { return "World-0,Trail-" + std::
 void SetSpeed(int speed) {
     switch (speed) {
         case 1:
-            UiManager::SpeedMultiplaier = 1.0f;
+            run.SpeedMultiplaier = 1.0f;
             break;
         case 12:
-            UiManager::SpeedMultiplaier = 12.0f;
+            run.SpeedMultiplaier = 12.0f;
             break;
         case 120:  // top speed level with the largest timed speed bonus
-            UiManager::SpeedMultiplaier = 12.0f;
+            run.SpeedMultiplaier = 12.0f;
             GameCanvas::SpeedBonus = 10.0f;
             break;
         case 360:  // ... and a tap boost on top
-            UiManager::SpeedMultiplaier = 12.0f;
+            run.SpeedMultiplaier = 12.0f;
             GameCanvas::SpeedBonus = 10.0f;
             break;
         default:
@@ -161,7 +162,7 @@ TEST_F(LinePaymentTest, CrossingLinesPayOnlyTheirOwnStations) {
     circle.path = CirclePath({0.5f, 0.5f}, 0.6f, 96);
     circle.stationFractions = {0.03, 0.21, 0.47, 0.66, 0.88};
     std::vector<BuiltLine> lines = {BuildLine(square), BuildLine(circle)};
-    UiManager::SpeedMultiplaier = 12.0f;
+    run.SpeedMultiplaier = 12.0f;
 
     std::vector<double> leads(lines.size(), 0.0);
     for (int f = 0; f < 300; ++f) {
@@ -192,7 +193,7 @@ TEST_F(LinePaymentTest, ATrainBoughtMidRunPaysFromWhereItAppears) {
     AddWallet(0);
     UiManager::IncomeMultiplaier = 1.0f;
     BuiltLine line = BuildLine();
-    UiManager::SpeedMultiplaier = 12.0f;
+    run.SpeedMultiplaier = 12.0f;
     const double length = line.trail->Path.Length();
     const double reach = line.ExitReach();
 
@@ -223,7 +224,7 @@ TEST_F(LinePaymentTest, NothingPaysWhileTheGameIsPaused) {
     AddWallet(0);
     UiManager::IncomeMultiplaier = 1.0f;
     BuiltLine line = BuildLine();
-    UiManager::SpeedMultiplaier = 12.0f;
+    run.SpeedMultiplaier = 12.0f;
     engine::Time::timeScale = 0.0f;
     for (int f = 0; f < 20; ++f) Frame(3.0f);
     EXPECT_EQ(Balance(), "0");

@@ -61,7 +61,7 @@ class TouchManagerTest : public LineTest {
         marker_->SetActive(false);
         touch_ = &Engine::Get().CreateObject("TouchManager").AddComponent<TouchManager>();
         touch_->tapAnim = marker_;
-        UiManager::SpeedMultiplaier = 0.0f;  // trains stand at their start points
+        run.SpeedMultiplaier = 0.0f;  // trains stand at their start points
         Step();
         haptics::ResetCounts();
     }

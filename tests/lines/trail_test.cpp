@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "city/game_canvas.h"
+#include "core/run_state.h"
 #include "core/save_keys.h"
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
@@ -191,7 +192,7 @@ TEST_F(TrailTest, CurrentSpeedTable) {
         Fresh();
         if (c.remote) save_.SetFloat(keys::TrainsSpeedMult, *c.remote);
         BuiltLine line = BuildLine();
-        UiManager::SpeedMultiplaier = c.speedMult;
+        run.SpeedMultiplaier = c.speedMult;
         GameCanvas::SpeedBonus = c.bonus;
         line.trail->tapSpeed = c.tap;
         const double before = line.trail->CurPosition;
@@ -204,7 +205,7 @@ TEST_F(TrailTest, CurrentSpeedTable) {
 
 TEST_F(TrailTest, PausedGameMovesNoTrain) {
     BuiltLine line = BuildLine();
-    UiManager::SpeedMultiplaier = 12.0f;
+    run.SpeedMultiplaier = 12.0f;
     engine::Time::timeScale = 0.0f;
     for (int i = 0; i < 10; ++i) Frame(0.5f);
     EXPECT_DOUBLE_EQ(line.trail->CurPosition, 0.0);
@@ -245,7 +246,7 @@ TEST_F(TrailTest, CountsAreReadForTheLineOfThisCity) {
 
 TEST_F(TrailTest, HiddenSlotsStillMoveAndASecondTrainRunsAFifthBehind) {
     BuiltLine line = BuildLine();
-    UiManager::SpeedMultiplaier = 1.0f;
+    run.SpeedMultiplaier = 1.0f;
     for (int f = 0; f < 45; ++f) Frame();
     ASSERT_GT(line.trail->CurPosition, 0.5);
     ASSERT_FALSE(line.trainObjects[1]->activeSelf());
@@ -317,7 +318,7 @@ TEST_F(TrailTest, RemoteFactorsAreRefreshedWhenTheLineIsShownAgain) {
 
 TEST_F(TrailTest, PositionSurvivesHidingAndShowing) {
     BuiltLine line = BuildLine();
-    UiManager::SpeedMultiplaier = 2.0f;
+    run.SpeedMultiplaier = 2.0f;
     for (int f = 0; f < 30; ++f) Frame();
     const double at = line.trail->CurPosition;
     line.object->SetActive(false);
@@ -363,7 +364,7 @@ TEST_F(TrailTest, ShadowWithoutLayersOrParentIsHarmless) {
 
 TEST_F(TrailTest, EveryShownTrainRestacksItsShadowEachFrame) {
     BuiltLine line = BuildLine();
-    UiManager::SpeedMultiplaier = 1.0f;
+    run.SpeedMultiplaier = 1.0f;
     for (int f = 0; f < 20; ++f) Frame();
     engine::GameObject& parent = *line.trains[0]->ShadowParent;
     EXPECT_NEAR(parent.Child(2)->position().y, parent.position().y - 0.013f, 1e-5);
@@ -399,7 +400,7 @@ TEST_F(TrailTest, TrainFacesTheLookAheadPoint) {
     const Case cases[] = {{0.5, 0.0f},   {1.5, 90.0f},  {2.5, 180.0f},
                           {3.5, 270.0f}, {0.95, 45.0f}, {4.5, 0.0f}};
     BuiltLine line = BuildLine();
-    UiManager::SpeedMultiplaier = 1.0f;
+    run.SpeedMultiplaier = 1.0f;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.at);
         // One frame at speed 1 ends exactly at c.at.
@@ -597,7 +598,7 @@ TEST_F(TrailTest, OverlappingPulsesShowWhatOneRoutineEachShowed) {
     const float frames[] = {kFrame, 0.0f, kFrame, 0.004f, 0.05f, kFrame, 0.25f, kFrame, 0.0f, 0.011f};
     int checked = 0;
     for (int f = 0; f < 400; ++f) {
-        UiManager::SpeedMultiplaier = speeds[(f / 37) % 4];
+        run.SpeedMultiplaier = speeds[(f / 37) % 4];
         if (f % 23 == 0) {
             line.stations[1]->OnTriggerExit(*line.trainAreas[0]);
             line.stationObjects[1]->GetComponent<OnePulseEach>()->OnTriggerExit(*line.trainAreas[0]);
@@ -610,7 +611,7 @@ TEST_F(TrailTest, OverlappingPulsesShowWhatOneRoutineEachShowed) {
         }
     }
     EXPECT_GT(line.stations[0]->payments, 200) << "pulses overlapped often";
-    UiManager::SpeedMultiplaier = 0.0f;  // the trains stop: the last pulses run out
+    run.SpeedMultiplaier = 0.0f;  // the trains stop: the last pulses run out
     for (int f = 0; f < 30; ++f) Frame();
     for (int i = 0; i < Trail::kSlots; ++i) {
         EXPECT_EQ(line.stationObjects[i]->localScale.x, standIns[i]->localScale.x);
@@ -680,7 +681,7 @@ TEST_F(TrailTest, StationDestroyedDuringItsPulse) {
     Frame();
     Engine::Get().Destroy(*line.stationObjects[2]);
     Frame();  // destroyed between frames, pulse mid-way
-    UiManager::SpeedMultiplaier = 12.0f;
+    run.SpeedMultiplaier = 12.0f;
     for (int f = 0; f < 120; ++f) Frame();
     // The other four stations go on paying; the line keeps moving.
     EXPECT_GT(line.trail->CurPosition, 20.0);

@@ -13,6 +13,7 @@
 
 #include "city/game_canvas.h"
 #include "city/sounds_manager.h"
+#include "core/run_state.h"
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
 #include "lines/line_fixture.h"
@@ -228,7 +229,7 @@ TEST_F(TrailsManagerTest, GoldenTrainLapsAndWaits) {
         device::Random::ScriptInts(c.script);
         GoldCity city = BuildGoldCity();
         if (c.fastLines) {
-            UiManager::SpeedMultiplaier = 12.0f;
+            run.SpeedMultiplaier = 12.0f;
             GameCanvas::SpeedBonus = 10.0f;
         }
         Frame();  // the manager starts: its wait counts from the next frame
@@ -363,7 +364,7 @@ TEST_F(TrailsManagerTest, IndicatorsRefreshEveryFrameOnAllFiveLines) {
 
 TEST_F(TrailsManagerTest, BoostAllTrainsBoostsOnlyShownLines) {
     save_.SetInt(kTracks, 3);
-    UiManager::SpeedMultiplaier = 1.0f;
+    run.SpeedMultiplaier = 1.0f;
     GoldCity city = BuildGoldCity();
     constexpr float dt = 1.0f / 64.0f;
     Frame(dt);

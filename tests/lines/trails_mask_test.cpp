@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/run_state.h"
 #include "economy/ui_manager.h"
 #include "lines/line_fixture.h"
 #include "lines/station.h"
@@ -183,7 +184,7 @@ TEST_F(TrailsMaskTest, IndicatorsStayHiddenDuringTheReveal) {
 TEST_F(TrailsMaskTest, NewLinePaysOnlyAfterTheReveal) {
     save_.SetInt("World-0,Speed", 23);  // the top speed level: 12 path units a second
     OpenTwoLineCity(true, 1.0f / 60.0f);
-    ASSERT_FLOAT_EQ(UiManager::SpeedMultiplaier, 12.0f);
+    ASSERT_FLOAT_EQ(run.SpeedMultiplaier, 12.0f);
     auto paid = [&] {
         int64_t n = 0;
         for (engine::GameObject* s : line_->Stations) n += s->GetComponent<Station>()->payments;

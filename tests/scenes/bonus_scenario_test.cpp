@@ -136,7 +136,7 @@ TEST_F(BonusScenarioTest, TapsAGoldenTrainEachBonusAndTheVideoBoost) {
         } else {
             const float factor = kind == 1 ? 4.0f : 10.0f;
             EXPECT_NEAR(line.curSpeed,
-                        factor * UiManager::SpeedMultiplaier * line.RemoteSpeedMult *
+                        factor * run.SpeedMultiplaier * line.RemoteSpeedMult *
                             std::clamp(line.tapSpeed, 1.0f, 100.0f),
                         1e-3f);
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "city/city_hud_fixture.h"
+#include "core/run_state.h"
 #include "economy/costs_data.h"
 #include "lines/trails_manager.h"
 #include "lines/trails_mask.h"
@@ -70,7 +71,7 @@ TEST_F(HudScenarioTest, FromAFreshStoreToLevelThreeWithEveryCityUpgrade) {
 
     BuyWhenAffordable(Hud().speedUpgBut, CityField::Speed);
     EXPECT_EQ(Hud().speedUpgBut.value->text, "1.5x");
-    EXPECT_FLOAT_EQ(UiManager::SpeedMultiplaier, 1.5f);
+    EXPECT_FLOAT_EQ(run.SpeedMultiplaier, 1.5f);
 
     BuyWhenAffordable(Hud().tracksUpgBut, CityField::Tracks);
     EXPECT_EQ(Hud().tracksUpgBut.value->text, "2/5");
