@@ -2,6 +2,8 @@
 # cmake/install.cmake under /usr, stripped, with the library dependencies found by dpkg-shlibdeps.
 set(QUILL_DEB_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quillmore)
 install(FILES ${QUILL_DIST_DIR}/copyright DESTINATION ${QUILL_DEB_DOC_DIR})
+install(FILES ${QUILL_DIST_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME quillmore)
 if(QUILL_GZIP)
   set(changelog ${CMAKE_BINARY_DIR}/dist/changelog.Debian.gz)
   add_custom_command(OUTPUT ${changelog}

@@ -19,6 +19,14 @@ set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/platform/device/data_dir.cpp APPEND 
 target_compile_definitions(quillmore PRIVATE QUILL_VERSION="${PROJECT_VERSION}")
 
 install(TARGETS quillmore RUNTIME DESTINATION ${QUILL_INSTALL_PROGRAMDIR})
+# root's PATH and minimal ones have no games folder: a link in bin/ finds the program there too.
+if(NOT QUILL_INSTALL_PROGRAMDIR STREQUAL CMAKE_INSTALL_BINDIR)
+  file(RELATIVE_PATH program_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
+    ${CMAKE_INSTALL_PREFIX}/${QUILL_INSTALL_PROGRAMDIR}/quillmore)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/bin-link)
+  file(CREATE_LINK ${program_from_bin} ${CMAKE_BINARY_DIR}/bin-link/quillmore SYMBOLIC)
+  install(FILES ${CMAKE_BINARY_DIR}/bin-link/quillmore DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${QUILL_DATA_INSTALL_DIR}
   PATTERN "README.md" EXCLUDE)
 install(FILES ${QUILL_DIST_DIR}/quillmore.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
