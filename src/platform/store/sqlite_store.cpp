@@ -4,11 +4,13 @@
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/store/wal_check.h"
@@ -26,8 +28,38 @@ constexpr int kTypeText = 2;
 constexpr const char* kCreateSchema =
     "BEGIN IMMEDIATE;"
     "CREATE TABLE save(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+    "CREATE TABLE checks(key TEXT PRIMARY KEY NOT NULL, sum INTEGER NOT NULL) WITHOUT ROWID;"
     "PRAGMA user_version = 1;"
     "COMMIT;";
+
+/**
+ * Beside every value, in a table of its own (so the layout of "save" stays what every build reads),
+ * a 64-bit checksum of its key, type and value: a flipped bit that SQLite's own check lets through
+ * changes a value, and the value then fails its checksum and is set aside like any damaged one.
+ */
+constexpr const char* kCreateChecks =
+    "CREATE TABLE IF NOT EXISTS checks(key TEXT PRIMARY KEY NOT NULL, sum INTEGER NOT NULL) WITHOUT ROWID;";
+
+int64_t ValueSum(std::string_view key, const StoredValue& v) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    };
+    mix(key.data(), key.size());
+    const unsigned char type = static_cast<unsigned char>(v.type);
+    mix(&type, 1);
+    if (v.type == StoredValue::Type::Int) mix(&v.i, sizeof v.i);
+    if (v.type == StoredValue::Type::Float) {
+        const float f = std::isnan(v.f) ? std::numeric_limits<float>::quiet_NaN() : v.f;  // kept as NULL
+        mix(&f, sizeof f);
+    }
+    if (v.type == StoredValue::Type::Text) mix(v.text.data(), v.text.size());
+    return static_cast<int64_t>(h);
+}
 
 /** Runs a statement that yields one row with one column, or nothing on failure. */
 std::optional<std::string> QueryText(sqlite3* db, const char* sql, int& rc) {
@@ -370,7 +402,20 @@ SqliteStore::OpenResult SqliteStore::Load(LoadMode mode, std::string& reason) {
 
     // Read everything before keeping anything, so a failed read leaves memory empty.
     std::vector<std::pair<std::string, StoredValue>> rows;
+    std::vector<size_t> unchecked;  // rows without a checksum yet (a save from before them)
     if (mode == LoadMode::Keep) {
+        std::unordered_map<std::string, int64_t> sums;
+        sqlite3_stmt* checks = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT key, sum FROM checks", -1, &checks, nullptr) == SQLITE_OK) {
+            while ((rc = sqlite3_step(checks)) == SQLITE_ROW)
+                if (sqlite3_column_type(checks, 0) == SQLITE_TEXT)
+                    sums[reinterpret_cast<const char*>(sqlite3_column_text(checks, 0))] =
+                        sqlite3_column_int64(checks, 1);
+            sqlite3_finalize(checks);
+            if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
+        } else {
+            sqlite3_finalize(checks);
+        }
         sqlite3_stmt* select = nullptr;
         rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM save", -1, &select, nullptr);
         if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
@@ -383,7 +428,13 @@ SqliteStore::OpenResult SqliteStore::Load(LoadMode mode, std::string& reason) {
                               file_.string());
                 continue;
             }
-            if (kind == RowKind::BadValue) badValues_.emplace_back(key, why);
+            if (kind == RowKind::BadValue) {
+                badValues_.emplace_back(key, why);
+            } else if (const auto sum = sums.find(key); sum == sums.end()) {
+                unchecked.push_back(rows.size());
+            } else if (sum->second != ValueSum(key, v)) {
+                badValues_.emplace_back(key, "does not match its checksum");
+            }
             rows.emplace_back(std::move(key), std::move(v));
         }
         sqlite3_finalize(select);
@@ -403,6 +454,7 @@ SqliteStore::OpenResult SqliteStore::Load(LoadMode mode, std::string& reason) {
     }
     if (!UseWal(rc)) return fail(rc, sqlite3_errmsg(db_));
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    AddChecksums(rows, unchecked);
 
     if (mode == LoadMode::Keep) {
         const size_t count = rows.size();
@@ -410,6 +462,29 @@ SqliteStore::OpenResult SqliteStore::Load(LoadMode mode, std::string& reason) {
         spdlog::info("Loaded the saved game {} ({} values).", file_.string(), count);
     }
     return OpenResult::Ok;
+}
+
+void SqliteStore::AddChecksums(const std::vector<std::pair<std::string, StoredValue>>& rows,
+                               const std::vector<size_t>& unchecked) {
+    // A save from before the checksums gets them now, in one transaction; where the file cannot
+    // be written yet it stays as it was, and its values get them when they are next written.
+    if (sqlite3_exec(db_, kCreateChecks, nullptr, nullptr, nullptr) != SQLITE_OK || unchecked.empty()) return;
+    sqlite3_stmt* put = nullptr;
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO checks(key, sum) VALUES(?1, ?2)", -1, &put,
+                                 nullptr) == SQLITE_OK;
+    for (size_t i = 0; ok && i < unchecked.size(); ++i) {
+        const auto& [key, value] = rows[unchecked[i]];
+        sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(put, 2, ValueSum(key, value));
+        ok = sqlite3_step(put) == SQLITE_DONE;
+        sqlite3_reset(put);
+    }
+    sqlite3_finalize(put);
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    if (ok)
+        spdlog::info("{} values of the saved game {} got their checksums.", unchecked.size(), file_.string());
 }
 
 void SqliteStore::KeepRows(std::vector<std::pair<std::string, StoredValue>>& rows, bool carry) {
@@ -480,11 +555,16 @@ bool SqliteStore::PrepareStatements() {
     return sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO save(key, type, value) VALUES(?1, ?2, ?3)", -1,
                               &upsert_, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(db_, "DELETE FROM save WHERE key = ?1", -1, &erase_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(db_, "DELETE FROM save", -1, &eraseAll_, nullptr) == SQLITE_OK;
+           sqlite3_prepare_v2(db_, "DELETE FROM save", -1, &eraseAll_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO checks(key, sum) VALUES(?1, ?2)", -1, &putSum_,
+                              nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "DELETE FROM checks WHERE key = ?1", -1, &eraseSum_, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "DELETE FROM checks", -1, &eraseSums_, nullptr) == SQLITE_OK;
 }
 
 void SqliteStore::CloseDb() {
-    for (sqlite3_stmt** s : {&upsert_, &erase_, &eraseAll_}) {
+    for (sqlite3_stmt** s : {&upsert_, &erase_, &eraseAll_, &putSum_, &eraseSum_, &eraseSums_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -776,11 +856,12 @@ bool SqliteStore::WriteOps(const Backlog& ops, std::string& error, int& rc) {
         return step == SQLITE_DONE;
     };
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed(false);
-    if (ops.deleteAll && !run(eraseAll_)) return failed(true);
+    if (ops.deleteAll && !(run(eraseAll_) && run(eraseSums_))) return failed(true);
     for (const auto& [key, value] : ops.ops) {
         if (!value) {
             sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (!run(erase_)) return failed(true);
+            sqlite3_bind_text(eraseSum_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (!run(erase_) || !run(eraseSum_)) return failed(true);
             continue;
         }
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -799,7 +880,9 @@ bool SqliteStore::WriteOps(const Backlog& ops, std::string& error, int& rc) {
                                   SQLITE_STATIC);
                 break;
         }
-        if (!run(upsert_)) return failed(true);
+        sqlite3_bind_text(putSum_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(putSum_, 2, ValueSum(key, *value));
+        if (!run(upsert_) || !run(putSum_)) return failed(true);
     }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed(true);
     return true;

@@ -142,6 +142,9 @@ class SqliteStore : public SaveStore {
     OpenResult Load(LoadMode mode, std::string& reason);
     /** Puts the open file into WAL mode; false (rc says why) only when another process holds it. */
     bool UseWal(int& rc);
+    /** Gives the rows that have none (a save from before the checksums) their checksums, once. */
+    void AddChecksums(const std::vector<std::pair<std::string, StoredValue>>& rows,
+                      const std::vector<size_t>& unchecked);
     /** Reads a copy of the file made in the temporary folder, when the file cannot be opened in place. */
     OpenResult LoadFromCopy(std::string& reason);
     /** Reads every row that can still be read from a damaged file into salvaged_. */
@@ -174,6 +177,9 @@ class SqliteStore : public SaveStore {
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
+    sqlite3_stmt* putSum_ = nullptr;  // the values' checksums, in the "checks" table
+    sqlite3_stmt* eraseSum_ = nullptr;
+    sqlite3_stmt* eraseSums_ = nullptr;
     std::optional<std::string> recoveryMessage_;
     std::optional<std::filesystem::path> movedAside_;
     std::vector<std::pair<std::string, StoredValue>> salvaged_;   // rows read from a damaged file
