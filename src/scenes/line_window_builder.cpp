@@ -216,8 +216,9 @@ LineWindow BuildLineWindow(engine::Scene& scene, const std::vector<GameObject*>&
     dimButton.pressedColor = palette::White;  // the whole screen must not flash on a press
     dimButton.AddListener(&canvas, [](LineInfoCanvas& c) { c.CloseCanvas(); });
 
-    // A sibling of the dim, not its child, so taps on the panel never reach the dim's button.
-    GameObject& panel = window.CreateChild("Panel");
+    // A sibling of the dim, not its child, so taps on the panel never reach the dim's button; in the
+    // portrait column, so a wide window keeps the panel's shape.
+    GameObject& panel = AddPortraitColumn(window, "Column").CreateChild("Panel");
     auto& panelImage = panel.AddComponent<ui::Image>();
     PlaceAcross(panelImage, 0.0f, 14.0f, 28.0f, kPanelHeight);
     panelImage.color = palette::PanelBackground;
