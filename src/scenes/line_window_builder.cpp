@@ -91,11 +91,12 @@ UpgradeRow AddUpgradeRow(GameObject& parent, const std::string& name, const std:
     GameObject& o = card.gameObject();
     AddImage(o, "IconDisc", {0.0f, 0.5f}, {56.0f, 0.0f}, {76.0f, 76.0f}, lineColor, 38.0f);
     AddIcon(o, "Icon", icon, {0.0f, 0.5f}, {56.0f, 0.0f}, 46.0f);
-    AddTermLabel(o, "Title", title, {0.0f, 0.5f}, {180.0f, 20.0f}, {140.0f, 28.0f}, 20.0f, palette::MutedInk,
+    // From the icon to 12 units short of the button, so a right-to-left title stays clear of it.
+    AddTermLabel(o, "Title", title, {0.0f, 0.5f}, {172.0f, 20.0f}, {124.0f, 28.0f}, 20.0f, palette::MutedInk,
                  false, ui::TextAlign::MiddleLeft);
     UpgradeRow row;
-    row.count = &AddLabel(o, "Count", fmt::format("1/{}", limit), {0.0f, 0.5f}, {180.0f, -14.0f},
-                          {140.0f, 44.0f}, 36.0f, palette::Ink, true, ui::TextAlign::MiddleLeft);
+    row.count = &AddLabel(o, "Count", fmt::format("1/{}", limit), {0.0f, 0.5f}, {172.0f, -14.0f},
+                          {124.0f, 44.0f}, 36.0f, palette::Ink, true, ui::TextAlign::MiddleLeft);
     row.button = &AddPriceButton(o, "Upgrade", caption, "icon_cash", {1.0f, 0.5f}, {-118.0f, 0.0f},
                                  {200.0f, 84.0f}, palette::CashGreen, false);
     return row;

@@ -97,7 +97,8 @@ SettingsCanvas& AddSettingsWindow(engine::Scene& scene, const Hud& hud) {
     GameObject& panel =
         AddWindowPanel(window, {0.0f, 0.0f}, {kPanelWidth, panelHeight}, palette::Card, 28.0f, 6.0f)
             .gameObject();
-    auto& title = AddLabel(panel, "Title", "", {0.5f, 1.0f}, {0.0f, -50.0f}, {300.0f, 50.0f}, 36.0f,
+    // Clear of the close button at the top right corner.
+    auto& title = AddLabel(panel, "Title", "", {0.5f, 1.0f}, {0.0f, -50.0f}, {270.0f, 50.0f}, 36.0f,
                            palette::Ink, true);
     Localize(title, "SettingsTitle");
     title.raycastTarget = false;
@@ -118,7 +119,7 @@ SettingsCanvas& AddSettingsWindow(engine::Scene& scene, const Hud& hud) {
 
     // The language: the button shows the current one in its own writing, and each press moves
     // to the next language offered.
-    GameObject& language = AddRow(panel, 4, "Language", "SettingsLanguage", 200.0f);
+    GameObject& language = AddRow(panel, 4, "Language", "SettingsLanguage", 170.0f);  // clear of the button
     auto& pick = AddMenuButton(language, "LanguageButton", "", {1.0f, 0.5f}, {-104.0f, 0.0f}, {180.0f, 52.0f},
                                palette::ActionBlue);
     if (ui::Text* caption = CaptionOf(pick)) {

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "city/city_hud_fixture.h"
+#include "city/missions_canvas.h"
+#include "city/settings_canvas.h"
 #include "core/dev_mode.h"
+#include "lines/line_info_canvas.h"
 #include "lines/trail.h"
 #include "lines/trails_manager.h"
 #include "platform/engine/visuals.h"
@@ -134,9 +137,9 @@ class HudLayoutTest : public CityHudTest {
         return items;
     }
 
-    std::vector<Label> Labels(render::TextShaper& shaper) const {
+    static std::vector<Label> Labels(render::TextShaper& shaper, const GameObject& root = HudObject()) {
         std::vector<Label> labels;
-        std::vector<const GameObject*> stack{&HudObject()};
+        std::vector<const GameObject*> stack{&root};
         while (!stack.empty()) {
             const GameObject* o = stack.back();
             stack.pop_back();
@@ -217,6 +220,41 @@ TEST_F(HudLayoutTest, NothingCoversAButtonOrItsTextAtAnySizeInAnyLanguage) {
                 << "the busy city does not show every chip";
             for (const std::string& fault : Faults(shaper))
                 ADD_FAILURE() << size.w << "x" << size.h << " " << language << ": " << fault;
+        }
+}
+
+TEST_F(HudLayoutTest, NoTextOfAWindowLiesUnderAButtonOfItAtAnySizeInAnyLanguage) {
+    render::TextShaper shaper(kRegular, kBold);
+    ASSERT_TRUE(shaper.ok()) << "the Latin font does not open";
+    for (const WindowSize size : kSizes)
+        for (const char* language : kLanguages) {
+            OpenBusyCity(size, language);
+            shaper.SetLanguage(language);
+            Scene().FindComponent<LineInfoCanvas>()->ShowWindow(1);
+            Scene().FindComponent<MissionsCanvas>()->ShowCanvas();
+            Scene().FindComponent<SettingsCanvas>()->ShowSettingsWindow();
+            Step();
+            for (const char* window : {"LineInfoCanvas", "MissionsCanvas", "SettingsCanvas"}) {
+                GameObject& root = *Scene().Find(window);
+                std::vector<const ui::Button*> buttons;
+                std::vector<const GameObject*> stack{&root};
+                while (!stack.empty()) {
+                    const GameObject* o = stack.back();
+                    stack.pop_back();
+                    if (!o->activeInHierarchy() || o->name == "Dim")
+                        continue;  // the dim takes the taps around
+                    for (const auto& child : o->children()) stack.push_back(child.get());
+                    if (const auto* b = o->GetComponent<ui::Button>()) buttons.push_back(b);
+                }
+                for (const Label& label : Labels(shaper, root))
+                    for (const ui::Button* b : buttons) {
+                        const Rect r = b->gameObject().GetComponent<ui::Widget>()->ScreenRect();
+                        if (!IsAncestor(b->gameObject(), label.text->gameObject()) && Overlap(label.drawn, r))
+                            ADD_FAILURE() << size.w << "x" << size.h << " " << language << ": \""
+                                          << label.text->text << "\" " << Describe(label.drawn)
+                                          << " lies under " << PathOf(b->gameObject()) << " " << Describe(r);
+                    }
+            }
         }
 }
 
