@@ -220,6 +220,9 @@ int RunGameWindow(const WindowOptions& options) {
         // The timing runs from the start of the second frame to the start of the last one.
         Uint64 timedFrom = 0;
         std::clock_t cpuFrom = 0;
+        // When the next frame is due, at the rate it was scheduled for (0: no schedule).
+        Uint64 nextStart = 0;
+        int scheduledRate = 0;
         while (running) {
             const Uint64 frameStart = SDL_GetPerformanceCounter();
             if (options.stats && frame >= 1) {
@@ -291,16 +294,27 @@ int RunGameWindow(const WindowOptions& options) {
             if (lastFrame) break;
 
             // Pace to the requested frame rate (vsync may already hold us to the display's); the
-            // battery saver lowers it further.
+            // battery saver lowers it further. Frames start on a schedule, not a frame's length after
+            // the last one: SDL_Delay sleeps whole milliseconds and wakes late on a busy machine, and
+            // a frame that started late is made up by the next one waiting less, so the rate holds.
+            // Far behind (a long frame, a minimised window, a new rate), the schedule starts again.
             int frameRate = engine::Time::targetFrameRate;
             if (options.batterySaver && options.batterySaver())
                 frameRate =
                     frameRate > 0 ? std::min(frameRate, kBatterySaverFrameRate) : kBatterySaverFrameRate;
             if (!minimised && frameRate > 0) {
-                const double budget = 1.0 / frameRate;
-                const double spent =
-                    static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
-                if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+                const auto period = static_cast<Uint64>(frequency / frameRate);
+                nextStart =
+                    frameRate == scheduledRate && nextStart > 0 ? nextStart + period : frameStart + period;
+                scheduledRate = frameRate;
+                const Uint64 now = SDL_GetPerformanceCounter();
+                if (now > nextStart + period) {
+                    nextStart = now;
+                } else if (now < nextStart) {
+                    SDL_Delay(static_cast<Uint32>(static_cast<double>(nextStart - now) * 1000.0 / frequency));
+                }
+            } else {
+                nextStart = 0;
             }
         }
         device::SetSendToBackground(nullptr);
