@@ -260,6 +260,7 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
     camera.orthographicSize = kCameraHalfHeight;
     auto& scroll = cameraObject.AddComponent<CameraScroll>();
     scroll.content = &contentRT;
+    scroll.unitsPerWorld = kUnitsPerWorld;
     scroll.coveredTop = kBarHeight;
     const int from = std::clamp(LastCityPlayed(), 0, keys::kCities - 1);
     cameraObject.localPosition = {0.0f, CardPosition(from).y / kUnitsPerWorld,

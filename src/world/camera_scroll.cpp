@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/time.h"
@@ -68,6 +69,14 @@ void CameraScroll::Update() {
 void CameraScroll::LateUpdate() {
     ui::Widget* w = content.Get();
     if (!w || !cam) return;
+    if (const ui::Canvas* canvas = w->canvas(); canvas && unitsPerWorld > 0.0f) {
+        const float half = canvas->Size().y / (2.0f * unitsPerWorld);
+        if (half != cam->orthographicSize) {
+            cam->orthographicSize = half;
+            viewSize = {half * engine::Screen::Aspect(), half};
+            MoveTo(gameObject().localPosition.y);
+        }
+    }
     w->anchoredPosition.y = -gameObject().localPosition.y * UnitsPerWorld();
 }
 

@@ -34,6 +34,12 @@ class CameraScroll : public engine::Component {
     engine::Handle<ui::Widget> content;
     /** Canvas units at the top of the screen under a fixed bar. */
     float coveredTop = 0.0f;
+    /**
+     * When set, the canvas units of `content` per world unit the map is laid out at: the camera
+     * then shows as much of the map as its canvas is tall, in a window of any shape (a tall one
+     * shows more of it), and follows the window when it changes shape.
+     */
+    float unitsPerWorld = 0.0f;
 
     /** The lowest camera height is -Limit(); without a bar, Limit() is the highest too. */
     float Limit() const { return kMapHalfHeight - viewSize.y; }
