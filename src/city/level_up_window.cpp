@@ -2,6 +2,7 @@
  * upgrade counter. */
 #include "city/level_up_window.h"
 
+#include <algorithm>
 #include <string>
 
 #include "city/game_canvas.h"
@@ -39,7 +40,20 @@ XpProgress ReadXpProgress(int32_t level) {
     p.required = r.value;
     p.held = XpGroup(store, r.rank);
     // Groups below the threshold's rank are ignored.
-    if (r.value > 999) p.held += static_cast<int64_t>(XpGroup(store, r.rank + 1)) * 1000;
+    int32_t counted = r.rank;
+    if (r.value > 999) {
+        p.held += static_cast<int64_t>(XpGroup(store, r.rank + 1)) * 1000;
+        counted = r.rank + 1;
+    }
+    // Experience in a group above those counted is more than the threshold: a large payment at a
+    // higher rank (the earnings of a time away, another city's income) fills the bar rather than
+    // leaving it where the counted groups' remainders say.
+    for (int32_t k = std::max(counted + 1, 0); k < kClearedXpGroups; ++k) {
+        if (XpGroup(store, k) > 0) {
+            p.held = std::max<int64_t>(p.held, p.required);
+            break;
+        }
+    }
     return p;
 }
 

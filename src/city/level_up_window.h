@@ -8,7 +8,8 @@ namespace quill::level_up {
 
 /** The experience held toward a level and the amount it needs, in the threshold's own rank. */
 struct XpProgress {
-    /** "XP<r>", plus 1000 × "XP<r + 1>" when the threshold is 1000 or more (r: its rank). */
+    /** "XP<r>", plus 1000 × "XP<r + 1>" when the threshold is 1000 or more (r: its rank); at least
+     * the threshold when a group above those holds experience. */
     int64_t held = 0;
     /** The threshold's value (at most 100,000). */
     int32_t required = 0;

@@ -80,7 +80,6 @@ TEST_F(LevelUpTest, ExperienceOfTwoGroupsCountsTowardAThresholdOfThousands) {
     ASSERT_EQ(r, (MoneyValue{2722, 0}));
     save_.SetInt(keys::Xp(0), 722);
     save_.SetInt(keys::Xp(1), 1);
-    save_.SetInt(keys::Xp(5), 999);  // groups far above do not count
     EXPECT_EQ(level_up::ReadXpProgress(3).held, 1722);
     EXPECT_FLOAT_EQ(level_up::ReadXpProgress(3).Fraction(), 1722.0f / 2722.0f);
     OpenCity();
@@ -88,10 +87,44 @@ TEST_F(LevelUpTest, ExperienceOfTwoGroupsCountsTowardAThresholdOfThousands) {
     EXPECT_TRUE(Shown(Hud().xpSliderGO));
     save_.SetInt(keys::Xp(1), 2);
     EXPECT_TRUE(level_up::ReadXpProgress(3).Full());
-    // Below 1000 only the threshold's own group counts.
-    save_.SetInt(keys::Xp(1), 7);
-    save_.SetInt(keys::Xp(0), 797);
-    EXPECT_FALSE(level_up::ReadXpProgress(2).Full());  // needs 798
+}
+
+TEST_F(LevelUpTest, ExperienceInAGroupAboveTheCountedOnesFillsTheBar) {
+    // The remainders of the counted groups alone would leave the bar part-filled, or emptier than
+    // before a large payment carried into the group above.
+    struct Case {
+        int32_t level;  // 2 needs 798, 3 needs 2722, both at rank 0
+        std::vector<std::pair<int32_t, int32_t>> groups;
+        bool full;
+    };
+    const std::vector<Case> cases = {
+        {2, {{0, 797}}, false},
+        {2, {{0, 574}, {1, 11}}, true},  // 11,574 held
+        {2, {{0, 0}, {3, 1}}, true},
+        {3, {{0, 721}, {1, 2}}, false},
+        {3, {{0, 722}, {1, 1}, {5, 999}}, true},
+        {3, {{0, 0}, {1, 0}, {2, 1}}, true},
+        {3, {{0, 0}, {1, 0}, {49, 1}}, true},   // the last group a level-up clears
+        {3, {{0, 0}, {1, 0}, {50, 1}}, false},  // never cleared, so never counted
+    };
+    for (const Case& c : cases) {
+        for (int32_t k = 0; k <= 50; ++k) save_.SetInt(keys::Xp(k), 0);
+        for (const auto& [k, v] : c.groups) save_.SetInt(keys::Xp(k), v);
+        EXPECT_EQ(level_up::ReadXpProgress(c.level).Full(), c.full) << "level " << c.level;
+    }
+}
+
+TEST_F(LevelUpTest, EarningsOfATimeAwayThatCarryIntoTheNextGroupOfferTheLevelUp) {
+    save_.SetInt(keys::Level, 2);  // needs 798
+    OpenCity();
+    save_.SetInt(keys::Xp(0), 560);
+    CoinEvent();
+    ASSERT_TRUE(Shown(Hud().xpSliderGO));
+    Wallet().AddXp(10810, 0);  // 1,370 in the first group: 370 stays, 1 carries
+    Step();
+    EXPECT_LT(save_.GetInt(keys::Xp(0), 0), 798);  // the remainder alone would not fill the bar
+    EXPECT_EQ(save_.GetInt(keys::LevelUp, 0), 1);
+    EXPECT_TRUE(Shown(Hud().xpLevelUpgBut));
 }
 
 TEST_F(LevelUpTest, OpeningACityWithAFullBarShowsTheButtonAndWaitsForTheCoinEvent) {
