@@ -13,6 +13,7 @@
 #include "platform/engine/input.h"
 #include "platform/haptics/haptics.h"
 #include "platform/store/save_store.h"
+#include "platform/ui/image.h"
 #include "scenes/map_scene.h"
 #include "support/fresh_game.h"
 #include "world/camera_scroll.h"
@@ -58,6 +59,16 @@ TEST_F(WorldMapTest, ANewGameShowsNoLineTheArrowOnNewYorkAndTheLastCityBanner) {
     EXPECT_TRUE(m.Level260Banner->activeSelf());
     EXPECT_EQ(Card(m, 0).state(), City::State::Opened);
     EXPECT_EQ(Card(m, 1).state(), City::State::Closed);
+}
+
+TEST_F(WorldMapTest, NoRouteNorBlockShowsThroughACityCard) {
+    save_.SetInt(keys::City(1, keys::CityField::Opened), 1);
+    WorldMap& m = OpenMap();
+    for (int k = 0; k < 12; ++k) {
+        const auto* back = m.Cities->Child(k)->GetComponent<ui::Image>();
+        ASSERT_NE(back, nullptr) << k;
+        EXPECT_EQ(back->color.a, 255) << "card " << k;
+    }
 }
 
 TEST_F(WorldMapTest, CardsFollowTheLevelAndTheBalanceAndShowIncomeAndMedals) {
