@@ -40,26 +40,26 @@ class InitTest : public boot_test::BootFixture {
 TEST_F(InitTest, AFreshInstallIsSetUpAndOpensCityZero) {
     UseRemote();
     EXPECT_EQ(BootToCity(), 2);
-    EXPECT_EQ(save.GetInt(keys::City(0, keys::CityField::Opened)), 1);
-    EXPECT_EQ(save.GetInt(keys::PrestigeCorrect), 1);
-    EXPECT_EQ(save.GetInt(keys::NewMoneySystem), 1);
-    EXPECT_EQ(save.GetString(keys::Money), "000");
-    EXPECT_FLOAT_EQ(save.GetFloat(keys::WorldCurve), 1.08f);
-    EXPECT_FLOAT_EQ(save.GetFloat(keys::AdDelay), 45.0f);
-    EXPECT_FALSE(save.HasKey(keys::PrevScene)) << "the boot only reads the last city";
+    EXPECT_EQ(save_.GetInt(keys::City(0, keys::CityField::Opened)), 1);
+    EXPECT_EQ(save_.GetInt(keys::PrestigeCorrect), 1);
+    EXPECT_EQ(save_.GetInt(keys::NewMoneySystem), 1);
+    EXPECT_EQ(save_.GetString(keys::Money), "000");
+    EXPECT_FLOAT_EQ(save_.GetFloat(keys::WorldCurve), 1.08f);
+    EXPECT_FLOAT_EQ(save_.GetFloat(keys::AdDelay), 45.0f);
+    EXPECT_FALSE(save_.HasKey(keys::PrevScene)) << "the boot only reads the last city";
     EXPECT_EQ(LogCount("Init start"), 1);
     EXPECT_TRUE(AnalyticsServices::Started());
     EXPECT_TRUE(AnalyticsServices::AttributionRunning());
 }
 
 TEST_F(InitTest, TheFirstCityIsOpenAsSoonAsTheBootSceneStands) {
-    save.SetInt(keys::City(0, keys::CityField::Opened), 0);
+    save_.SetInt(keys::City(0, keys::CityField::Opened), 0);
     engine::Engine::Get().LoadScene(0);
-    EXPECT_EQ(save.GetInt(keys::City(0, keys::CityField::Opened)), 1)
+    EXPECT_EQ(save_.GetInt(keys::City(0, keys::CityField::Opened)), 1)
         << "on creation, before the first frame";
-    EXPECT_FALSE(save.HasKey(keys::PrestigeCorrect)) << "the migrations wait for Start";
+    EXPECT_FALSE(save_.HasKey(keys::PrestigeCorrect)) << "the migrations wait for Start";
     Steps(1);
-    EXPECT_EQ(save.GetInt(keys::PrestigeCorrect), 1);
+    EXPECT_EQ(save_.GetInt(keys::PrestigeCorrect), 1);
 }
 
 TEST_F(InitTest, OlderSavesAreMigratedOnceAtBoot) {
@@ -83,15 +83,15 @@ TEST_F(InitTest, OlderSavesAreMigratedOnceAtBoot) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        for (const auto& [key, value] : c.ints) save.SetInt(key, value);
+        for (const auto& [key, value] : c.ints) save_.SetInt(key, value);
         EXPECT_EQ(BootToCity(), 2);
         if (c.money)
-            EXPECT_EQ(save.GetString(keys::Money), c.money);
+            EXPECT_EQ(save_.GetString(keys::Money), c.money);
         else
-            EXPECT_FALSE(save.HasKey(keys::Money));
-        EXPECT_EQ(save.GetInt(prestigeKey), c.prestige);
-        EXPECT_EQ(save.GetInt(keys::PrestigeCorrect), 1);
-        EXPECT_EQ(save.GetInt(keys::NewMoneySystem), 1);
+            EXPECT_FALSE(save_.HasKey(keys::Money));
+        EXPECT_EQ(save_.GetInt(prestigeKey), c.prestige);
+        EXPECT_EQ(save_.GetInt(keys::PrestigeCorrect), 1);
+        EXPECT_EQ(save_.GetInt(keys::NewMoneySystem), 1);
     }
 }
 
@@ -107,10 +107,10 @@ TEST_F(InitTest, TheBootOpensTheLastCityOrCityZeroWhenTheSaveNamesNone) {
         SCOPED_TRACE("PrevScene " + std::to_string(c.stored));
         TearDown();
         SetUp();
-        save.SetInt(keys::PrevScene, c.stored);
+        save_.SetInt(keys::PrevScene, c.stored);
         EXPECT_EQ(BootToCity(), c.opened);
         EXPECT_EQ(LogCount("is not a city") > 0, c.complaint) << AllLogs();
-        EXPECT_EQ(save.GetInt(keys::PrevScene), c.stored) << "the boot does not rewrite it";
+        EXPECT_EQ(save_.GetInt(keys::PrevScene), c.stored) << "the boot does not rewrite it";
     }
 }
 
@@ -139,10 +139,10 @@ TEST_F(InitTest, ASceneAskedForOpensWhenTheBootEndsAndALockedCityOnlyWithDev) {
         SetUp();
         UseRemote();
         dev::SetEnabled(c.dev);
-        save.SetInt(keys::PrevScene, 6);  // Amsterdam (city 4) was played last
-        save.SetInt(keys::City(3, keys::CityField::Opened), 1);
-        save.SetInt(keys::City(4, keys::CityField::Opened), 1);
-        save.SetInt("Money0", 123);  // a save from before the money text
+        save_.SetInt(keys::PrevScene, 6);  // Amsterdam (city 4) was played last
+        save_.SetInt(keys::City(3, keys::CityField::Opened), 1);
+        save_.SetInt(keys::City(4, keys::CityField::Opened), 1);
+        save_.SetInt("Money0", 123);  // a save from before the money text
         if (c.scene)
             scene_flow::OpenAfterBoot(c.scene);
         else
@@ -153,11 +153,11 @@ TEST_F(InitTest, ASceneAskedForOpensWhenTheBootEndsAndALockedCityOnlyWithDev) {
         StepWhileIn(0, 5.0f);
         dev::SetEnabled(false);
         EXPECT_EQ(Active(), c.opened);
-        EXPECT_EQ(save.GetInt(keys::NewMoneySystem), 1);
-        EXPECT_EQ(save.ReadNumber(keys::Money, "0").ToString(), "123") << "the old cash is migrated";
-        EXPECT_FLOAT_EQ(save.GetFloat(keys::RemoteMoneyMult), 2.5f) << "the remote tuning is stored";
-        EXPECT_EQ(save.GetInt(keys::City(11, keys::CityField::Opened), 0), 0) << "nothing opens a city";
-        EXPECT_EQ(save.GetInt(keys::PrevScene), 6);
+        EXPECT_EQ(save_.GetInt(keys::NewMoneySystem), 1);
+        EXPECT_EQ(save_.ReadNumber(keys::Money, "0").ToString(), "123") << "the old cash is migrated";
+        EXPECT_FLOAT_EQ(save_.GetFloat(keys::RemoteMoneyMult), 2.5f) << "the remote tuning is stored";
+        EXPECT_EQ(save_.GetInt(keys::City(11, keys::CityField::Opened), 0), 0) << "nothing opens a city";
+        EXPECT_EQ(save_.GetInt(keys::PrevScene), 6);
 
         // Asked for once: the next boot (the boot screen's restart) opens the last city again.
         engine::Engine::Get().LoadScene(0);
@@ -188,7 +188,7 @@ TEST_F(InitTest, AnAttributionServiceThatCannotStartIsLoggedAndTheBootGoesOn) {
     EXPECT_EQ(Count(EventKind::ActivateApp), 0);
     // The boot and the city's wallet each try once.
     EXPECT_EQ(LogCount("Failed to initialize the social-network service"), 2);
-    EXPECT_EQ(save.GetInt(keys::PrestigeCorrect), 1);
+    EXPECT_EQ(save_.GetInt(keys::PrestigeCorrect), 1);
 }
 
 TEST_F(InitTest, ReloadSceneOpensTheCurrentSceneAgainAfterTheFrame) {

@@ -25,7 +25,7 @@
 #include "scenes/boot_scene.h"
 #include "scenes/map_scene.h"
 #include "scenes/shop_scene.h"
-#include "support/process_state.h"
+#include "support/fresh_game.h"
 
 namespace quill::boot_test {
 
@@ -36,35 +36,28 @@ inline constexpr std::string_view kRemoteDocument = R"({
   "remoteConfig": { "PrebidPercent": "30" }
 })";
 
-class BootFixture : public ::testing::Test {
+class BootFixture : public test::FreshGameTest {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        engine::Engine::Get().Reset();
-        previousStore_ = store::HasActive() ? &store::Active() : nullptr;
-        save.DeleteAll();
-        store::SetActive(&save);
+        FreshGameTest::SetUp();
         analytics::SetActive(&events);
         AnalyticsServices::Reset();
-        ResetShared();
         logs = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256);
         previousLogger_ = spdlog::default_logger();
         spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", logs));
     }
 
     void TearDown() override {
-        engine::Engine::Get().Reset();
+        // The scene's components go first: their last calls still reach the services below.
+        FreshGameTest::TearDown();
         remote::SetActive(nullptr, nullptr);
         remoteService.reset();
         analytics::SetActive(nullptr);
         AnalyticsServices::Reset();
-        ResetShared();
-        store::SetActive(previousStore_);
         spdlog::set_default_logger(previousLogger_);
     }
-
-    static void ResetShared() { quill::test::ResetProcessWideValues(); }
 
     /** The desktop services over a document, pumped at the start of every frame as the game does. */
     remote::DesktopRemote& UseRemote(std::string_view document = kRemoteDocument,
@@ -158,13 +151,11 @@ class BootFixture : public ::testing::Test {
         return all;
     }
 
-    store::MemoryStore save;
     analytics::MemoryAnalyticsSink events;
     std::unique_ptr<remote::DesktopRemote> remoteService;
     std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> logs;
 
   private:
-    store::SaveStore* previousStore_ = nullptr;
     std::shared_ptr<spdlog::logger> previousLogger_;
 };
 

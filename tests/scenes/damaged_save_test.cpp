@@ -86,20 +86,20 @@ TEST_F(DamagedSaveTest, AnyValueOfAnyTypeUnderEveryKeyNeverStopsThePlay) {
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
         engine::Engine::Get().Reset();
-        save.DeleteAll();
+        save_.DeleteAll();
         std::mt19937 random(seed);
         for (const std::string& key : all) {
             switch (random() % 4) {
                 case 0:
                     break;  // absent
                 case 1:
-                    save.SetInt(key, ints[random() % ints.size()]);
+                    save_.SetInt(key, ints[random() % ints.size()]);
                     break;
                 case 2:
-                    save.SetFloat(key, floats[random() % floats.size()]);
+                    save_.SetFloat(key, floats[random() % floats.size()]);
                     break;
                 default:
-                    save.SetString(key, texts[random() % texts.size()]);
+                    save_.SetString(key, texts[random() % texts.size()]);
                     break;
             }
         }

@@ -40,17 +40,17 @@ class SaveWipeTest : public boot_test::BootFixture {
 };
 
 TEST_F(SaveWipeTest, TheWipeBootsAFreshGameWithNothingOfTheOldOneLeft) {
-    save.SetString(keys::Money, "999999");
-    save.SetInt(keys::Gems, 300);
-    save.SetInt(keys::NewMoneySystem, 1);
-    save.SetInt(keys::PrevScene, UiManager::CitySceneIndex(1));
+    save_.SetString(keys::Money, "999999");
+    save_.SetInt(keys::Gems, 300);
+    save_.SetInt(keys::NewMoneySystem, 1);
+    save_.SetInt(keys::PrevScene, UiManager::CitySceneIndex(1));
     CheatWindow& cheats = EnterCity();
     DuringFrame([&] { cheats.ResetGame(); });
     EXPECT_EQ(Active(), scenes::kBootSceneIndex);
-    EXPECT_FALSE(save.HasKey(keys::Gems));
-    EXPECT_FALSE(save.HasKey(keys::PrevScene));
+    EXPECT_FALSE(save_.HasKey(keys::Gems));
+    EXPECT_FALSE(save_.HasKey(keys::PrevScene));
     Steps(1);
-    EXPECT_EQ(save.GetString(keys::Money), "000") << "the boot's migrations ran again as on a first start";
+    EXPECT_EQ(save_.GetString(keys::Money), "000") << "the boot's migrations ran again as on a first start";
     StepWhileIn(scenes::kBootSceneIndex, 10.0f);
     EXPECT_EQ(Active(), UiManager::CitySceneIndex(0)) << "a fresh game opens the first city";
 }
@@ -77,7 +77,7 @@ TEST_F(SaveWipeTest, TheSaveFileIsCopiedAsideBeforeItIsWiped) {
         file->Flush();
         EXPECT_FALSE(file->HasKey(keys::Gems));
         engine::Engine::Get().Reset();
-        store::SetActive(&save);
+        store::SetActive(&save_);
     }
     int copies = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {

@@ -42,7 +42,7 @@ TEST_F(SceneFlowTest, TheMapRemembersTheCityAndTheWayBackReturnsToIt) {
     Enter(UiManager::CitySceneIndex(3));
     EXPECT_EQ(Do([](UiManager& m) { m.GoToWorldMap(); }), "ClickSound");
     EXPECT_EQ(Active(), scenes::kMapSceneIndex);
-    EXPECT_EQ(save.GetInt(keys::PrevScene), 5);
+    EXPECT_EQ(save_.GetInt(keys::PrevScene), 5);
     EXPECT_EQ(UiManager::worldInd, 3) << "the map's wallet keeps the last city current";
     EXPECT_EQ(Do([](UiManager& m) { m.GoToPrevScene(); }), "BackSound");
     EXPECT_EQ(Active(), 5);
@@ -54,10 +54,10 @@ TEST_F(SceneFlowTest, GoingToTheMapMovesTheSecondTutorialStepOnlyFromOne) {
     const std::pair<int, int> cases[] = {{0, 0}, {1, 2}, {2, 2}};
     for (const auto& [before, after] : cases) {
         SCOPED_TRACE("Tutorial-2 = " + std::to_string(before));
-        save.SetInt(keys::Tutorial2, before);
+        save_.SetInt(keys::Tutorial2, before);
         Enter(2);
         Do([](UiManager& m) { m.GoToWorldMap(); });
-        EXPECT_EQ(save.GetInt(keys::Tutorial2), after);
+        EXPECT_EQ(save_.GetInt(keys::Tutorial2), after);
     }
 }
 
@@ -86,11 +86,11 @@ TEST_F(SceneFlowTest, EachOperationOpensItsSceneAndOnlyTheCityOnesChangeTheWayBa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        save.SetInt(keys::PrevScene, 7);
+        save_.SetInt(keys::PrevScene, 7);
         Enter(c.from);
         EXPECT_EQ(Do(c.operation), c.cue);
         EXPECT_EQ(Active(), c.opened);
-        EXPECT_EQ(save.GetInt(keys::PrevScene), c.prevScene);
+        EXPECT_EQ(save_.GetInt(keys::PrevScene), c.prevScene);
     }
 }
 
@@ -100,7 +100,7 @@ TEST_F(SceneFlowTest, TheWriteLandsBeforeTheSceneChanges) {
     int activeInFrame = -1;
     DuringFrame([&] {
         Wallet().GoToWorldMap();
-        seenInFrame = save.GetInt(keys::PrevScene);
+        seenInFrame = save_.GetInt(keys::PrevScene);
         activeInFrame = Active();
     });
     EXPECT_EQ(seenInFrame, 6);
@@ -117,8 +117,8 @@ TEST_F(SceneFlowTest, WithoutSoundsTheOperationsStillWork) {
 }
 
 TEST_F(SceneFlowTest, TheMapLeadsIntoEveryOpenedCityAndOnlyTheDeveloperRowIntoAnyCity) {
-    save.SetInt(keys::City(2, keys::CityField::Opened), 1);
-    save.SetInt(keys::City(5, keys::CityField::Opened), 1);
+    save_.SetInt(keys::City(2, keys::CityField::Opened), 1);
+    save_.SetInt(keys::City(5, keys::CityField::Opened), 1);
     Enter(scenes::kMapSceneIndex);
     auto* scene = engine::Engine::Get().activeScene();
     for (int w = 0; w < 12; ++w) {
@@ -131,7 +131,7 @@ TEST_F(SceneFlowTest, TheMapLeadsIntoEveryOpenedCityAndOnlyTheDeveloperRowIntoAn
     DuringFrame([&] { scene->Find("City 5")->Find("EnterButton")->GetComponent<ui::Button>()->Click(); });
     Steps(1);
     EXPECT_EQ(Active(), 7);
-    EXPECT_EQ(save.GetInt(keys::PrevScene), 7);
+    EXPECT_EQ(save_.GetInt(keys::PrevScene), 7);
 
     dev::SetEnabled(true);
     Enter(scenes::kMapSceneIndex);
@@ -152,7 +152,7 @@ TEST_F(SceneFlowTest, ShopOpensACityByIndexAndTheBootScreenRestartsTheBoot) {
     dev::SetEnabled(false);
     Steps(1);
     EXPECT_EQ(Active(), 2);
-    EXPECT_EQ(save.GetInt(keys::PrevScene, -1), -1) << "opening by index does not change the last city";
+    EXPECT_EQ(save_.GetInt(keys::PrevScene, -1), -1) << "opening by index does not change the last city";
 
     engine::Engine::Get().LoadScene(0);
     Steps(1);
@@ -192,14 +192,14 @@ TEST_F(SceneFlowTest, AFreshPlayerWalksBetweenCitiesTheMapAndTheShop) {
         if (s.press) Press(s.press);
         Steps(2);
         EXPECT_EQ(Active(), s.active);
-        EXPECT_EQ(save.GetInt(keys::PrevScene, -1), s.prevScene);
-        EXPECT_EQ(save.GetInt(keys::City(0, keys::CityField::Opened)), 1);
-        EXPECT_EQ(save.GetInt(keys::PrestigeCorrect), 1);
-        EXPECT_EQ(save.GetInt(keys::NewMoneySystem), 1);
-        EXPECT_EQ(save.ReadNumber(keys::Money, "-1").ToString(), "0");
-        EXPECT_FLOAT_EQ(save.GetFloat(keys::WorldCurve), 1.08f);
-        EXPECT_FLOAT_EQ(save.GetFloat(keys::AdDelay), 45.0f);
-        EXPECT_FALSE(save.HasKey(keys::City(3, keys::CityField::Opened))) << "visiting is not unlocking";
+        EXPECT_EQ(save_.GetInt(keys::PrevScene, -1), s.prevScene);
+        EXPECT_EQ(save_.GetInt(keys::City(0, keys::CityField::Opened)), 1);
+        EXPECT_EQ(save_.GetInt(keys::PrestigeCorrect), 1);
+        EXPECT_EQ(save_.GetInt(keys::NewMoneySystem), 1);
+        EXPECT_EQ(save_.ReadNumber(keys::Money, "-1").ToString(), "0");
+        EXPECT_FLOAT_EQ(save_.GetFloat(keys::WorldCurve), 1.08f);
+        EXPECT_FLOAT_EQ(save_.GetFloat(keys::AdDelay), 45.0f);
+        EXPECT_FALSE(save_.HasKey(keys::City(3, keys::CityField::Opened))) << "visiting is not unlocking";
         ASSERT_NE(UiManager::instance.Get(), nullptr) << "every scene of the walk has a wallet";
     }
     EXPECT_EQ(UiManager::worldInd, 3);

@@ -44,21 +44,21 @@ TEST(RemoteTuningParse, APointIsTheDecimalMarkAndAnythingElseIsZero) {
 
 TEST_F(RemoteTuningTest, BothServicesAnsweringEndTheWaitWithinAFewFrames) {
     UseRemote();
-    save.SetInt(keys::PrevScene, 7);
+    save_.SetInt(keys::PrevScene, 7);
     Boot();
     const float waited = StepWhileIn(0, 4.0f);
     EXPECT_EQ(Active(), 7);
     EXPECT_LE(waited, 10 * kFrame) << "the wait ends once both have answered";
-    EXPECT_FLOAT_EQ(save.GetFloat(keys::RemoteMoneyMult), 2.5f);
-    EXPECT_FLOAT_EQ(save.GetFloat(keys::TrainsSpeedMult), 1.25f);
+    EXPECT_FLOAT_EQ(save_.GetFloat(keys::RemoteMoneyMult), 2.5f);
+    EXPECT_FLOAT_EQ(save_.GetFloat(keys::TrainsSpeedMult), 1.25f);
     EXPECT_EQ(LogCount("is not a positive number"), 0);
-    EXPECT_EQ(save.GetString(keys::PortugueseLocalisation), "0");
-    EXPECT_EQ(save.GetString(keys::SimplChineseLocalisation), "1");
-    EXPECT_EQ(save.GetString(keys::ArabicLocalisation), "0");
-    EXPECT_EQ(save.GetString(keys::KoreanLocalisation), "0");
-    EXPECT_FLOAT_EQ(save.GetFloat(keys::WorldCurve), 1.08f);
-    EXPECT_FLOAT_EQ(save.GetFloat(keys::AdDelay), 45.0f);
-    EXPECT_EQ(save.GetInt(keys::AdDelay, 45), 45) << "read back as an int, the float gives the default";
+    EXPECT_EQ(save_.GetString(keys::PortugueseLocalisation), "0");
+    EXPECT_EQ(save_.GetString(keys::SimplChineseLocalisation), "1");
+    EXPECT_EQ(save_.GetString(keys::ArabicLocalisation), "0");
+    EXPECT_EQ(save_.GetString(keys::KoreanLocalisation), "0");
+    EXPECT_FLOAT_EQ(save_.GetFloat(keys::WorldCurve), 1.08f);
+    EXPECT_FLOAT_EQ(save_.GetFloat(keys::AdDelay), 45.0f);
+    EXPECT_EQ(save_.GetInt(keys::AdDelay, 45), 45) << "read back as an int, the float gives the default";
     EXPECT_EQ(LogCount("Starting after"), 0) << AllLogs();
     EXPECT_EQ(LogCount("unsuccessful"), 0);
 }
@@ -121,7 +121,7 @@ TEST_F(RemoteTuningTest, EveryFailureEndsTheWaitAtThreeSecondsAndSaysSoOnce) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        save.SetFloat(keys::RemoteMoneyMult, 4.0f);  // from an earlier run
+        save_.SetFloat(keys::RemoteMoneyMult, 4.0f);  // from an earlier run
         UseRemote(c.document ? c.document : kRemoteDocument, c.behaviour);
         Boot();
         ASSERT_NE(Tuning(), nullptr);
@@ -137,7 +137,7 @@ TEST_F(RemoteTuningTest, EveryFailureEndsTheWaitAtThreeSecondsAndSaysSoOnce) {
             EXPECT_EQ(LogCount(c.error), 1) << AllLogs();
         }
         EXPECT_EQ(LogCount("unsuccessful") + LogCount("hasn't finished"), c.error ? 1 : 0) << AllLogs();
-        EXPECT_FLOAT_EQ(save.GetFloat(keys::RemoteMoneyMult), c.moneyMult)
+        EXPECT_FLOAT_EQ(save_.GetFloat(keys::RemoteMoneyMult), c.moneyMult)
             << "without values the last run's stay";
         Steps(60);
         EXPECT_EQ(Active(), 2) << "the boot ends once";
@@ -150,10 +150,10 @@ TEST_F(RemoteTuningTest, ATextThatIsNoNumberStoresZero) {
         R"({"remoteValues": {"moneyMult": "abc", "trainsSpeed": "1,5"}, "remoteConfig": {"PrebidPercent": "1"}})");
     Boot();
     StepWhileIn(0, 4.0f);
-    EXPECT_TRUE(save.HasKey(keys::RemoteMoneyMult));
-    EXPECT_EQ(save.GetFloat(keys::RemoteMoneyMult, -1.0f), 0.0f);
-    EXPECT_EQ(save.GetFloat(keys::TrainsSpeedMult, -1.0f), 0.0f) << "a comma is not the decimal mark";
-    EXPECT_EQ(save.GetString(keys::RussianLocalisation), "1") << "missing values give \"1\"";
+    EXPECT_TRUE(save_.HasKey(keys::RemoteMoneyMult));
+    EXPECT_EQ(save_.GetFloat(keys::RemoteMoneyMult, -1.0f), 0.0f);
+    EXPECT_EQ(save_.GetFloat(keys::TrainsSpeedMult, -1.0f), 0.0f) << "a comma is not the decimal mark";
+    EXPECT_EQ(save_.GetString(keys::RussianLocalisation), "1") << "missing values give \"1\"";
     EXPECT_EQ(LogCount("\"moneyMult\" (\"abc\") is not a positive number"), 1);
     EXPECT_EQ(LogCount("\"trainsSpeed\" (\"1,5\") is not a positive number"), 1);
 }
@@ -163,8 +163,8 @@ TEST_F(RemoteTuningTest, EveryFactorThatIsNotAPositiveNumberIsLoggedByName) {
         R"({"remoteValues": {"moneyMult": "-1", "trainsSpeed": "inf"}, "remoteConfig": {"PrebidPercent": "1"}})");
     Boot();
     StepWhileIn(0, 4.0f);
-    EXPECT_EQ(save.GetFloat(keys::RemoteMoneyMult), -1.0f);
-    EXPECT_EQ(save.GetFloat(keys::TrainsSpeedMult, -1.0f), 0.0f);
+    EXPECT_EQ(save_.GetFloat(keys::RemoteMoneyMult), -1.0f);
+    EXPECT_EQ(save_.GetFloat(keys::TrainsSpeedMult, -1.0f), 0.0f);
     EXPECT_EQ(
         LogCount("\"moneyMult\" (\"-1\") is not a positive number; \"RemoteMoneyMult\" is stored as -1"), 1);
     EXPECT_EQ(
@@ -178,9 +178,9 @@ TEST_F(RemoteTuningTest, AFirstRunWithoutNetworkLeavesTheMultipliersAbsent) {
     const float waited = StepWhileIn(0, 4.0f);
     EXPECT_EQ(Active(), 2);
     EXPECT_LE(waited, 3.0f + 2 * kFrame);
-    EXPECT_FALSE(save.HasKey(keys::RemoteMoneyMult));
-    EXPECT_FALSE(save.HasKey(keys::TrainsSpeedMult));
-    EXPECT_FLOAT_EQ(save.GetFloat(keys::WorldCurve), 1.08f);
+    EXPECT_FALSE(save_.HasKey(keys::RemoteMoneyMult));
+    EXPECT_FALSE(save_.HasKey(keys::TrainsSpeedMult));
+    EXPECT_FLOAT_EQ(save_.GetFloat(keys::WorldCurve), 1.08f);
 }
 
 TEST_F(RemoteTuningTest, ThePausedGameHoldsTheWait) {
@@ -198,7 +198,7 @@ TEST_F(RemoteTuningTest, ThePausedGameHoldsTheWait) {
 TEST_F(RemoteTuningTest, ACompletionAfterTheBootSceneIsGoneDoesNothing) {
     // Each answer takes 1.2 s: the activation would land at about 3.6 s, after the boot ended.
     auto& r = UseRemote(kRemoteDocument, {.delaySeconds = 1.2});
-    save.SetInt(keys::PrevScene, 4);
+    save_.SetInt(keys::PrevScene, 4);
     Boot();
     engine::Handle<RemoteTuningManager> tuning(Tuning());
     StepWhileIn(0, 4.0f);
@@ -210,7 +210,7 @@ TEST_F(RemoteTuningTest, ACompletionAfterTheBootSceneIsGoneDoesNothing) {
     EXPECT_EQ(r.PendingCount(), 0u);
     EXPECT_EQ(Active(), 4);
     EXPECT_EQ(AllLogs(), before) << "the late answer logs nothing and touches nothing";
-    EXPECT_FLOAT_EQ(save.GetFloat(keys::RemoteMoneyMult), 2.5f) << "the values that came in time were kept";
+    EXPECT_FLOAT_EQ(save_.GetFloat(keys::RemoteMoneyMult), 2.5f) << "the values that came in time were kept";
 }
 
 TEST_F(RemoteTuningTest, ValuesThatComeLateAreStillStoredWhileTheBootWaits) {
@@ -219,12 +219,12 @@ TEST_F(RemoteTuningTest, ValuesThatComeLateAreStillStoredWhileTheBootWaits) {
     Boot();
     StepWhileIn(0, 1.5f);
     EXPECT_FALSE(Tuning()->GaLoaded);
-    EXPECT_FALSE(save.HasKey(keys::RemoteMoneyMult));
+    EXPECT_FALSE(save_.HasKey(keys::RemoteMoneyMult));
     Steps(45);
     ASSERT_EQ(Active(), 0);
     EXPECT_TRUE(Tuning()->GaLoaded);
     EXPECT_FALSE(Tuning()->FbLoaded);
-    EXPECT_FLOAT_EQ(save.GetFloat(keys::RemoteMoneyMult), 2.5f);
+    EXPECT_FLOAT_EQ(save_.GetFloat(keys::RemoteMoneyMult), 2.5f);
 }
 
 }  // namespace

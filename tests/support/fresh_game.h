@@ -25,6 +25,7 @@ class FreshGameTest : public ::testing::Test {
     void SetUp() override {
         engine::Engine::Get().Reset();
         previousStore_ = store::HasActive() ? &store::Active() : nullptr;
+        save_.DeleteAll();  // empty also when a test starts over with TearDown() and SetUp()
         store::SetActive(&save_);
         ResetProcessWideValues();
     }
