@@ -63,7 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fs::path file = dir / "save.db";
     if (!WriteFile(file, data, size)) __builtin_trap();  // the folder itself is broken: nothing is tested
     {
-        quill::store::SqliteStore store(file, quill::store::SqliteStore::Writer::Synchronous);
+        quill::store::SqliteStore::Options options;
+        options.writer = quill::store::SqliteStore::Writer::Synchronous;
+        // No other process ever opens these files: SQLite's file locks (a third of the time per
+        // input) are left out, everything else is the game's own path.
+        options.vfs = "unix-none";
+        quill::store::SqliteStore store(file, options);
         quill::keys::SetAsideDamagedValues(store);
         for (const auto& [key, value] : store.Snapshot()) (void)quill::store::TextOf(value);
         store.SetInt("Level", 2);

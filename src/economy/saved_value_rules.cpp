@@ -25,7 +25,6 @@ struct Rule {
 };
 
 constexpr Rule kInt{Type::Int};
-constexpr Rule kFloat{Type::Float};
 constexpr Rule kText{Type::Text};
 
 /** Reads the decimal index at the front of rest and removes it; nothing when there is none. */
