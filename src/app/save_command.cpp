@@ -1,6 +1,10 @@
 /** @file save_command.cpp Exporting the saved game to one checked file, and importing it. */
 #include "app/save_command.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -86,13 +90,20 @@ int SaveCommand::Export() {
 }
 
 int SaveCommand::Import() {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        std::cerr << "quillmore save import: cannot read " << file_ << "\n";
+    // A plain file only: a pipe or a device would hang the import or never end.
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st{};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        std::cerr << "quillmore save import: cannot read " << file_ << " (not a plain file). Nothing was changed.\n";
         return 1;
     }
+    std::string content;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) content.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
     std::stringstream text;
-    text << in.rdbuf();
+    text << content;
     std::string error;
     auto values = store::ReadSaveDocument(text.str(), error);
     if (values) {

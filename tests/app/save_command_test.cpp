@@ -1,6 +1,7 @@
 /** @file save_command_test.cpp `quillmore save export` and `save import`: one checked file; a failed import
  * changes nothing. */
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,6 +113,7 @@ TEST(SaveCommandTest, AnImportThatFailsItsCheckChangesNothing) {
         {"not an export", "SQLite format 3"},
         {"empty", ""},
         {"a level out of range", ReadFile(oddFile)},
+        {"a pipe", "(pipe)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,7 +121,10 @@ TEST(SaveCommandTest, AnImportThatFailsItsCheckChangesNothing) {
         MakeSave(to, "5");
         const std::string before = ReadFile(to / "save.db");
         const fs::path file = to / "import.json";
-        std::ofstream(file, std::ios::binary) << c.document;
+        if (c.document == "(pipe)")
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);  // would never end if it were read
+        else
+            std::ofstream(file, std::ios::binary) << c.document;
         const ProgramRun run =
             Quillmore("save import '" + file.string() + "' --save-dir '" + to.string() + "'");
         EXPECT_EQ(run.exitCode, 1);
