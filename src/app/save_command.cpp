@@ -92,15 +92,17 @@ int SaveCommand::Export() {
 int SaveCommand::Import() {
     // A plain file only: a pipe or a device would hang the import or never end.
     const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat st{};
+    struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (fd >= 0) ::close(fd);
-        std::cerr << "quillmore save import: cannot read " << file_ << " (not a plain file). Nothing was changed.\n";
+        std::cerr << "quillmore save import: cannot read " << file_
+                  << " (not a plain file). Nothing was changed.\n";
         return 1;
     }
     std::string content;
     char buffer[65536];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) content.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        content.append(buffer, static_cast<size_t>(n));
     ::close(fd);
     std::stringstream text;
     text << content;

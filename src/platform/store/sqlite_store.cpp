@@ -524,16 +524,16 @@ SqliteStore::OpenResult SqliteStore::LoadFromCopy(std::string& reason) {
     return result;
 }
 
-void SqliteStore::Salvage() {
-    if (NotAPlainFile(file_)) return;  // nothing is read through a link or from a pipe
+bool SqliteStore::SalvageFrom(const std::filesystem::path& file, const char* vfs) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY,
-                        options_.vfs.empty() ? nullptr : options_.vfs.c_str()) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, vfs) != SQLITE_OK) {
         sqlite3_close_v2(db);
-        return;
+        return false;
     }
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM save", -1, &select, nullptr) == SQLITE_OK) {
+    const bool readable =
+        sqlite3_prepare_v2(db, "SELECT key, type, value FROM save", -1, &select, nullptr) == SQLITE_OK;
+    if (readable) {
         // Rows come until the first damaged page; what came before it is kept.
         while (sqlite3_step(select) == SQLITE_ROW) {
             std::string key, why;
@@ -546,6 +546,29 @@ void SqliteStore::Salvage() {
     }
     sqlite3_finalize(select);
     sqlite3_close_v2(db);
+    return readable;
+}
+
+void SqliteStore::Salvage() {
+    if (NotAPlainFile(file_)) return;  // nothing is read through a link or from a pipe
+    if (!SalvageFrom(file_, options_.vfs.empty() ? nullptr : options_.vfs.c_str())) {
+        // SQLite refuses the whole file when its header names a schema format it does not know
+        // (one flipped bit does it): a copy with that field set back to the only format written
+        // today is read instead.
+        std::error_code ec;
+        std::ifstream in(file_, std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::string templ = (std::filesystem::temp_directory_path(ec) / "quillmore-salvage-XXXXXX").string();
+        if (bytes.size() >= 100 && bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) == 0 &&
+            bytes.size() <= (64u << 20) && !ec && mkdtemp(templ.data())) {
+            bytes[44] = bytes[45] = bytes[46] = 0;
+            bytes[47] = 4;
+            const std::filesystem::path copy = std::filesystem::path(templ) / "save.db";
+            std::ofstream(copy, std::ios::binary) << bytes;
+            SalvageFrom(copy, nullptr);
+            std::filesystem::remove_all(templ, ec);
+        }
+    }
     if (!salvaged_.empty())
         spdlog::info("{} values of the damaged save {} could still be read.", salvaged_.size(),
                      file_.string());

@@ -149,6 +149,8 @@ class SqliteStore : public SaveStore {
     OpenResult LoadFromCopy(std::string& reason);
     /** Reads every row that can still be read from a damaged file into salvaged_. */
     void Salvage();
+    /** Reads the rows of file into salvaged_; false when SQLite will not read the table at all. */
+    bool SalvageFrom(const std::filesystem::path& file, const char* vfs);
     /** Puts the rows read into memory (as changes to write when carry) and sets the bad ones aside. */
     void KeepRows(std::vector<std::pair<std::string, StoredValue>>& rows, bool carry);
     void CloseDb();

@@ -297,6 +297,10 @@ TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
         EXPECT_FALSE(again.RecoveryMessage());
         EXPECT_EQ(again.GetInt("Level"), 2);
         EXPECT_EQ(AsideFiles(dir.path()).size(), 1u);
+        if (std::string(c.name) == "header byte 47 flipped") {
+            EXPECT_EQ(again.CarriedOver(), 0u);  // counted by the first store; the values are in the file
+            EXPECT_EQ(again.GetString("Key2"), std::string(40, 'c')) << "the values were carried over";
+        }
         if (!outside.empty()) {
             EXPECT_EQ(ReadBytes(elsewhere), outside) << "nothing is written through a link";
             fs::remove(elsewhere);
