@@ -6,6 +6,7 @@
 #include "economy/saved_value_rules.h"
 #include "platform/analytics/jsonl_analytics_sink.h"
 #include "platform/analytics/memory_analytics_sink.h"
+#include "platform/device/leaving.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/notify/local_notifications.h"
@@ -48,6 +49,12 @@ std::unique_ptr<GameSession> GameSession::Open(const Options& options, std::stri
     auto& engine = engine::Engine::Get();
     GameSession* self = session.get();
     engine.AddEndOfFrame([self] { self->EndOfFrame(); });
+    // A page that is hidden or closed may be ended with no other word: what the frame changed goes
+    // to the file at once.
+    session->leavingHook_ = device::AddLeavingHook([self] {
+        self->store_->Commit();
+        self->store_->Flush();
+    });
 
     if (options.memoryOnly) {
         session->analytics_ = std::make_unique<analytics::MemoryAnalyticsSink>();
@@ -115,6 +122,7 @@ bool GameSession::SavingFails() const {
 }
 
 GameSession::~GameSession() {
+    device::RemoveLeavingHook(leavingHook_);
     engine::Engine::Get().Shutdown();  // the last wallet schedules the reminders on its way out
     if (reminders_) reminders_->Deliver();
     notify::SetActive(nullptr);

@@ -80,6 +80,7 @@ class GameSession {
     std::unique_ptr<analytics::AnalyticsSink> analytics_;
     std::filesystem::path analyticsFile_;
     std::unique_ptr<notify::DesktopNotifications> reminders_;
+    int leavingHook_ = 0;
 };
 
 }  // namespace quill::app

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/device/float_chars.h"
+
 namespace quill::app {
 
 std::string ShortQuote(std::string_view text) {
@@ -18,7 +20,7 @@ CLI::Validator FiniteRange(double min, double max) {
         [min, max](std::string& input) -> std::string {
             double v = 0;
             const char* end = input.data() + input.size();
-            auto [ptr, ec] = std::from_chars(input.data(), end, v);
+            auto [ptr, ec] = quill::device::FloatFromChars(input.data(), end, v);
             if (input.empty() || ec != std::errc{} || ptr != end)
                 return "must be a number, got " + ShortQuote(input);
             if (!std::isfinite(v) || v < min || v > max)

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -106,9 +107,11 @@ int PlayCommand::Run() {
     window.screenshotPath = screenshot_;
     window.fixedFrameTime = frameTime_;
     if (!windowSize_.empty()) ParseWindowSize(windowSize_, window.width, window.height);
-    window.batterySaver = [&] { return session->store().GetInt(keys::BatterySaver, 0) == 1; };
-    render::FrameStats stats;
-    if (frames_ > 0) window.stats = &stats;
+    // What the frames call holds no reference to this function's stack: in a browser the frames run
+    // after it is gone (the session and the rest stay with the page).
+    window.batterySaver = [s = session.get()] { return s->store().GetInt(keys::BatterySaver, 0) == 1; };
+    auto stats = std::make_unique<render::FrameStats>();
+    if (frames_ > 0) window.stats = stats.get();
     auto& engine = engine::Engine::Get();
     // The game always starts at the boot (migrations, remote tuning); a scene asked for on the
     // command line opens when the boot ends, in place of the last city played.
@@ -131,23 +134,24 @@ int PlayCommand::Run() {
     std::unique_ptr<render::DevOverlay> overlay;
     if (dev_) {
         overlay = std::make_unique<render::DevOverlay>(CheatPanelShown);
-        window.onEvent = [&overlay](const SDL_Event& e) { return overlay->HandleEvent(e); };
-        window.afterDraw = [&overlay](SDL_Renderer* r) { overlay->Draw(r, BuildCheatPanel); };
+        window.onEvent = [o = overlay.get()](const SDL_Event& e) { return o->HandleEvent(e); };
+        window.afterDraw = [o = overlay.get()](SDL_Renderer* r) { o->Draw(r, BuildCheatPanel); };
         window.onClose = [&overlay] { overlay.reset(); };
     }
     const int result = render::RunGameWindow(window);
     // A timed run (--frames) says how its frames went, for scripts/measure-frames and for anyone curious.
-    if (result == 0 && stats.frames > 0)
+    if (result == 0 && stats->frames > 0)
         std::printf("frames: %d, %.2f ms a frame (%.1f fps), %.2f ms CPU a frame (%.2f cores)\n",
-                    stats.frames, stats.MillisecondsPerFrame(), 1000.0 / stats.MillisecondsPerFrame(),
-                    stats.CpuMillisecondsPerFrame(), stats.cpuSeconds / stats.seconds);
-    if (result == 0 && stats.drawnFrames > 0)
+                    stats->frames, stats->MillisecondsPerFrame(), 1000.0 / stats->MillisecondsPerFrame(),
+                    stats->CpuMillisecondsPerFrame(), stats->cpuSeconds / stats->seconds);
+    if (result == 0 && stats->drawnFrames > 0)
         std::printf(
             "drawing: %.0f%% of frames in parts, %.1f%% of the window a frame, %.1f draw calls and %.0f "
             "triangles a frame\n",
-            100.0 * stats.partialFrames / stats.drawnFrames, 100.0 * stats.PerDrawnFrame(stats.windowShare),
-            stats.PerDrawnFrame(static_cast<double>(stats.drawCalls)),
-            stats.PerDrawnFrame(static_cast<double>(stats.triangles)));
+            100.0 * stats->partialFrames / stats->drawnFrames,
+            100.0 * stats->PerDrawnFrame(stats->windowShare),
+            stats->PerDrawnFrame(static_cast<double>(stats->drawCalls)),
+            stats->PerDrawnFrame(static_cast<double>(stats->triangles)));
     return result;
 }
 

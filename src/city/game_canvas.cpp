@@ -14,6 +14,7 @@
 #include "lines/buildings.h"
 #include "lines/trails_manager.h"
 #include "lines/trails_mask.h"
+#include "platform/device/float_chars.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/process_values.h"
 #include "platform/store/save_store.h"
@@ -143,7 +144,7 @@ std::string GameCanvas::SpeedValueText(int32_t level) {
     const float factor = (static_cast<float>(level) - 1.0f) * 0.5f + 1.0f;
     char digits[32];
     // The shortest text that reads back as the same float: 1.5, 12, 0.5.
-    const auto end = std::to_chars(digits, digits + sizeof digits, factor).ptr;
+    const auto end = device::FloatToChars(digits, digits + sizeof digits, factor).ptr;
     return std::string(digits, end) + "x";
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/analytics/analytics_sink.h"
+#include "platform/device/float_chars.h"
 
 namespace quill {
 
@@ -92,7 +93,7 @@ void AnalyticsEvents::ReportMissionComplete() { Plain(MissionComplete); }
 std::string AnalyticsEvents::BoughtCashName(float forDays) {
     // Always a point, whatever the player's number format: one pack, one event name.
     char digits[32];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, forDays);
+    auto [end, ec] = device::FloatToChars(digits, digits + sizeof digits, forDays);
     std::string name(BoughtCashPrefix);
     if (ec == std::errc{}) name.append(digits, end);
     return name;

@@ -11,6 +11,7 @@
 
 #include "core/save_keys.h"
 #include "core/scene_flow.h"
+#include "platform/device/float_chars.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/remote/remote_config.h"
@@ -53,7 +54,8 @@ float RemoteTuningManager::ParseRemoteFloat(std::string_view text) {
     }
     if (s.empty()) return 0.0f;
     float value = 0.0f;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+    const auto [end, ec] =
+        device::FloatFromChars(s.data(), s.data() + s.size(), value, std::chars_format::general);
     if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(value)) return 0.0f;
     return value;
 }

@@ -12,6 +12,7 @@
 #include "platform/ads/ads_service.h"
 #include "platform/ads/scripted_ads.h"
 #include "platform/bigint/big_int.h"
+#include "platform/device/leaving.h"
 #include "platform/device/local_clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
@@ -149,6 +150,25 @@ TEST_F(OfflineRewardTest, ClosingTheSceneStampsTheExitAndForfeitsAnOpenWindow) {
     ASSERT_TRUE(left);
     EXPECT_EQ(*left, clock_.Now());
     EXPECT_EQ(Balance(), "0");
+}
+
+TEST_F(OfflineRewardTest, APlayerWhoMayBeLeavingHasTheExitStampedWhileTheSceneStaysOpen) {
+    LeftAgo(1h);
+    OfflineReward& r = Open();
+    ASSERT_TRUE(r.IsOpen());
+    clock_.Advance(10min);
+    device::NotifyLeaving();  // a browser hides the page
+    const auto left = device::ParseTimeStamp(save_.GetString(keys::ExitTime, ""));
+    ASSERT_TRUE(left);
+    EXPECT_EQ(*left, clock_.Now());
+    EXPECT_TRUE(r.IsOpen());
+    EXPECT_EQ(Balance(), "0");
+
+    // Once the scene has closed, a later leaving stamps nothing more.
+    Engine::Get().Reset();
+    clock_.Advance(30min);
+    device::NotifyLeaving();
+    EXPECT_EQ(*device::ParseTimeStamp(save_.GetString(keys::ExitTime, "")), *left);
 }
 
 }  // namespace

@@ -12,6 +12,10 @@
 
 #include "platform/engine/process_values.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace quill::device {
@@ -31,6 +35,15 @@ OpenerState& State() {
 
 [[maybe_unused]] const bool registered = engine::ProcessValues::Register([] { State() = OpenerState{}; });
 
+#ifdef __EMSCRIPTEN__
+// In a browser the link opens in a new tab, with no way back to the game's page.
+EM_JS(void, OpenInNewTab, (const char* link), { window.open(UTF8ToString(link), "_blank", "noopener"); });
+
+bool Spawn(const std::string&, const std::string& link) {
+    OpenInNewTab(link.c_str());
+    return true;
+}
+#else
 /** Openers that have finished are collected here, so none lingers as a zombie for long. */
 std::vector<pid_t>& Running() {
     static std::vector<pid_t> pids;
@@ -64,6 +77,7 @@ bool Spawn(const std::string& program, const std::string& link) {
     Running().push_back(pid);
     return true;
 }
+#endif
 
 }  // namespace
 

@@ -24,6 +24,10 @@ namespace fs = std::filesystem;
 
 bool RunProgram(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
+#ifdef __EMSCRIPTEN__
+    // A web page starts no programs: the reminders are listed and not delivered.
+    return false;
+#else
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -40,6 +44,7 @@ bool RunProgram(const std::vector<std::string>& argv) {
     while (waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#endif
 }
 
 DesktopNotifications::DesktopNotifications(Options options) : options_(std::move(options)) {}

@@ -18,6 +18,7 @@
 #include "platform/engine/time.h"
 #include "platform/render/audio_device.h"
 #include "platform/render/controller_rumble.h"
+#include "platform/render/frame_loop.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screenshot.h"
 #include "platform/ui/interface_input.h"
@@ -27,7 +28,7 @@ namespace {
 
 std::string pendingScreenshot;
 
-bool EnvSet(const char* name) {
+[[maybe_unused]] bool EnvSet(const char* name) {  // not asked where there is no X or Wayland
     const char* v = std::getenv(name);
     return v && *v;
 }
@@ -141,6 +142,33 @@ bool DisplayAvailable(std::string& why) {
     return true;
 }
 
+namespace {
+
+/**
+ * What the window's frames use. It lives on the heap: in a browser the frames run from the page's
+ * animation frames, after the stack of the call that opened the window is gone.
+ */
+struct FrameState {
+    explicit FrameState(const WindowOptions& o) : options(o) {}
+    WindowOptions options;
+    PixelRatio ratio;
+    std::optional<Renderer> renderer;
+    std::optional<ControllerRumble> rumble;
+    std::optional<AudioDevice> sound;
+    Uint64 last = 0;
+    bool running = true;
+    int frame = 0;
+    // The timing runs from the start of the second frame to the start of the last one.
+    Uint64 timedFrom = 0;
+    std::clock_t cpuFrom = 0;
+    // When the next frame is due, at the rate it was scheduled for (0: no schedule).
+    Uint64 nextStart = 0;
+    int scheduledRate = 0;
+    int result = 0;
+};
+
+}  // namespace
+
 /** Windows up to this many pixels are rasterised in the game's own thread (see RunGameWindow). */
 constexpr long kOwnThreadRasterPixels = 1'200'000;
 
@@ -189,41 +217,46 @@ int RunGameWindow(const WindowOptions& options) {
     }
     SDL_SetWindowMinimumSize(window, 270, 480);
 
-    PixelRatio ratio;
-    UpdateScreen(window, sdlRenderer, ratio);
+    // Everything the frames use, on the heap (see FrameState); a browser's page keeps it for its life.
+    auto* state = new FrameState(options);
+    UpdateScreen(window, sdlRenderer, state->ratio);
     int result = 0;
     {
-        Renderer renderer(sdlRenderer, options.dataDir);
+        Renderer& renderer = state->renderer.emplace(sdlRenderer, options.dataDir);
         renderer.clearColor = options.clearColor;
         // An overlay drawn after the frame is unknown to the renderer: the whole window is drawn each frame.
         if (options.afterDraw) renderer.partialRedraw = false;
         // Whatever may have left the window's pixels other than as the last frame drew them.
-        auto watch = [&renderer](const SDL_Event& e) {
-            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
-                renderer.TargetsLost();
+        auto watch = [r = &renderer](const SDL_Event& e) {
+            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) r->TargetsLost();
             if (e.type == SDL_WINDOWEVENT &&
                 (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                  e.window.event == SDL_WINDOWEVENT_RESTORED ||
                  e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
-                renderer.RedrawAll();
+                r->RedrawAll();
         };
         ui::InstallInterfaceInput();
-        ControllerRumble rumble;
-        AudioDevice sound;
+        state->rumble.emplace();
+        state->sound.emplace();
         device::SetSendToBackground([window] { SDL_MinimizeWindow(window); });
         if (options.onOpen) options.onOpen();
 
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
-        bool running = true;
-        int frame = 0;
-        // The timing runs from the start of the second frame to the start of the last one.
-        Uint64 timedFrom = 0;
-        std::clock_t cpuFrom = 0;
-        // When the next frame is due, at the rate it was scheduled for (0: no schedule).
-        Uint64 nextStart = 0;
-        int scheduledRate = 0;
-        while (running) {
+        state->last = SDL_GetPerformanceCounter();
+        // Only values and the heap: the stack of this call is gone when a browser runs the frames.
+        RunFrames([state, window, sdlRenderer, frequency, watch]() -> bool {
+            const WindowOptions& options = state->options;
+            ControllerRumble& rumble = *state->rumble;
+            Renderer& renderer = *state->renderer;
+            PixelRatio& ratio = state->ratio;
+            Uint64& last = state->last;
+            bool& running = state->running;
+            int& frame = state->frame;
+            Uint64& timedFrom = state->timedFrom;
+            std::clock_t& cpuFrom = state->cpuFrom;
+            Uint64& nextStart = state->nextStart;
+            int& scheduledRate = state->scheduledRate;
+            int& result = state->result;
             const Uint64 frameStart = SDL_GetPerformanceCounter();
             if (options.stats && frame >= 1) {
                 if (frame == 1) {
@@ -238,8 +271,9 @@ int RunGameWindow(const WindowOptions& options) {
             const bool minimised =
                 (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
             SDL_Event e;
-            // Minimised, the game keeps running at about five frames a second, asleep in between.
-            if (minimised && SDL_WaitEventTimeout(&e, 200)) {
+            // Minimised, the game keeps running at about five frames a second, asleep in between (a
+            // browser stops calling a hidden page's frames by itself).
+            if (minimised && !FramesPacedByPlatform() && SDL_WaitEventTimeout(&e, 200)) {
                 watch(e);
                 rumble.HandleEvent(e);
                 running = HandleEvent(e, window, sdlRenderer, ratio, options);
@@ -249,7 +283,7 @@ int RunGameWindow(const WindowOptions& options) {
                 rumble.HandleEvent(e);
                 running = HandleEvent(e, window, sdlRenderer, ratio, options);
             }
-            if (!running) break;
+            if (!running) return false;
 
             const Uint64 now = SDL_GetPerformanceCounter();
             const auto dt = options.fixedFrameTime > 0.0f
@@ -291,7 +325,7 @@ int RunGameWindow(const WindowOptions& options) {
                 }
                 SDL_RenderPresent(sdlRenderer);
             }
-            if (lastFrame) break;
+            if (lastFrame) return false;
 
             // Pace to the requested frame rate (vsync may already hold us to the display's); the
             // battery saver lowers it further. Frames start on a schedule, not a frame's length after
@@ -302,7 +336,9 @@ int RunGameWindow(const WindowOptions& options) {
             if (options.batterySaver && options.batterySaver())
                 frameRate =
                     frameRate > 0 ? std::min(frameRate, kBatterySaverFrameRate) : kBatterySaverFrameRate;
-            if (!minimised && frameRate > 0) {
+            if (FramesPacedByPlatform()) {
+                SetPlatformFrameInterval(frameRate > 0 && frameRate <= kBatterySaverFrameRate ? 2 : 1);
+            } else if (!minimised && frameRate > 0) {
                 const auto period = static_cast<Uint64>(frequency / frameRate);
                 nextStart =
                     frameRate == scheduledRate && nextStart > 0 ? nextStart + period : frameStart + period;
@@ -316,10 +352,13 @@ int RunGameWindow(const WindowOptions& options) {
             } else {
                 nextStart = 0;
             }
-        }
+            return true;
+        });
         device::SetSendToBackground(nullptr);
         engine::Engine::Get().Shutdown();
         if (options.onClose) options.onClose();
+        result = state->result;
+        delete state;
     }
     SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(window);

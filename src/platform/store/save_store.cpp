@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/device/float_chars.h"
+
 namespace quill::store {
 
 SaveStore::~SaveStore() { Land(); }
@@ -280,7 +282,7 @@ std::string TextOf(const StoredValue& value) {
             return std::to_string(value.i);
         case StoredValue::Type::Float: {
             char buf[32];
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value.f);
+            auto [end, ec] = device::FloatToChars(buf, buf + sizeof buf, value.f);
             return ec == std::errc{} ? std::string(buf, end) : std::string("?");
         }
         case StoredValue::Type::Text:

@@ -7,6 +7,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/device/float_chars.h"
+
 namespace quill::store {
 namespace {
 
@@ -98,7 +100,7 @@ std::optional<std::vector<std::pair<std::string, StoredValue>>> ReadSaveDocument
         } else if (type == "float" && v.is_string()) {
             const std::string text = v.get<std::string>();
             float f = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), f);
+            auto [end, ec] = device::FloatFromChars(text.data(), text.data() + text.size(), f);
             if (text.empty() || ec != std::errc{} || end != text.data() + text.size())
                 return fail("the value of a float key is not a number");
             value.type = StoredValue::Type::Float;

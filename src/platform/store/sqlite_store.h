@@ -38,7 +38,12 @@ class SqliteStore : public SaveStore {
     enum class Writer : uint8_t { Background, Synchronous };
 
     struct Options {
+#ifdef __EMSCRIPTEN__
+        // A web page has threads only when its server sends special headers: each commit is written at once.
+        Writer writer = Writer::Synchronous;
+#else
         Writer writer = Writer::Background;
+#endif
         // How long a write waits for another process holding the file before it gives up and
         // retries with the next commit.
         int busyTimeoutMs = 2000;
