@@ -3,7 +3,9 @@
 // browser ends the page without warning (a phone kills background tabs).
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
-  // HOME/.local/share/quillmore, where the game keeps its save on any system.
+  // HOME/.local/share/quillmore, where the game keeps its save on any system. HOME is set here:
+  // the page's environment is only filled in when main() starts.
+  ENV.HOME = '/home/web_user';
   const saveDir = ENV.HOME + '/.local/share/quillmore';
   FS.mkdirTree(saveDir);
   FS.mount(IDBFS, {}, saveDir);
