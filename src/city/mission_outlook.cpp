@@ -159,11 +159,16 @@ class Here {
     mutable std::optional<double> reach_;
 };
 
+/** The steps from a level to the last one, wide enough that no damaged saved level overflows it. */
+int64_t StepsTo(int32_t last, int32_t level) { return static_cast<int64_t>(last) - level; }
+
 }  // namespace
 
 bool CanProgressHere(const Mission& mission, float progress) {
     // What the mission still asks, in whole steps.
-    const auto left = static_cast<int32_t>(std::ceil(std::max(mission.neededValue - progress, 0.0f)));
+    // A damaged saved progress (not a number, or out of all bounds) leaves nothing or everything to do.
+    const float need = mission.neededValue - progress;
+    const int64_t left = need > 0.0f ? static_cast<int64_t>(std::ceil(std::min(need, 1e9f))) : 0;
     const Here here;
     switch (mission.missionType) {
         case MissionType::PlayTime:
@@ -173,34 +178,35 @@ bool CanProgressHere(const Mission& mission, float progress) {
         case MissionType::WhatchAd:
             return true;
         case MissionType::UpgradePrice:
-            return GameCanvas::kLastPriceLevel - here.FareLevel() >= left && here.FareInReach();
+            return StepsTo(GameCanvas::kLastPriceLevel, here.FareLevel()) >= left && here.FareInReach();
         case MissionType::UpgradeSpeed:
-            return GameCanvas::kLastSpeedLevel - here.SpeedLevel() >= left && here.SpeedInReach();
+            return StepsTo(GameCanvas::kLastSpeedLevel, here.SpeedLevel()) >= left && here.SpeedInReach();
         case MissionType::UpgradePriceOrSpeed:
-            return GameCanvas::kLastPriceLevel - here.FareLevel() + GameCanvas::kLastSpeedLevel -
-                           here.SpeedLevel() >=
+            return StepsTo(GameCanvas::kLastPriceLevel, here.FareLevel()) +
+                           StepsTo(GameCanvas::kLastSpeedLevel, here.SpeedLevel()) >=
                        left &&
                    (here.FareInReach() || here.SpeedInReach());
         case MissionType::BuildTracks:
-            return GameCanvas::kLastTracksLevel - here.Tracks() >= left && here.TrackInReach();
+            return StepsTo(GameCanvas::kLastTracksLevel, here.Tracks()) >= left && here.TrackInReach();
         case MissionType::Upgrade:
             return here.AnyUpgradeInReach();
         case MissionType::NewBuilding: {
             const Buildings* buildings = Buildings::instance.Get();
             if (!buildings) return false;
             const int32_t raised = here.City(CityField::BuildinsPoint, 0) / Buildings::kPointsPerBuilding;
-            return buildings->TotalBuildings - raised >= left && here.AnyUpgradeInReach();
+            return StepsTo(buildings->TotalBuildings, raised) >= left && here.AnyUpgradeInReach();
         }
         case MissionType::FullLineUpgrade:
             for (int32_t t = 0; t < here.Tracks(); ++t)
                 if (here.FillInReach(t)) return true;
             return false;
         case MissionType::Prestige: {
-            int32_t prestigesLeft = 0;
+            int64_t prestigesLeft = 0;
             bool next = false;
             for (int32_t t = 0; t < here.Tracks(); ++t) {
                 if (!here.PrestigeLeft(t)) continue;
-                prestigesLeft += LineInfoCanvas::kLastPrestigeOffer + 1 - LineInfoCanvas::PrestigeOf(t);
+                prestigesLeft +=
+                    StepsTo(LineInfoCanvas::kLastPrestigeOffer + 1, LineInfoCanvas::PrestigeOf(t));
                 next = next || here.Full(t) || here.FillInReach(t);
             }
             return prestigesLeft >= left && next;
