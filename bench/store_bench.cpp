@@ -60,6 +60,19 @@ void BM_GetStringAfterChange150(benchmark::State& state) {
 }
 BENCHMARK(BM_GetStringAfterChange150);
 
+// One frame's saving, frame after frame: the balance, three experience groups and one commit.
+void CommitSmallFrames(quill::store::SqliteStore& s, benchmark::State& state) {
+    s.SetString("Money", Balance(150));
+    s.Flush();
+    int frame = 0;
+    for (auto _ : state) {
+        s.EditNumber("Money", "0")->AddScaled(937, 1, (frame & 1) != 0);
+        for (int k = 0; k < 3; ++k) s.SetInt(quill::keys::XpRef(k), frame % 1000);
+        s.Commit();
+        ++frame;
+    }
+}
+
 // The frame's cost of saving on disk: the balance, three experience groups and one commit
 // handed to the background writer.
 void BM_SqliteCommitSmallFrame(benchmark::State& state) {
@@ -68,15 +81,7 @@ void BM_SqliteCommitSmallFrame(benchmark::State& state) {
     {
         quill::store::SqliteStore s(dir / "save.db");
         FillLikeAGame(s);
-        s.SetString("Money", Balance(150));
-        s.Flush();
-        int frame = 0;
-        for (auto _ : state) {
-            s.EditNumber("Money", "0")->AddScaled(937, 1, (frame & 1) != 0);
-            for (int k = 0; k < 3; ++k) s.SetInt(quill::keys::XpRef(k), frame % 1000);
-            s.Commit();
-            ++frame;
-        }
+        CommitSmallFrames(s, state);
         s.Flush();  // outside the timed loop
     }
     std::filesystem::remove_all(dir);
@@ -94,15 +99,7 @@ void BM_SqliteWriteSmallFrameWithCheckpoints(benchmark::State& state) {
         options.checkpointEvery = std::chrono::milliseconds(state.range(0));
         quill::store::SqliteStore s(dir / "save.db", options);
         FillLikeAGame(s);
-        s.SetString("Money", Balance(150));
-        s.Flush();
-        int frame = 0;
-        for (auto _ : state) {
-            s.EditNumber("Money", "0")->AddScaled(937, 1, (frame & 1) != 0);
-            for (int k = 0; k < 3; ++k) s.SetInt(quill::keys::XpRef(k), frame % 1000);
-            s.Commit();
-            ++frame;
-        }
+        CommitSmallFrames(s, state);
     }
     std::filesystem::remove_all(dir);
 }

@@ -1,41 +1,27 @@
 /** @file play_command_test.cpp Playing: without a display one clear line that points to the simulator; a
- * locked city asked for on the command line. */
+ * locked city asked for on the command line; a screenshot that would land on the save. */
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "support/program_run.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-/** What the game prints (both streams) for these arguments, and how it ended. */
-std::string RunGame(const std::string& arguments, int& status) {
-    const std::string command = std::string("'") + QUILL_BINARY + "' " + arguments + " 2>&1 </dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    if (!pipe) return out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    status = ::pclose(pipe);
-    return out;
-}
+using quill::test::RunProgram;
+
+/** Both streams, as a player at a terminal reads them. */
+std::string Said(const quill::test::ProgramRun& run) { return run.out + run.err; }
 
 TEST(PlayCommandTest, WithoutADisplaySaysSoInOneLineAndPointsToSimulate) {
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY '") + QUILL_BINARY +
-                                "' --save-dir /nonexistent/never 2>&1 </dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    const int status = ::pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+    const auto run = RunProgram("--save-dir /nonexistent/never", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    const std::string out = Said(run);
+    EXPECT_GT(run.exitCode, 0);
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     EXPECT_NE(out.find("quillmore simulate"), std::string::npos) << out;
 }
@@ -45,13 +31,13 @@ TEST(PlayWindowTest, ALockedCityOnTheCommandLineIsRefusedWithAMessage) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display";
     const auto folder = quill::test::UniqueTempFolder("quill-play-city");
     ASSERT_FALSE(folder.empty());
-    int status = -1;
-    const std::string out =
-        RunGame("--save-dir '" + folder.string() + "' --city 11 --frames 10 --window-size 270x480", status);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    EXPECT_NE(out.find("Beijing is not open in this game yet; New York City, the last city played, opens"),
-              std::string::npos)
-        << out;
+    const auto run =
+        RunProgram("--save-dir '" + folder.string() + "' --city 11 --frames 10 --window-size 270x480");
+    EXPECT_EQ(run.exitCode, 0) << Said(run);
+    EXPECT_NE(
+        Said(run).find("Beijing is not open in this game yet; New York City, the last city played, opens"),
+        std::string::npos)
+        << Said(run);
     std::filesystem::remove_all(folder);
 }
 
@@ -59,17 +45,10 @@ TEST(PlayWindowTest, ALockedCityOnTheCommandLineIsRefusedWithAMessage) {
 TEST(PlayCommandTest, AScreenshotIntoTheSaveFolderOrOntoADeviceIsRefused) {
     const std::string dir = testing::TempDir() + "/quill_play_shot_" + std::to_string(::getpid());
     for (const std::string& shot : {dir + "/save.db", dir + "/sub/../save.db", std::string("/dev/full")}) {
-        const std::string command = std::string("'") + QUILL_BINARY + "' --save-dir '" + dir +
-                                    "' --frames 1 --screenshot '" + shot + "' 2>&1 </dev/null";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string out;
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        const int status = ::pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << shot;
-        EXPECT_NE(out.find(shot == "/dev/full" ? "not a plain file" : "save folder"), std::string::npos)
-            << out;
+        const auto run = RunProgram("--save-dir '" + dir + "' --frames 1 --screenshot '" + shot + "'");
+        EXPECT_GT(run.exitCode, 0) << shot;
+        EXPECT_NE(Said(run).find(shot == "/dev/full" ? "not a plain file" : "save folder"), std::string::npos)
+            << Said(run);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "city/city_hud_fixture.h"
+#include "city/localizer.h"
 #include "city/missions_canvas.h"
 #include "city/settings_canvas.h"
 #include "core/dev_mode.h"
@@ -32,14 +33,6 @@ struct WindowSize {
     int w, h;
 };
 constexpr WindowSize kSizes[] = {{540, 960}, {1080, 1920}, {900, 700}, {600, 600}};
-constexpr const char* kLanguages[] = {"English",
-                                      "Arabic",
-                                      "Korean",
-                                      "Portuguese",
-                                      "Russian",
-                                      "Spanish",
-                                      "Simplified Chinese",
-                                      "Traditional Chinese"};
 
 /** The parts of the HUD that must never overlap one another: what sits directly in these. */
 constexpr std::string_view kContainers[] = {"HudColumn",  "TopBar",           "ButtonRow",
@@ -212,7 +205,7 @@ TEST_F(HudLayoutTest, NothingCoversAButtonOrItsTextAtAnySizeInAnyLanguage) {
     render::TextShaper shaper(kRegular, kBold);
     ASSERT_TRUE(shaper.ok()) << "the Latin font does not open";
     for (const WindowSize size : kSizes)
-        for (const char* language : kLanguages) {
+        for (const std::string& language : Localizer::Languages()) {
             OpenBusyCity(size, language);
             shaper.SetLanguage(language);
             ASSERT_TRUE(Shown(Hud().RvMultiplierTimerGO) && Shown(Hud().Add15MultiplaierGO) &&
@@ -227,7 +220,7 @@ TEST_F(HudLayoutTest, NoTextOfAWindowLiesUnderAButtonOfItAtAnySizeInAnyLanguage)
     render::TextShaper shaper(kRegular, kBold);
     ASSERT_TRUE(shaper.ok()) << "the Latin font does not open";
     for (const WindowSize size : kSizes)
-        for (const char* language : kLanguages) {
+        for (const std::string& language : Localizer::Languages()) {
             OpenBusyCity(size, language);
             shaper.SetLanguage(language);
             Scene().FindComponent<LineInfoCanvas>()->ShowWindow(1);
