@@ -60,4 +60,10 @@ class TextCache {
     std::unordered_map<std::string, std::pair<int, int>> measured_;
 };
 
+/** Where a label's texture lands on the window. */
+struct TextPlacement {
+    const TextCache::Entry* entry = nullptr;
+    SDL_FRect dst{0, 0, 0, 0};
+};
+
 }  // namespace quill::render

@@ -74,13 +74,13 @@ TEST(RendererTest, APulsingScaleIsDrawnAtAFewSizesAndAWholeScaleAsItIs) {
         state = state * 1664525u + 1013904223u;
         const float s = 1.0f + 0.2f * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
         o.localScale = {s, s, s};
-        const engine::Vec3 d = Renderer::DrawnScale(o);
-        ASSERT_NEAR(d.x, s, 0.5f / Renderer::kScaleSteps + 1e-6f);
+        const engine::Vec3 d = DrawnScale(o);
+        ASSERT_NEAR(d.x, s, 0.5f / kScaleSteps + 1e-6f);
         drawn.insert(d.x);
     }
     EXPECT_LE(drawn.size(), 27u);
     o.localScale = {1.0f, 2.0f, 1.0f};
-    const engine::Vec3 whole = Renderer::DrawnScale(o);
+    const engine::Vec3 whole = DrawnScale(o);
     EXPECT_EQ(whole.x, 1.0f);
     EXPECT_EQ(whole.y, 2.0f);
     engine::Engine::Get().Reset();
