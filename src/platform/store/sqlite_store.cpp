@@ -25,12 +25,10 @@ constexpr int kTypeText = 2;
 
 // The value column has no declared type, so SQLite keeps each value in the class it was bound
 // with (a text "005123" stays text, a float stays real).
-constexpr const char* kCreateSchema =
-    "BEGIN IMMEDIATE;"
+constexpr const char* kCreateTables =
     "CREATE TABLE save(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
     "CREATE TABLE checks(key TEXT PRIMARY KEY NOT NULL, sum INTEGER NOT NULL) WITHOUT ROWID;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
+    "PRAGMA user_version = 1;";
 
 /**
  * Beside every value, in a table of its own (so the layout of "save" stays what every build reads),
@@ -39,6 +37,34 @@ constexpr const char* kCreateSchema =
  */
 constexpr const char* kCreateChecks =
     "CREATE TABLE IF NOT EXISTS checks(key TEXT PRIMARY KEY NOT NULL, sum INTEGER NOT NULL) WITHOUT ROWID;";
+
+/**
+ * Kept in the file, so every writer runs them, an older build or the sqlite3 shell too: a value
+ * written or removed loses its checksum. This build writes the checksum after the value; a writer
+ * that knows nothing of them leaves the value without one, and it is read as it stands (and given
+ * one) instead of being taken for a flipped bit. Each is stored as written here, which is how a
+ * load sees that one is missing or reads otherwise.
+ */
+struct ChecksumTrigger {
+    const char* name;
+    const char* sql;
+};
+constexpr ChecksumTrigger kChecksumTriggers[] = {
+    {"save_written",
+     "CREATE TRIGGER save_written AFTER INSERT ON save BEGIN DELETE FROM checks WHERE key = NEW.key; END"},
+    {"save_changed",
+     "CREATE TRIGGER save_changed AFTER UPDATE ON save BEGIN "
+     "DELETE FROM checks WHERE key = OLD.key OR key = NEW.key; END"},
+    {"save_removed",
+     "CREATE TRIGGER save_removed AFTER DELETE ON save BEGIN DELETE FROM checks WHERE key = OLD.key; END"},
+};
+
+/** A new save's whole layout, written in one transaction. */
+std::string CreateSchemaSql() {
+    std::string sql = std::string("BEGIN IMMEDIATE;") + kCreateTables;
+    for (const ChecksumTrigger& t : kChecksumTriggers) sql += std::string(t.sql) + ";";
+    return sql + "COMMIT;";
+}
 
 int64_t ValueSum(std::string_view key, const StoredValue& v) {
     uint64_t h = 1469598103934665603ull;
@@ -381,7 +407,7 @@ SqliteStore::OpenResult SqliteStore::Load(LoadMode mode, std::string& reason) {
         rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
         if (!UseWal(rc)) return fail(rc, sqlite3_errmsg(db_));
-        rc = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db_, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
     } else {
         if (*version != std::to_string(kSchemaVersion))
@@ -466,13 +492,34 @@ SqliteStore::OpenResult SqliteStore::Load(LoadMode mode, std::string& reason) {
 
 void SqliteStore::AddChecksums(const std::vector<std::pair<std::string, StoredValue>>& rows,
                                const std::vector<size_t>& unchecked) {
-    // A save from before the checksums gets them now, in one transaction; where the file cannot
-    // be written yet it stays as it was, and its values get them when they are next written.
-    if (sqlite3_exec(db_, kCreateChecks, nullptr, nullptr, nullptr) != SQLITE_OK || unchecked.empty()) return;
+    // What is missing (the table, a trigger, the checksums of values that have none) is added in
+    // one transaction; where the file cannot be written yet it stays as it was, and its values
+    // get their checksums when they are next written.
+    if (sqlite3_exec(db_, kCreateChecks, nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    std::vector<const ChecksumTrigger*> stale;
+    {
+        std::unordered_map<std::string, std::string> stored;
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger'", -1, &q,
+                               nullptr) == SQLITE_OK)
+            while (sqlite3_step(q) == SQLITE_ROW)
+                if (sqlite3_column_type(q, 0) == SQLITE_TEXT && sqlite3_column_type(q, 1) == SQLITE_TEXT)
+                    stored[reinterpret_cast<const char*>(sqlite3_column_text(q, 0))] =
+                        reinterpret_cast<const char*>(sqlite3_column_text(q, 1));
+        sqlite3_finalize(q);
+        for (const ChecksumTrigger& t : kChecksumTriggers)
+            if (auto it = stored.find(t.name); it == stored.end() || it->second != t.sql) stale.push_back(&t);
+    }
+    if (stale.empty() && unchecked.empty()) return;
+    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const ChecksumTrigger* t : stale) {
+        const std::string drop = std::string("DROP TRIGGER IF EXISTS ") + t->name;
+        ok = ok && sqlite3_exec(db_, drop.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+             sqlite3_exec(db_, t->sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
     sqlite3_stmt* put = nullptr;
-    bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
-              sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO checks(key, sum) VALUES(?1, ?2)", -1, &put,
-                                 nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO checks(key, sum) VALUES(?1, ?2)", -1, &put,
+                                  nullptr) == SQLITE_OK;
     for (size_t i = 0; ok && i < unchecked.size(); ++i) {
         const auto& [key, value] = rows[unchecked[i]];
         sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -482,8 +529,8 @@ void SqliteStore::AddChecksums(const std::vector<std::pair<std::string, StoredVa
     }
     sqlite3_finalize(put);
     if (!sqlite3_get_autocommit(db_))
-        sqlite3_exec(db_, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-    if (ok)
+        ok = sqlite3_exec(db_, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+    if (ok && !unchecked.empty())
         spdlog::info("{} values of the saved game {} got their checksums.", unchecked.size(), file_.string());
 }
 

@@ -147,7 +147,8 @@ class SqliteStore : public SaveStore {
     OpenResult Load(LoadMode mode, std::string& reason);
     /** Puts the open file into WAL mode; false (rc says why) only when another process holds it. */
     bool UseWal(int& rc);
-    /** Gives the rows that have none (a save from before the checksums) their checksums, once. */
+    /** Gives the rows that have none (a save from before the checksums, or a value another build wrote)
+     * their checksums, and the file the triggers that keep them honest, once. */
     void AddChecksums(const std::vector<std::pair<std::string, StoredValue>>& rows,
                       const std::vector<size_t>& unchecked);
     /** Reads a copy of the file made in the temporary folder, when the file cannot be opened in place. */

@@ -1,5 +1,5 @@
 /** @file save_checksums_test.cpp A flipped bit in a saved value is noticed; older saves get their checksums,
- * and every build reads the file. */
+ * every build reads the file, and what another build wrote is kept. */
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -115,19 +115,116 @@ TEST(SaveChecksumsTest, AnOlderSaveGetsItsChecksumsAndStaysReadableWithoutThem) 
     SqliteStore s(file, Writer::Synchronous);
     ASSERT_TRUE(s.CopyTo(dir / "copy.db", why)) << why;
     EXPECT_EQ(QueryPlain(dir / "copy.db", "SELECT count(*) FROM checks"), "3");
-    // A value changed from outside without its checksum is set aside at the next load.
-    s.Flush();
-    {
-        sqlite3* db = OpenPlain(file);
-        ASSERT_EQ(sqlite3_exec(db, "UPDATE save SET value = '99999' WHERE key = 'Money'", nullptr, nullptr,
-                               nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
-    SqliteStore again(file, Writer::Synchronous);
-    EXPECT_EQ(again.GetString("Money", "0"), "0");
-    EXPECT_EQ(again.GetString("Money,Unreadable"), "99999");
     fs::remove_all(dir);
+}
+
+void RunPlain(const fs::path& file, const std::string& sql) {
+    sqlite3* db = OpenPlain(file);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << sql << ": " << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+// How a build that knows nothing of the checksums writes: its own statements, on the table of
+// values alone.
+constexpr const char* kOlderBuildWrites =
+    "INSERT OR REPLACE INTO save(key, type, value) VALUES('Money', 2, '91000');"
+    "INSERT OR REPLACE INTO save(key, type, value) VALUES('Level', 0, 58);"
+    "INSERT OR REPLACE INTO save(key, type, value) VALUES('Gems', 0, 30);"
+    "DELETE FROM save WHERE key = 'LocalizationLanguage';"
+    "UPDATE save SET value = 4 WHERE key = 'World-0,Tracks';";
+
+void WriteThisBuildsSave(const fs::path& file) {
+    SqliteStore s(file, Writer::Synchronous);
+    s.SetString("Money", "2776716014184");
+    s.SetString("LocalizationLanguage", "Portuguese");
+    s.SetInt("Level", 57);
+    s.SetInt("World-0,Tracks", 3);
+}
+
+void ExpectTheOlderBuildsValues(const SqliteStore& s) {
+    EXPECT_FALSE(s.RecoveryMessage());
+    EXPECT_EQ(s.GetString("Money"), "91000");
+    EXPECT_EQ(s.GetInt("Level"), 58);
+    EXPECT_EQ(s.GetInt("Gems"), 30);
+    EXPECT_FALSE(s.HasKey("LocalizationLanguage"));
+    EXPECT_EQ(s.GetInt("World-0,Tracks"), 4);
+    for (const char* key : {"Money", "Level", "Gems", "World-0,Tracks"})
+        EXPECT_FALSE(s.HasKey(std::string(key) + ",Unreadable")) << key;
+}
+
+// Played by a build without the checksums (a downgrade) and then by this one again: what the other
+// build wrote is its progress, not damage. The file carries triggers that drop a value's checksum
+// whenever anything writes the value; this build writes the checksum after it.
+TEST(SaveChecksumsTest, WhatAnotherBuildWroteIsKeptNotSetAside) {
+    const fs::path dir = test::UniqueTempFolder("quill-cksum-other");
+    const fs::path file = dir / "save.db";
+    WriteThisBuildsSave(file);
+    RunPlain(file, kOlderBuildWrites);
+    EXPECT_EQ(QueryPlain(file, "SELECT count(*) FROM save WHERE key NOT IN (SELECT key FROM checks)"), "4");
+    {
+        SqliteStore s(file, Writer::Synchronous);
+        ExpectTheOlderBuildsValues(s);
+    }
+    EXPECT_EQ(QueryPlain(file, "SELECT count(*) FROM save WHERE key NOT IN (SELECT key FROM checks)"), "0")
+        << "the values are checked again from this load on";
+
+    // Checked again, a flipped bit in one of them is caught as before.
+    std::string bytes = ReadBytes(file);
+    const size_t at = bytes.find("91000");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 1] = '2';
+    WriteBytes(file, bytes);
+    ASSERT_EQ(QueryPlain(file, "PRAGMA integrity_check"), "ok");
+    {
+        SqliteStore again(file, Writer::Synchronous);
+        EXPECT_EQ(again.GetString("Money", "0"), "0");
+        EXPECT_EQ(again.GetString("Money,Unreadable"), "92000");
+        EXPECT_EQ(again.GetInt("Gems"), 30);
+    }
+    fs::remove_all(dir);
+}
+
+// A save whose triggers are missing (written by the first build with checksums) or read otherwise
+// (changed from outside) gets them as this build writes them at its next load, so the next
+// foreign write is kept too.
+TEST(SaveChecksumsTest, MissingOrChangedTriggersAreWrittenAgainAtLoad) {
+    struct Case {
+        const char* name;
+        const char* change;
+    };
+    const Case cases[] = {
+        {"none, as the first checked saves were written",
+         "DROP TRIGGER save_written; DROP TRIGGER save_changed; DROP TRIGGER save_removed;"},
+        {"one that does nothing",
+         "DROP TRIGGER save_written; CREATE TRIGGER save_written AFTER INSERT ON save BEGIN SELECT 1; END;"},
+        {"one on a table that is not there",
+         "DROP TRIGGER save_changed; CREATE TRIGGER save_changed AFTER UPDATE ON save BEGIN "
+         "DELETE FROM chekcs WHERE key = OLD.key; END;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = test::UniqueTempFolder("quill-cksum-triggers");
+        const fs::path file = dir / "save.db";
+        WriteThisBuildsSave(file);
+        const std::string triggers =
+            QueryPlain(file,
+                       "SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_master "
+                       "WHERE type = 'trigger' ORDER BY name)");
+        RunPlain(file, c.change);
+        { SqliteStore s(file, Writer::Synchronous); }
+        EXPECT_EQ(QueryPlain(file,
+                             "SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_master "
+                             "WHERE type = 'trigger' ORDER BY name)"),
+                  triggers);
+        RunPlain(file, kOlderBuildWrites);
+        {
+            SqliteStore s(file, Writer::Synchronous);
+            ExpectTheOlderBuildsValues(s);
+        }
+        fs::remove_all(dir);
+    }
 }
 
 }  // namespace
