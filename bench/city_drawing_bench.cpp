@@ -1,12 +1,13 @@
 /** @file city_drawing_bench.cpp What drawing a city costs, in a 540x960 window (needs a display, as under
  * xvfb-run): city 0 with five full lines, and a mid-game save (three hours of the greedy player from a fixed
  * seed) without and with the welcome-back window open; a frame of a running city, and a city's first 60
- * frames, from a fresh renderer. */
+ * frames, from a fresh renderer; with every speed-up of the renderer, and with each one switched off. */
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,19 @@ using namespace quill;
 enum Fixture { kCity0 = 0, kMidgame = 1, kMidgameWindow = 2 };
 constexpr float kFrame = 1.0f / 60.0f;
 
+/** The speed-up a run switches off (the second argument); 0 keeps them all. */
+constexpr bool render::Renderer::SpeedUps::*kSwitchedOff[] = {
+    nullptr,
+    &render::Renderer::SpeedUps::stillLayer,
+    &render::Renderer::SpeedUps::partialRedraw,
+    &render::Renderer::SpeedUps::groupedTrains,
+    &render::Renderer::SpeedUps::shapeAtlas,
+    &render::Renderer::SpeedUps::lineCache,
+};
+constexpr const char* kSwitchedOffNames[] = {
+    "all on", "no still layer", "no partial redraw", "no grouped trains", "no shape atlas", "no line cache"};
+constexpr int64_t kSwitches = std::size(kSwitchedOff);
+
 /** A saved time stamp an hour earlier (its low bits count tenths of a microsecond). */
 std::string AnHourEarlier(const std::string& stamp) {
     return std::to_string(std::strtoll(stamp.c_str(), nullptr, 10) - 36'000'000'000LL);
@@ -44,7 +58,7 @@ std::string AnHourEarlier(const std::string& stamp) {
 /** A saved game and the services a city needs, the city open, drawn in its own window. */
 class DrawnCity {
   public:
-    explicit DrawnCity(Fixture fixture) {
+    DrawnCity(Fixture fixture, int64_t switchedOff) : switchedOff_(kSwitchedOff[switchedOff]) {
         spdlog::set_level(spdlog::level::warn);
         engine::ProcessValues::ResetAll();
         engine::Engine::Get().Reset();
@@ -112,6 +126,7 @@ class DrawnCity {
         engine::Engine::Get().LoadScene(scene_);
         engine::Engine::Get().Step(kFrame);
         renderer_ = std::make_unique<render::Renderer>(sdl_, device::DataDir().string());
+        if (switchedOff_) renderer_->speedUps.*switchedOff_ = false;
     }
     void Frame() {
         engine::Engine::Get().Step(kFrame);
@@ -122,6 +137,8 @@ class DrawnCity {
         calls_ += renderer_->lastCounts().calls;
         ++frames_;
     }
+    /** The counts cover the frames from here on. */
+    void ResetCounts() { triangles_ = calls_ = frames_ = 0; }
     void Report(benchmark::State& state) const {
         state.counters["triangles/frame"] = frames_ > 0 ? static_cast<double>(triangles_) / frames_ : 0.0;
         state.counters["calls/frame"] = frames_ > 0 ? static_cast<double>(calls_) / frames_ : 0.0;
@@ -132,31 +149,39 @@ class DrawnCity {
     remote::DesktopRemote remote_{remote::RemoteSources::ForDesktop(std::nullopt), {}};
     ads::ScriptedAds ads_;
     int scene_ = 0;
+    bool render::Renderer::SpeedUps::*switchedOff_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<render::Renderer> renderer_;
     int64_t triangles_ = 0, calls_ = 0, frames_ = 0;
 };
 
-/** state.range(0): the fixture. One frame of the running city, after its first 120. */
+/** state.range(0): the fixture, state.range(1): the speed-up switched off. One frame of the running city,
+ * after its first 120. */
 void BM_DrawCityFrame(benchmark::State& state) {
-    DrawnCity city(static_cast<Fixture>(state.range(0)));
+    DrawnCity city(static_cast<Fixture>(state.range(0)), state.range(1));
+    state.SetLabel(kSwitchedOffNames[state.range(1)]);
     if (!city.ready()) {
         state.SkipWithError("no display to draw in (run under xvfb-run)");
         return;
     }
     city.Open();
     for (int f = 0; f < 120; ++f) city.Frame();
+    city.ResetCounts();
     DrawnCity* measured = &city;
     for (auto _ : state) measured->Frame();
     city.Report(state);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_DrawCityFrame)->Arg(kCity0)->Arg(kMidgame)->Arg(kMidgameWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawCityFrame)
+    ->ArgsProduct({{kCity0, kMidgame, kMidgameWindow}, benchmark::CreateDenseRange(0, kSwitches - 1, 1)})
+    ->Unit(benchmark::kMillisecond);
 
-/** state.range(0): the fixture. The city's first 60 frames, from the scene's start and an empty renderer. */
+/** state.range(0): the fixture, state.range(1): the speed-up switched off. The city's first 60 frames, from
+ * the scene's start and an empty renderer. */
 void BM_DrawCityStart(benchmark::State& state) {
-    DrawnCity city(static_cast<Fixture>(state.range(0)));
+    DrawnCity city(static_cast<Fixture>(state.range(0)), state.range(1));
+    state.SetLabel(kSwitchedOffNames[state.range(1)]);
     if (!city.ready()) {
         state.SkipWithError("no display to draw in (run under xvfb-run)");
         return;
@@ -170,9 +195,7 @@ void BM_DrawCityStart(benchmark::State& state) {
     city.Report(state);
 }
 BENCHMARK(BM_DrawCityStart)
-    ->Arg(kCity0)
-    ->Arg(kMidgame)
-    ->Arg(kMidgameWindow)
+    ->ArgsProduct({{kCity0, kMidgame, kMidgameWindow}, benchmark::CreateDenseRange(0, kSwitches - 1, 1)})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

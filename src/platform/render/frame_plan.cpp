@@ -137,12 +137,12 @@ bool FramePlan::CollectWorld(const engine::GameObject& object, bool active) {
     return shapesOnly;
 }
 
-void FramePlan::WantCells(ShapeAtlas& atlas) {
+void FramePlan::WantCells(ShapeAtlas& atlas, bool useAtlas) {
     // Every small shape of the frame has its cell in the atlas before anything is drawn, and before the
     // drawings are described: one drawn from its cell for the first time is a change (a cell lays a few
     // pixels where its triangles cross otherwise than the triangles do), drawn again in its place.
     cellKeys_.assign(world_.size(), std::nullopt);
-    if (!atlas.available()) return;
+    if (!useAtlas) return;
     for (size_t i = 0; i < world_.size(); ++i)
         if (ShapeAtlas::Key key;
             world_[i].kind == Kind::Sprite &&
@@ -377,10 +377,10 @@ bool FramePlan::PlacesCostMore(size_t fromStill, int w, int h) const {
 
 // --- Grouping -------------------------------------------------------------------------------
 
-void FramePlan::FindGroups(size_t covered, const ShapeAtlas& atlas) {
+void FramePlan::FindGroups(size_t covered, const ShapeAtlas& atlas, bool grouping) {
     groups_.clear();
     groupAt_.assign(world_.size(), kAlone);
-    if (!atlas.available() || !atlas.premultiplied()) return;
+    if (!grouping || !atlas.available() || !atlas.premultiplied()) return;
     // Where in the drawing order each drawing landed.
     indexOf_.resize(world_.size());
     for (size_t i = 0; i < world_.size(); ++i) indexOf_[world_[i].sequence] = i;

@@ -56,8 +56,8 @@ class FramePlan {
   public:
     /** Gathers the world's drawings in drawing order, the scene's mask and the interface's widgets. */
     void Collect(const WorldView& view);
-    /** Asks the atlas for the cells of the frame's small shapes and panels. */
-    void WantCells(ShapeAtlas& atlas);
+    /** Asks the atlas for the cells of the frame's small shapes and panels (none when not `useAtlas`). */
+    void WantCells(ShapeAtlas& atlas, bool useAtlas);
     /** What every drawing looks like (its cell wanted already) and where it lands. */
     void Describe(const ShapeAtlas& atlas, WorldDrawer& world, InterfaceDrawer& interface);
     /**
@@ -72,9 +72,9 @@ class FramePlan {
     /**
      * Finds the objects whose shapes are drawn from one cell: a few turned shapes of one turn under one
      * object, drawn where the first of them is, when nothing drawn in between overlaps them (so the pixels
-     * are those of the drawing order); none crosses `covered`.
+     * are those of the drawing order); none crosses `covered`. None when not `grouping`.
      */
-    void FindGroups(size_t covered, const ShapeAtlas& atlas);
+    void FindGroups(size_t covered, const ShapeAtlas& atlas, bool grouping);
     /** Asks the atlas for the groups' cells. */
     void WantGroupCells(ShapeAtlas& atlas) const;
 

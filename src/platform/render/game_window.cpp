@@ -225,7 +225,7 @@ int RunGameWindow(const WindowOptions& options) {
         Renderer& renderer = state->renderer.emplace(sdlRenderer, options.dataDir);
         renderer.clearColor = options.clearColor;
         // An overlay drawn after the frame is unknown to the renderer: the whole window is drawn each frame.
-        if (options.afterDraw) renderer.partialRedraw = false;
+        if (options.afterDraw) renderer.speedUps.partialRedraw = false;
         // Whatever may have left the window's pixels other than as the last frame drew them.
         auto watch = [r = &renderer](const SDL_Event& e) {
             if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) r->TargetsLost();

@@ -25,9 +25,11 @@ const LineGeometry::Triangles* LineGeometry::Get(const engine::PathLine& line, c
                   view};
     Entry& entry = lines_[&line];
     entry.lastUsed = frame_;
-    if (entry.built && entry.key == key) return entry.triangles.shape.Empty() ? nullptr : &entry.triangles;
+    if (entry.built && entry.key == key && (keep || entry.builtIn == frame_))
+        return entry.triangles.shape.Empty() ? nullptr : &entry.triangles;
     entry.key = key;
     entry.built = true;
+    entry.builtIn = frame_;
     entry.triangles.shape.Clear();
 
     // Screen points of the shown part: whole segments, then the cut one. The path is in world

@@ -37,6 +37,8 @@ class LineGeometry {
     /** Forgets the lines that have not been asked for in a while (call once a frame). */
     void EndFrame();
     size_t size() const { return lines_.size(); }
+    /** Off, a line's triangles are made anew in every frame that asks for them (once a frame). */
+    bool keep = true;
 
   private:
     struct Key {
@@ -52,7 +54,7 @@ class LineGeometry {
         Key key;
         Triangles triangles;
         bool built = false;
-        uint64_t lastUsed = 0;
+        uint64_t lastUsed = 0, builtIn = 0;
     };
     static constexpr uint64_t kFramesKept = 600;
     std::unordered_map<const engine::PathLine*, Entry> lines_;

@@ -41,25 +41,29 @@ void Renderer::DrawFrame() {
     TakeView();
 
     // What every drawing of the frame looks like and where it lands, its shapes' cells drawn first.
+    const bool useAtlas = speedUps.shapeAtlas && atlas_.available();
+    if (!speedUps.shapeAtlas && atlasWasOn_) atlas_.Clear();  // nothing is drawn from the cells it has
+    atlasWasOn_ = speedUps.shapeAtlas;
+    world_.KeepLines(speedUps.lineCache);
     plan_.Collect(view_);
     pass_.counts() = {};
-    plan_.WantCells(atlas_);
-    if (atlas_.available()) DrawCells(false);
+    plan_.WantCells(atlas_, useAtlas);
+    if (useAtlas) DrawCells(false);
     plan_.Describe(atlas_, world_, interface_);
     // Only the changed places are drawn when the window still holds the last frame.
     const bool keeps = probe_.BeforeDraw(sdl_);
-    partial_ = damage_.Find(plan_.drawn(), w, h, rects_) && keeps && partialRedraw && clipsExactly_;
+    partial_ = damage_.Find(plan_.drawn(), w, h, rects_) && keeps && speedUps.partialRedraw && clipsExactly_;
     // The still back of the world comes from its texture, which also stands in for the clear.
     StillLayer::Plan still;
-    if (keepStill) {
+    if (speedUps.stillLayer) {
         plan_.Price(atlas_, world_, damage_, partial_ ? &rects_ : nullptr);
         still = still_.Prepare({w, h, view_.cx, view_.cy, view_.ppu, clearColor}, plan_.stillKeys(),
                                plan_.costs());
     } else {
         still_.Drop();
     }
-    plan_.FindGroups(still.covered, atlas_);
-    if (atlas_.available()) {
+    plan_.FindGroups(still.covered, atlas_, useAtlas && speedUps.groupedTrains);
+    if (useAtlas) {
         plan_.WantGroupCells(atlas_);
         DrawCells(true);
     }
@@ -68,7 +72,7 @@ void Renderer::DrawFrame() {
     // and every line again, clipped: the whole window costs less. So it does when what is drawn directly
     // touches so many places (a line behind a building that just rose) that drawing it once over the whole
     // window is cheaper.
-    if (keepStill && (fromStill == 0 || (partial_ && plan_.PlacesCostMore(fromStill, w, h))))
+    if (speedUps.stillLayer && (fromStill == 0 || (partial_ && plan_.PlacesCostMore(fromStill, w, h))))
         partial_ = false;
 
     FrameCounts& counts = pass_.counts();

@@ -43,10 +43,26 @@ class Renderer {
     void RedrawAll() { damage_.Forget(); }
 
     engine::Color clearColor{0xE9, 0xE5, 0xDC, 0xFF};
-    /** Keeps the still back of the world in a texture (StillLayer); off draws every drawing every frame. */
-    bool keepStill = true;
-    /** Draws only the changed places of a frame when the window keeps its last pixels (Damage). */
-    bool partialRedraw = true;
+    /**
+     * What the renderer does to draw less, each on unless switched off; off, a frame shows the same
+     * picture, but for the feathered edge of a few turned shapes, and costs what the speed-up saves
+     * (bench/city_drawing_bench measures each).
+     */
+    struct SpeedUps {
+        /** Keeps the still back of the world in a texture (StillLayer); off draws every drawing every frame.
+         */
+        bool stillLayer = true;
+        /** Draws only the changed places of a frame when the window keeps its last pixels (Damage). */
+        bool partialRedraw = true;
+        /** Draws a train's few shapes from one cell of the atlas (FramePlan::FindGroups). */
+        bool groupedTrains = true;
+        /** Draws small shapes and panels from cells of one texture (ShapeAtlas); off, as triangles. */
+        bool shapeAtlas = true;
+        /** Keeps a line's triangles until the line or the view changes (LineGeometry); off, made anew
+         * every frame. */
+        bool lineCache = true;
+    };
+    SpeedUps speedUps;
     /** How many world drawings the last frame took from the still texture. */
     size_t stillDrawings() const { return still_.covered(); }
     /** The places the last frame drew again; empty when it drew the whole window. */
@@ -86,6 +102,7 @@ class Renderer {
     const std::vector<SDL_Rect> noRects_;
     bool partial_ = false;
     bool clipsExactly_ = true;
+    bool atlasWasOn_ = true;
     int lastW_ = 0, lastH_ = 0;
 };
 

@@ -53,6 +53,8 @@ class WorldDrawer {
     const LineGeometry::Triangles* LineTriangles(const engine::PathLine& line, bool& faded, float& alpha);
     /** Forgets the lines not drawn in a while (once a frame). */
     void EndFrame() { lines_.EndFrame(); }
+    /** Off, every line's triangles are made anew each frame. */
+    void KeepLines(bool keep) { lines_.keep = keep; }
 
   private:
     void DrawItem(size_t i);

@@ -134,8 +134,8 @@ TEST(RendererWindowTest, ATurnedTrainGoesToTheRasteriserAsOneQuadUnlessAnotherOv
         place(a, -2.0f, 33.0f);
         place(b, 2.0f, 33.0f);
         Renderer renderer(sdl, "data");
-        renderer.keepStill = false;
-        renderer.partialRedraw = false;
+        renderer.speedUps.stillLayer = false;
+        renderer.speedUps.partialRedraw = false;
         // The first frames draw each shape (as triangles, then from the atlas) until a train has its cell.
         for (int frame = 0; frame < 6; ++frame) renderer.DrawFrame();
         EXPECT_EQ(renderer.lastCounts().triangles, 2 + 2 * 2) << "the clear, then one quad a train";

@@ -1,7 +1,7 @@
 /** @file still_drawing_test.cpp A full city drawn with everything kept (still texture, kept line triangles,
  * only the changed places) looks exactly like the same city drawn whole every frame, while buildings
- * rise, a new line is revealed, a window opens over the dimmed city and the window changes size (needs a
- * display). */
+ * rise, a new line is revealed, a window opens over the dimmed city and the window changes size; and
+ * like the city drawn with any one speed-up switched off (needs a display). */
 #ifdef QUILL_WITH_RENDER
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -98,8 +98,8 @@ class StillDrawingTest : public ::testing::Test {
             ASSERT_NE(v->sdl, nullptr) << SDL_GetError();
             v->renderer = std::make_unique<Renderer>(v->sdl, QUILL_SOURCE_DATA_DIR);
         }
-        whole_->renderer->keepStill = false;
-        whole_->renderer->partialRedraw = false;
+        whole_->renderer->speedUps.stillLayer = false;
+        whole_->renderer->speedUps.partialRedraw = false;
         UpdateSize();
         ui::InstallInterfaceInput();
         scenes::RegisterGameScenes();
@@ -125,15 +125,16 @@ class StillDrawingTest : public ::testing::Test {
         engine::Screen::height = h;
     }
 
-    /** Steps, draws both windows and returns how many pixels tell them apart on the worst frame. */
-    int Run(int frames, const char* what) {
+    /** Steps, draws both windows and returns how many pixels tell them apart on the worst frame (more than
+     * `allowed` fails). */
+    int Run(int frames, const char* what, int allowed = 0) {
         int worst = 0;
         for (int f = 0; f < frames; ++f) {
             engine::Engine::Get().Step(kFrame);
             kept_->renderer->DrawFrame();
             whole_->renderer->DrawFrame();
             const int diff = Differing(kept_->Pixels(), whole_->Pixels());
-            EXPECT_EQ(diff, 0) << what << ", frame " << f;
+            EXPECT_LE(diff, allowed) << what << ", frame " << f;
             worst = std::max(worst, diff);
             SDL_RenderPresent(kept_->sdl);
             SDL_RenderPresent(whole_->sdl);
@@ -173,6 +174,41 @@ TEST_F(StillDrawingTest, KeptDrawingLooksLikeWholeDrawingThroughChanges) {
     for (View* v : {kept_.get(), whole_.get()}) SDL_SetWindowSize(v->window, 225, 400);
     UpdateSize();
     Run(5, "after a resize");
+}
+
+TEST_F(StillDrawingTest, EachSpeedUpSwitchedOffDrawsTheSameCity) {
+    // The second window draws with one speed-up off, everything else on, both from fresh renderers, while the
+    // trains run. Without the atlas, or without a train's cell, a turned shape's feathered edge lies a part
+    // of a pixel apart: about 25 trains on 270x480 pixels show some 600 such pixels.
+    struct Case {
+        const char* what;
+        bool Renderer::SpeedUps::*off;
+        int allowed;
+        bool moreTriangles;  // it saves triangles, so a frame without it sends more
+    };
+    const Case cases[] = {
+        {"still layer", &Renderer::SpeedUps::stillLayer, 0, true},
+        {"partial redraw", &Renderer::SpeedUps::partialRedraw, 0, true},
+        // A train's cell is made for each new turn it takes, so in its first seconds it costs triangles.
+        {"grouped trains", &Renderer::SpeedUps::groupedTrains, 1000, false},
+        {"shape atlas", &Renderer::SpeedUps::shapeAtlas, 1500, true},
+        {"line cache", &Renderer::SpeedUps::lineCache, 0, false},
+    };
+    for (const Case& c : cases) {
+        for (View* v : {kept_.get(), whole_.get()})
+            v->renderer = std::make_unique<Renderer>(v->sdl, QUILL_SOURCE_DATA_DIR);
+        whole_->renderer->speedUps.*c.off = false;
+        int64_t withOff = 0, allOn = 0;
+        for (int f = 0; f < 40; ++f) {
+            Run(1, c.what, c.allowed);
+            if (f < 20) continue;  // the still texture and the atlas fill first
+            withOff += whole_->renderer->lastCounts().triangles;
+            allOn += kept_->renderer->lastCounts().triangles;
+        }
+        if (c.moreTriangles) {
+            EXPECT_GT(withOff, allOn) << c.what;
+        }
+    }
 }
 
 }  // namespace
