@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 
 #include "platform/device/app_window.h"
@@ -25,8 +24,6 @@
 
 namespace quill::render {
 namespace {
-
-std::string pendingScreenshot;
 
 [[maybe_unused]] bool EnvSet(const char* name) {  // not asked where there is no X or Wayland
     const char* v = std::getenv(name);
@@ -125,8 +122,6 @@ void FitToDisplay(int& w, int& h) {
 
 }  // namespace
 
-void RequestScreenshot(std::string path) { pendingScreenshot = std::move(path); }
-
 bool DisplayAvailable(std::string& why) {
 #if defined(__linux__)
     if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") && !EnvSet("SDL_VIDEODRIVER")) {
@@ -158,9 +153,7 @@ struct FrameState {
     Uint64 last = 0;
     bool running = true;
     int frame = 0;
-    // The timing runs from the start of the second frame to the start of the last one.
-    Uint64 timedFrom = 0;
-    std::clock_t cpuFrom = 0;
+    FrameTimer timer{options.stats};
     // When the next frame is due, at the rate it was scheduled for (0: no schedule).
     Uint64 nextStart = 0;
     int scheduledRate = 0;
@@ -252,22 +245,11 @@ int RunGameWindow(const WindowOptions& options) {
             Uint64& last = state->last;
             bool& running = state->running;
             int& frame = state->frame;
-            Uint64& timedFrom = state->timedFrom;
-            std::clock_t& cpuFrom = state->cpuFrom;
             Uint64& nextStart = state->nextStart;
             int& scheduledRate = state->scheduledRate;
             int& result = state->result;
             const Uint64 frameStart = SDL_GetPerformanceCounter();
-            if (options.stats && frame >= 1) {
-                if (frame == 1) {
-                    timedFrom = frameStart;
-                    cpuFrom = std::clock();
-                } else {
-                    options.stats->frames = frame - 1;
-                    options.stats->seconds = static_cast<double>(frameStart - timedFrom) / frequency;
-                    options.stats->cpuSeconds = static_cast<double>(std::clock() - cpuFrom) / CLOCKS_PER_SEC;
-                }
-            }
+            state->timer.FrameStarts(frame, frameStart);
             const bool minimised =
                 (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
             SDL_Event e;
@@ -298,31 +280,11 @@ int RunGameWindow(const WindowOptions& options) {
 
             if (!minimised || lastFrame) {
                 renderer.DrawFrame();
-                // The frames drawn inside the timed span (from the second to the one before the last).
-                if (options.stats && frame >= 2 && !lastFrame) {
-                    const Renderer::FrameCounts& c = renderer.lastCounts();
-                    FrameStats& s = *options.stats;
-                    ++s.drawnFrames;
-                    s.partialFrames += c.partial ? 1 : 0;
-                    s.windowShare += static_cast<double>(c.pixels) /
-                                     std::max(1.0, static_cast<double>(engine::Screen::width) *
-                                                       static_cast<double>(engine::Screen::height));
-                    s.drawCalls += c.calls;
-                    s.triangles += c.triangles;
-                }
+                state->timer.FrameDrawn(
+                    frame, lastFrame, renderer.lastCounts(),
+                    static_cast<double>(engine::Screen::width) * static_cast<double>(engine::Screen::height));
                 if (options.afterDraw) options.afterDraw(sdlRenderer);
-                std::string shot = std::move(pendingScreenshot);
-                pendingScreenshot.clear();
-                if (lastFrame && !options.screenshotPath.empty()) shot = options.screenshotPath;
-                if (!shot.empty()) {
-                    std::string error;
-                    if (SaveScreenshot(sdlRenderer, shot, &error)) {
-                        spdlog::info("Screenshot saved to {}", shot);
-                    } else {
-                        spdlog::error("Screenshot failed: {}", error);
-                        if (shot == options.screenshotPath) result = 1;  // what the run was asked for
-                    }
-                }
+                if (!SaveAskedScreenshot(sdlRenderer, lastFrame, options.screenshotPath)) result = 1;
                 SDL_RenderPresent(sdlRenderer);
             }
             if (lastFrame) return false;

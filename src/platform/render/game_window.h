@@ -6,31 +6,12 @@
 #include <string>
 
 #include "platform/engine/color.h"
+#include "platform/render/frame_stats.h"
 
 struct SDL_Renderer;
 union SDL_Event;
 
 namespace quill::render {
-
-/** Time spent on the frames after the first (which also builds the scene): wall clock and CPU. */
-struct FrameStats {
-    int frames = 0;
-    double seconds = 0.0;
-    /** CPU time of the whole process (every thread, the rasteriser's too). */
-    double cpuSeconds = 0.0;
-    double MillisecondsPerFrame() const { return frames > 0 ? 1000.0 * seconds / frames : 0.0; }
-    double CpuMillisecondsPerFrame() const { return frames > 0 ? 1000.0 * cpuSeconds / frames : 0.0; }
-
-    /** What the same frames asked of the rasteriser, summed (Renderer::FrameCounts). */
-    int drawnFrames = 0;
-    /** Frames that drew only their changed places. */
-    int partialFrames = 0;
-    /** The share of the window drawn again, summed over the frames (1 for a whole frame). */
-    double windowShare = 0.0;
-    int64_t drawCalls = 0;
-    int64_t triangles = 0;
-    double PerDrawnFrame(double sum) const { return drawnFrames > 0 ? sum / drawnFrames : 0.0; }
-};
 
 struct WindowOptions {
     std::string title = "Quillmore";
@@ -75,8 +56,5 @@ inline constexpr int kBatterySaverFrameRate = 30;
 
 /** Whether a window can open here; `why` says why not, in one line. */
 bool DisplayAvailable(std::string& why);
-
-/** Saves the next drawn frame of the running window as PNG (for a test or a key press). */
-void RequestScreenshot(std::string path);
 
 }  // namespace quill::render

@@ -2,10 +2,18 @@
 #include "platform/render/screenshot.h"
 
 #include <SDL2/SDL_image.h>
+#include <spdlog/spdlog.h>
+
+#include <utility>
 
 #include "platform/device/whole_file.h"
 
 namespace quill::render {
+namespace {
+
+std::string pendingScreenshot;
+
+}  // namespace
 
 bool SaveScreenshot(SDL_Renderer* renderer, const std::string& path, std::string* error) {
     int w = 0, h = 0;
@@ -33,6 +41,22 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::string& path, std::string
     ok = ok && file->Commit(why);
     if (!ok && error) *error = why;
     return ok;
+}
+
+void RequestScreenshot(std::string path) { pendingScreenshot = std::move(path); }
+
+bool SaveAskedScreenshot(SDL_Renderer* renderer, bool lastFrame, const std::string& runPath) {
+    std::string shot = std::move(pendingScreenshot);
+    pendingScreenshot.clear();
+    if (lastFrame && !runPath.empty()) shot = runPath;
+    if (shot.empty()) return true;
+    std::string error;
+    if (SaveScreenshot(renderer, shot, &error)) {
+        spdlog::info("Screenshot saved to {}", shot);
+        return true;
+    }
+    spdlog::error("Screenshot failed: {}", error);
+    return shot != runPath;  // only the run's own was asked for by the caller
 }
 
 }  // namespace quill::render

@@ -1,0 +1,36 @@
+/** @file frame_stats.cpp Timing and counting a run's frames. */
+#include "platform/render/frame_stats.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "platform/render/draw_pass.h"
+
+namespace quill::render {
+
+void FrameTimer::FrameStarts(int frame, uint64_t counter) {
+    if (!stats_ || frame < 1) return;
+    if (frame == 1) {
+        timedFrom_ = counter;
+        cpuFrom_ = std::clock();
+        return;
+    }
+    stats_->frames = frame - 1;
+    stats_->seconds =
+        static_cast<double>(counter - timedFrom_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    stats_->cpuSeconds = static_cast<double>(std::clock() - cpuFrom_) / CLOCKS_PER_SEC;
+}
+
+void FrameTimer::FrameDrawn(int frame, bool lastFrame, const FrameCounts& counts, double pixels) {
+    // The frames drawn inside the timed span (from the second to the one before the last).
+    if (!stats_ || frame < 2 || lastFrame) return;
+    FrameStats& s = *stats_;
+    ++s.drawnFrames;
+    s.partialFrames += counts.partial ? 1 : 0;
+    s.windowShare += static_cast<double>(counts.pixels) / std::max(1.0, pixels);
+    s.drawCalls += counts.calls;
+    s.triangles += counts.triangles;
+}
+
+}  // namespace quill::render

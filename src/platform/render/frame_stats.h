@@ -1,0 +1,50 @@
+/** @file frame_stats.h FrameStats and FrameTimer: what a timed run's frames cost (the `--frames` report). */
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+namespace quill::render {
+
+struct FrameCounts;
+
+/** Time spent on the frames after the first (which also builds the scene): wall clock and CPU. */
+struct FrameStats {
+    int frames = 0;
+    double seconds = 0.0;
+    /** CPU time of the whole process (every thread, the rasteriser's too). */
+    double cpuSeconds = 0.0;
+    double MillisecondsPerFrame() const { return frames > 0 ? 1000.0 * seconds / frames : 0.0; }
+    double CpuMillisecondsPerFrame() const { return frames > 0 ? 1000.0 * cpuSeconds / frames : 0.0; }
+
+    /** What the same frames asked of the rasteriser, summed (FrameCounts). */
+    int drawnFrames = 0;
+    /** Frames that drew only their changed places. */
+    int partialFrames = 0;
+    /** The share of the window drawn again, summed over the frames (1 for a whole frame). */
+    double windowShare = 0.0;
+    int64_t drawCalls = 0;
+    int64_t triangles = 0;
+    double PerDrawnFrame(double sum) const { return drawnFrames > 0 ? sum / drawnFrames : 0.0; }
+};
+
+/** Fills a run's FrameStats as its frames go: the timing runs from the start of the second frame to the start
+ * of the last one, and so do the frames counted. */
+class FrameTimer {
+  public:
+    /** `stats` null: nothing is timed. */
+    explicit FrameTimer(FrameStats* stats) : stats_(stats) {}
+
+    /** The `frame`-th frame (from 0) starts at `counter` (SDL's performance counter). */
+    void FrameStarts(int frame, uint64_t counter);
+    /** The `frame`-th frame (from 1, as counted once stepped) was drawn as `counts` says, in a window of
+     * `pixels`; the last frame of a run lies outside the timed span. */
+    void FrameDrawn(int frame, bool lastFrame, const FrameCounts& counts, double pixels);
+
+  private:
+    FrameStats* stats_;
+    uint64_t timedFrom_ = 0;
+    std::clock_t cpuFrom_ = 0;
+};
+
+}  // namespace quill::render
