@@ -1,5 +1,5 @@
-/** @file saved_value_rules.h What each saved key may hold; damaged values are set aside when the save is
- * opened. */
+/** @file saved_value_rules.h Damaged saved values are set aside when the save is opened (each key's type
+ * and range are in the saved game's table, core/saved_game). */
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/saved_game.h"
 #include "platform/store/save_store.h"
 
 namespace quill::keys {
@@ -17,9 +18,8 @@ namespace quill::keys {
  * first, so real balances stay far below this; a longer text is damage, and parsing it every
  * payment would make the game crawl.
  */
-inline constexpr size_t kMaxBalanceDigits = 1000;
-/** The highest level a save may hold: levels come one claim at a time, so play stays far below. */
-inline constexpr int32_t kMaxSavedLevel = 1'000'000;
+inline constexpr size_t kMaxBalanceDigits = save::kMaxBalanceDigits;
+inline constexpr int32_t kMaxSavedLevel = save::kMaxSavedLevel;
 
 /**
  * Checks every stored value against what the game writes under its key: the type (a wrong one

@@ -9,10 +9,56 @@
 #include <cstring>
 
 #include "platform/device/float_chars.h"
+#include "platform/store/field_table.h"
 
 namespace quill::store {
 
+namespace {
+
+std::unique_ptr<FieldTable> (*gTableMaker)() = nullptr;
+
+}  // namespace
+
+void SetTableMaker(std::unique_ptr<FieldTable> (*maker)()) { gTableMaker = maker; }
+
+SaveStore::SaveStore() {
+    if (gTableMaker) bound_ = gTableMaker();
+}
+
 SaveStore::~SaveStore() { Land(); }
+
+FieldRow* SaveStore::Row(std::string_view key) const {
+    if (!bound_) return nullptr;
+    FieldRow* row = bound_->Find(key);
+    if (row) FieldTable::Notice(*row);
+    return row;
+}
+
+void SaveStore::Bind(std::unique_ptr<FieldTable> table) {
+    Land();
+    bound_ = std::move(table);
+    if (!bound_) return;
+    for (FieldRow& row : bound_->rows()) {
+        auto it = entries_.find(row.key);
+        if (it == entries_.end()) {
+            // A delete of all still waiting for the backend leaves nothing behind.
+            row.committedPresent = false;
+            continue;
+        }
+        Entry& e = it->second;
+        if (!e.erased) {
+            RefreshText(e);
+            FieldTable::Store(row, e.value);
+        }
+        // Whether the backend holds it or not, a delete of a key it lacks is harmless.
+        row.committedPresent = !deleteAll_;
+        row.dirty = e.dirty || e.erased;
+        if (e.erased) row.present = false;
+    }
+    ForgetRecent();
+    std::erase_if(dirty_, [&](Node* node) { return bound_->Find(node->first) != nullptr; });
+    std::erase_if(entries_, [&](const auto& node) { return bound_->Find(node.first) != nullptr; });
+}
 
 void SaveStore::Defer(DeferredWrites& writes) {
     if (deferred_ == &writes) return;
@@ -124,18 +170,30 @@ void SaveStore::RefreshText(Entry& e) {
 
 int32_t SaveStore::GetInt(std::string_view key, int32_t def) const {
     Land();
+    if (FieldRow* row = Row(key)) {
+        const auto v = FieldTable::ValueOf(*row);
+        return v && v->type == StoredValue::Type::Int ? v->i : def;
+    }
     const Entry* e = Find(key);
     return e && e->value.type == StoredValue::Type::Int ? e->value.i : def;
 }
 
 float SaveStore::GetFloat(std::string_view key, float def) const {
     Land();
+    if (FieldRow* row = Row(key)) {
+        const auto v = FieldTable::ValueOf(*row);
+        return v && v->type == StoredValue::Type::Float ? v->f : def;
+    }
     const Entry* e = Find(key);
     return e && e->value.type == StoredValue::Type::Float ? e->value.f : def;
 }
 
 std::string SaveStore::GetString(std::string_view key, std::string_view def) const {
     Land();
+    if (FieldRow* row = Row(key)) {
+        auto v = FieldTable::ValueOf(*row);
+        return v && v->type == StoredValue::Type::Text ? std::move(v->text) : std::string(def);
+    }
     Entry* e = Find(key);
     if (!e || e->value.type != StoredValue::Type::Text) return std::string(def);
     RefreshText(*e);
@@ -144,11 +202,17 @@ std::string SaveStore::GetString(std::string_view key, std::string_view def) con
 
 bool SaveStore::HasKey(std::string_view key) const {
     Land();
+    if (FieldRow* row = Row(key)) return row->present;
     return Find(key) != nullptr;
 }
 
 bool SaveStore::TypeOf(std::string_view key, StoredValue::Type& out) const {
     Land();
+    if (FieldRow* row = Row(key)) {
+        const auto v = FieldTable::ValueOf(*row);
+        if (v) out = v->type;
+        return v.has_value();
+    }
     const Entry* e = Find(key);
     if (!e) return false;
     out = e->value.type;
@@ -157,6 +221,8 @@ bool SaveStore::TypeOf(std::string_view key, StoredValue::Type& out) const {
 
 void SaveStore::SetInt(std::string_view key, int32_t value) {
     Land();
+    if (FieldRow* row = Row(key))
+        return FieldTable::Store(*row, StoredValue{StoredValue::Type::Int, value, 0.0f, {}});
     Entry& e = Slot(key);
     e.number.reset();
     e.textStale = false;
@@ -168,6 +234,8 @@ void SaveStore::SetInt(std::string_view key, int32_t value) {
 
 void SaveStore::SetFloat(std::string_view key, float value) {
     Land();
+    if (FieldRow* row = Row(key))
+        return FieldTable::Store(*row, StoredValue{StoredValue::Type::Float, 0, value, {}});
     Entry& e = Slot(key);
     e.number.reset();
     e.textStale = false;
@@ -179,6 +247,8 @@ void SaveStore::SetFloat(std::string_view key, float value) {
 
 void SaveStore::SetString(std::string_view key, std::string_view value) {
     Land();
+    if (FieldRow* row = Row(key))
+        return FieldTable::Store(*row, StoredValue{StoredValue::Type::Text, 0, 0.0f, std::string(value)});
     Entry& e = Slot(key);
     // The written text is the truth now; a parse kept from before would be wrong.
     e.number.reset();
@@ -191,6 +261,7 @@ void SaveStore::SetString(std::string_view key, std::string_view value) {
 
 void SaveStore::DeleteKey(std::string_view key) {
     Land();
+    if (FieldRow* row = Row(key)) return FieldTable::Clear(*row);
     auto it = entries_.find(key);
     if (it == entries_.end() || it->second.erased) return;
     Entry& e = it->second;
@@ -212,10 +283,24 @@ void SaveStore::DeleteAll() {
     entries_.clear();
     dirty_.clear();
     deleteAll_ = true;
+    if (bound_)
+        for (FieldRow& row : bound_->rows()) {
+            FieldTable::Clear(row);
+            row.dirty = false;
+            row.committedPresent = false;
+        }
 }
 
 const BigInt& SaveStore::ReadNumber(std::string_view key, std::string_view defaultText) {
     Land();
+    if (FieldRow* row = Row(key)) {
+        if (row->kind == FieldKind::Number && row->present && !row->other)
+            return *static_cast<const BigInt*>(row->field);
+        const auto v = FieldTable::ValueOf(*row);
+        auto parsed = v && v->type == StoredValue::Type::Text ? BigInt::Parse(v->text) : std::nullopt;
+        scratch_ = parsed ? std::move(*parsed) : BigInt::ParseOrZero(defaultText);
+        return scratch_;
+    }
     Entry* e = Find(key);
     if (e && e->number) return *e->number;
     if (e && e->value.type == StoredValue::Type::Text) {
@@ -231,6 +316,17 @@ const BigInt& SaveStore::ReadNumber(std::string_view key, std::string_view defau
 
 int32_t& SaveStore::EditInt(std::string_view key, int32_t def) {
     Land();
+    if (FieldRow* row = Row(key)) {
+        if (row->kind != FieldKind::Int && row->kind != FieldKind::MaybeInt) {
+            spdlog::error("\"{}\" is not a whole number of the saved game; the edit is lost", key);
+            return scratchInt_ = def;
+        }
+        if (!row->present || row->other)
+            FieldTable::Store(*row, StoredValue{StoredValue::Type::Int, def, 0.0f, {}});
+        row->dirty = true;
+        if (row->kind == FieldKind::MaybeInt) return **static_cast<std::optional<int32_t>*>(row->field);
+        return *static_cast<int32_t*>(row->field);
+    }
     if (Node* node = Lookup(key);
         node && !node->second.erased && node->second.value.type == StoredValue::Type::Int) {
         MarkDirty(*node);
@@ -248,6 +344,16 @@ int32_t& SaveStore::EditInt(std::string_view key, int32_t def) {
 
 BigInt* SaveStore::EditNumber(std::string_view key, std::string_view defaultText) {
     Land();
+    if (FieldRow* row = Row(key)) {
+        if (row->kind != FieldKind::Number) return nullptr;
+        if (row->present && row->other && row->other->type == StoredValue::Type::Text) return nullptr;
+        if (!row->present || row->other)
+            FieldTable::Store(*row, StoredValue{StoredValue::Type::Text, 0, 0.0f, std::string(defaultText)});
+        // Edited in place: printed anew (without leading zeros) when it is next read or committed.
+        row->exactValid = false;
+        row->dirty = true;
+        return static_cast<BigInt*>(row->field);
+    }
     if (Node* node = Lookup(key)) {
         Entry& e = node->second;
         if (e.number) {  // the payment path: one lookup and two flags
@@ -308,10 +414,17 @@ void SaveStore::Set(std::string_view key, const StoredValue& value) {
 
 void SaveStore::SetAside(std::string_view key, std::string_view why) {
     Land();
-    Entry* e = Find(key);
-    if (!e) return;
-    RefreshText(*e);
-    const std::string text = TextOf(e->value);
+    std::string text;
+    if (FieldRow* row = Row(key)) {
+        const auto v = FieldTable::ValueOf(*row);
+        if (!v) return;
+        text = TextOf(*v);
+    } else {
+        Entry* e = Find(key);
+        if (!e) return;
+        RefreshText(*e);
+        text = TextOf(e->value);
+    }
     const std::string aside = AsideKeyOf(key);
     // Only a short prefix goes to the log: a damaged value can be megabytes long.
     spdlog::error(
@@ -324,10 +437,21 @@ void SaveStore::SetAside(std::string_view key, std::string_view why) {
 void SaveStore::Commit() {
     Land();
     const bool everything = WantsEverything();
-    if (!deleteAll_ && dirty_.empty() && !everything) return;
     ChangeSet changes;
+    if (bound_)
+        for (FieldRow& row : bound_->rows()) {
+            FieldTable::Notice(row);
+            if (!row.dirty) continue;
+            row.dirty = false;
+            if (auto v = FieldTable::ValueOf(row))
+                changes.writes.emplace_back(row.key, std::move(*v));
+            else if (row.committedPresent)
+                changes.deletes.push_back(row.key);
+            row.committedPresent = row.present;
+        }
+    if (!deleteAll_ && dirty_.empty() && !everything && changes.Empty()) return;
     changes.deleteAll = deleteAll_;
-    changes.writes.reserve(dirty_.size());
+    changes.writes.reserve(changes.writes.size() + dirty_.size());
     for (Node* node : dirty_) {
         Entry& e = node->second;
         e.dirty = false;
@@ -341,7 +465,7 @@ void SaveStore::Commit() {
     dirty_.clear();
     deleteAll_ = false;
     if (!changes.deletes.empty()) ForgetRecent();
-    for (const std::string& key : changes.deletes) entries_.erase(key);
+    for (const std::string& key : changes.deletes) entries_.erase(key);  // bound keys are not in the map
     if (everything) {
         // The backend lost its copy: this commit carries the whole game, after a delete of all.
         changes = ChangeSet{};
@@ -365,12 +489,23 @@ std::vector<std::pair<std::string, StoredValue>> SaveStore::Snapshot() const {
         RefreshText(e);
         out.emplace_back(key, e.value);
     }
+    if (bound_)
+        for (FieldRow& row : bound_->rows()) {
+            FieldTable::Notice(row);
+            if (auto v = FieldTable::ValueOf(row)) out.emplace_back(row.key, std::move(*v));
+        }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return out;
 }
 
 void SaveStore::LoadEntry(std::string key, StoredValue value) {
     Land();
+    if (FieldRow* row = Row(key)) {
+        FieldTable::Store(*row, value);
+        row->dirty = false;  // the backend holds it
+        row->committedPresent = true;
+        return;
+    }
     ++nodesMade_;  // perhaps a new node: keys remembered absent are looked up again
     Entry& e = entries_[std::move(key)];
     e.value = std::move(value);

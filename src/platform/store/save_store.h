@@ -24,6 +24,8 @@ struct StoredValue {
 };
 
 class SaveStore;
+class FieldTable;
+struct FieldRow;
 
 /**
  * Writes held back to be made together (the wallet sums a frame's station payments and makes
@@ -58,6 +60,8 @@ struct ChangeSet {
  */
 class SaveStore {
   public:
+    /** A new store is bound at once to the game's table, when one is registered (SetTableMaker). */
+    SaveStore();
     virtual ~SaveStore();
 
     int32_t GetInt(std::string_view key, int32_t def = 0) const;
@@ -134,6 +138,15 @@ class SaveStore {
     /** Every stored key with its value, texts printed (for tests and the developer panel). */
     std::vector<std::pair<std::string, StoredValue>> Snapshot() const;
 
+    /**
+     * Binds the game's fields: from now on every key the table knows is read and written in its
+     * field, and the values already stored under those keys move there. Keys the table does not
+     * know stay in the store's own map. A commit writes the rows whose fields changed.
+     */
+    void Bind(std::unique_ptr<FieldTable> table);
+    /** The bound table, or null. */
+    FieldTable* Bound() const { return bound_.get(); }
+
   protected:
     /** Backends load their data through this before the game reads anything. */
     void LoadEntry(std::string key, StoredValue value);
@@ -204,6 +217,8 @@ class SaveStore {
     Entry& Slot(std::string_view key);
     void MarkDirty(Node& node);
     static void RefreshText(Entry& e);
+    /** The bound row of key, or null (keys the table does not know, or no table). */
+    FieldRow* Row(std::string_view key) const;
     void LandDeferred() const;
 
     // Node pointers stay valid across rehashing; nodes leave the map only in Commit and DeleteAll,
@@ -228,7 +243,15 @@ class SaveStore {
     bool deleteAll_ = false;
     BigInt scratch_;  // ReadNumber's answer for absent or unreadable keys
     mutable DeferredWrites* deferred_ = nullptr;
+    std::unique_ptr<FieldTable> bound_;
+    int32_t scratchInt_ = 0;  // EditInt's answer for a bound key that does not hold an int
 };
+
+/**
+ * Registers what makes the table of the game's fields: every store made from then on binds one
+ * (SaveStore::Bind), so every load and every read of a known key goes through it.
+ */
+void SetTableMaker(std::unique_ptr<FieldTable> (*maker)());
 
 /** The key under which a damaged value of key is kept: "<key>,Unreadable". */
 std::string AsideKeyOf(std::string_view key);
