@@ -58,7 +58,8 @@ class SavedGameTable final : public store::FieldTable {
                 Line& l = c.Trail[t];
                 using L = keys::LineField;
                 AddInt(keys::Line(w, t, L::TrainsCount), l.TrainsCount, 1, Ints(1, rules::kTrainsPerLine));
-                AddInt(keys::Line(w, t, L::StationsCount), l.StationsCount, 1, Ints(1, rules::kStationsPerLine));
+                AddInt(keys::Line(w, t, L::StationsCount), l.StationsCount, 1,
+                       Ints(1, rules::kStationsPerLine));
                 AddInt(keys::Line(w, t, L::Prestige), l.Prestige, 0, Ints(0, rules::kPrestigeCap));
             }
         }
@@ -111,7 +112,8 @@ class SavedGameTable final : public store::FieldTable {
         AddInt(std::string(keys::PrestigeCorrect), b.PrestigeCorrect, 0, kFlag);
         AddInt(std::string(keys::NewMoneySystem), b.NewMoneySystem, 0, kFlag);
         // The old cash groups: the boot's conversion copes with any number in them.
-        for (int i = 0; i < keys::kLegacyMoneyGroups; ++i) AddInt(keys::LegacyMoney(i), b.LegacyMoney[i], 0, kAnyInt);
+        for (int i = 0; i < keys::kLegacyMoneyGroups; ++i)
+            AddInt(keys::LegacyMoney(i), b.LegacyMoney[i], 0, kAnyInt);
         Seal();
     }
 };

@@ -206,11 +206,20 @@ TEST(SavedGameTest, EveryKeyOfTheGameHasItsRule) {
         bool known;
     };
     const Case cases[] = {
-        {"Money", true},          {"XP49", true},          {"XP50", false},
-        {"World-11,Speed", true}, {"World-12,Speed", false}, {"World-0,Trail-4,Prestige", true},
-        {"World-0,Trail-5,Prestige", false}, {"World-3,Building8", true}, {"World-3,Building", false},
-        {"World-03,Building8", false}, {"Mission2,Value", true}, {"Money49", true},
-        {"trainUnlocked", true},  {"FutureKey", false},
+        {"Money", true},
+        {"XP49", true},
+        {"XP50", false},
+        {"World-11,Speed", true},
+        {"World-12,Speed", false},
+        {"World-0,Trail-4,Prestige", true},
+        {"World-0,Trail-5,Prestige", false},
+        {"World-3,Building8", true},
+        {"World-3,Building", false},
+        {"World-03,Building8", false},
+        {"Mission2,Value", true},
+        {"Money49", true},
+        {"trainUnlocked", true},
+        {"FutureKey", false},
     };
     for (const Case& c : cases) EXPECT_EQ(RuleFor(c.key) != nullptr, c.known) << c.key;
     EXPECT_EQ(RuleFor("World-4,Trail-0,TrainsCount")->max, 5);

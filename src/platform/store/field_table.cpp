@@ -37,7 +37,9 @@ Type TypeOfKind(FieldKind kind) {
 }
 
 int32_t& IntField(FieldRow& row) { return *static_cast<int32_t*>(row.field); }
-std::optional<int32_t>& MaybeIntField(FieldRow& row) { return *static_cast<std::optional<int32_t>*>(row.field); }
+std::optional<int32_t>& MaybeIntField(FieldRow& row) {
+    return *static_cast<std::optional<int32_t>*>(row.field);
+}
 float& FloatField(FieldRow& row) { return *static_cast<float*>(row.field); }
 std::string& TextField(FieldRow& row) { return *static_cast<std::string*>(row.field); }
 BigInt& NumberField(FieldRow& row) { return *static_cast<BigInt*>(row.field); }

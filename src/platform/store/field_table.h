@@ -56,8 +56,8 @@ struct FieldRow {
     /** The key holds a value of another type (or a balance text that is not a number): typed
      *  reads give their defaults and the field its default, and the value is written back as it is. */
     std::optional<StoredValue> other;
-    bool dirty = false;            // changed since the last commit
-    bool committedPresent = false; // what the backend holds
+    bool dirty = false;             // changed since the last commit
+    bool committedPresent = false;  // what the backend holds
     /** The field's value as last seen, to notice a direct change. */
     int32_t seenInt = 0;
     bool seenHasInt = false;
