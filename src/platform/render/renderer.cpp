@@ -34,50 +34,74 @@ Renderer::Renderer(SDL_Renderer* sdl, const std::string& dataDir)
 Renderer::~Renderer() = default;
 
 void Renderer::DrawFrame() {
+    BeginFrame();
+    PlanFrame();
+    const StillLayer::Plan still = PlanStill();
+    PlanGroups(still.covered);
+    const size_t fromStill = RedrawStill(still);
+    ChooseWholeOrPlaces(fromStill);
+    DrawWholeOrPlaces(fromStill);
+    world_.EndFrame();
+    probe_.AfterDraw(sdl_);
+}
+
+void Renderer::BeginFrame() {
     const int w = engine::Screen::width, h = engine::Screen::height;
     if (w != lastW_ || h != lastH_) probe_.Reset();
     lastW_ = w;
     lastH_ = h;
     TakeView();
-
-    // What every drawing of the frame looks like and where it lands, its shapes' cells drawn first.
-    const bool useAtlas = speedUps.shapeAtlas && atlas_.available();
+    useAtlas_ = speedUps.shapeAtlas && atlas_.available();
     if (!speedUps.shapeAtlas && atlasWasOn_) atlas_.Clear();  // nothing is drawn from the cells it has
     atlasWasOn_ = speedUps.shapeAtlas;
     world_.KeepLines(speedUps.lineCache);
-    plan_.Collect(view_);
     pass_.counts() = {};
-    plan_.WantCells(atlas_, useAtlas);
-    if (useAtlas) DrawCells(false);
+}
+
+void Renderer::PlanFrame() {
+    // What every drawing of the frame looks like and where it lands, its shapes' cells drawn first.
+    plan_.Collect(view_);
+    plan_.WantCells(atlas_, useAtlas_);
+    if (useAtlas_) DrawCells(false);
     plan_.Describe(atlas_, world_, interface_);
     // Only the changed places are drawn when the window still holds the last frame.
     const bool keeps = probe_.BeforeDraw(sdl_);
-    partial_ = damage_.Find(plan_.drawn(), w, h, rects_) && keeps && speedUps.partialRedraw && clipsExactly_;
+    partial_ = damage_.Find(plan_.drawn(), lastW_, lastH_, rects_) && keeps && speedUps.partialRedraw &&
+               clipsExactly_;
+}
+
+StillLayer::Plan Renderer::PlanStill() {
     // The still back of the world comes from its texture, which also stands in for the clear.
-    StillLayer::Plan still;
-    if (speedUps.stillLayer) {
-        plan_.Price(atlas_, world_, damage_, partial_ ? &rects_ : nullptr);
-        still = still_.Prepare({w, h, view_.cx, view_.cy, view_.ppu, clearColor}, plan_.stillKeys(),
-                               plan_.costs());
-    } else {
+    if (!speedUps.stillLayer) {
         still_.Drop();
+        return {};
     }
-    plan_.FindGroups(still.covered, atlas_, useAtlas && speedUps.groupedTrains);
-    if (useAtlas) {
-        plan_.WantGroupCells(atlas_);
-        DrawCells(true);
-    }
-    const size_t fromStill = RedrawStill(still);
+    plan_.Price(atlas_, world_, damage_, partial_ ? &rects_ : nullptr);
+    return still_.Prepare({lastW_, lastH_, view_.cx, view_.cy, view_.ppu, clearColor}, plan_.stillKeys(),
+                          plan_.costs());
+}
+
+void Renderer::PlanGroups(size_t covered) {
+    plan_.FindGroups(covered, atlas_, useAtlas_ && speedUps.groupedTrains);
+    if (!useAtlas_) return;
+    plan_.WantGroupCells(atlas_);
+    DrawCells(true);
+}
+
+void Renderer::ChooseWholeOrPlaces(size_t fromStill) {
     // Without the still texture (the frame after something in it changed) every place would draw the map
     // and every line again, clipped: the whole window costs less. So it does when what is drawn directly
     // touches so many places (a line behind a building that just rose) that drawing it once over the whole
     // window is cheaper.
-    if (speedUps.stillLayer && (fromStill == 0 || (partial_ && plan_.PlacesCostMore(fromStill, w, h))))
+    if (speedUps.stillLayer &&
+        (fromStill == 0 || (partial_ && plan_.PlacesCostMore(fromStill, lastW_, lastH_))))
         partial_ = false;
+}
 
+void Renderer::DrawWholeOrPlaces(size_t fromStill) {
     FrameCounts& counts = pass_.counts();
     counts.partial = partial_;
-    counts.pixels = int64_t{w} * h;
+    counts.pixels = int64_t{lastW_} * lastH_;
     if (partial_) {
         counts.pixels = 0;
         for (const SDL_Rect& r : rects_) counts.pixels += int64_t{r.w} * r.h;
@@ -85,8 +109,6 @@ void Renderer::DrawFrame() {
     } else {
         DrawPart(nullptr, fromStill);
     }
-    world_.EndFrame();
-    probe_.AfterDraw(sdl_);
 }
 
 void Renderer::TakeView() {

@@ -73,8 +73,19 @@ class Renderer {
     TextCache& texts() { return *texts_; }
 
   private:
+    /** The window's size, the camera's view and the switches for this frame. */
+    void BeginFrame();
     /** The main camera's view of a window the size of engine::Screen. */
     void TakeView();
+    /** The frame's drawings, described, their cells drawn, and whether only the changed places are drawn. */
+    void PlanFrame();
+    /** Which world drawings the still texture holds this frame, and whether it is drawn again. */
+    StillLayer::Plan PlanStill();
+    /** The grouped trains, and their cells drawn; none crosses the still texture's edge (`covered`). */
+    void PlanGroups(size_t covered);
+    /** Draws the whole window instead of its changed places when that costs less. */
+    void ChooseWholeOrPlaces(size_t fromStill);
+    void DrawWholeOrPlaces(size_t fromStill);
     /** Draws the cells asked for into the atlas; `again` for a second time in one frame. */
     void DrawCells(bool again);
     /** Draws the still texture's drawings into it again when they changed; how many it now holds. */
@@ -102,7 +113,7 @@ class Renderer {
     const std::vector<SDL_Rect> noRects_;
     bool partial_ = false;
     bool clipsExactly_ = true;
-    bool atlasWasOn_ = true;
+    bool useAtlas_ = true, atlasWasOn_ = true;
     int lastW_ = 0, lastH_ = 0;
 };
 
