@@ -68,11 +68,20 @@ void BuildGoldenTrainWindow(engine::Scene& scene, GameCanvas& hud) {
     GameObject& panel =
         AddWindowPanel(window, {0.0f, 20.0f}, {440.0f, 430.0f}, palette::PanelBackground, 30.0f, 8.0f)
             .gameObject();
-    AddTermLabel(panel, "Title", "GoldenTrainTitle", {0.5f, 1.0f}, {0.0f, -48.0f}, {300.0f, 44.0f}, 32.0f,
-                 palette::BonusInk, true);
+    AddTermLabel(panel, "Title", "GoldenTrainTitle",
+                 {.anchor = {0.5f, 1.0f},
+                  .position = {0.0f, -48.0f},
+                  .size = {300.0f, 44.0f},
+                  .fontSize = 32.0f,
+                  .color = palette::BonusInk,
+                  .bold = true});
     AddIcon(panel, "train_gold", {0.0f, 100.0f}, 96.0f, palette::GoldenTrain);
-    hud.GoldenMetroRewardText = &AddLabel(panel, "GoldenMetroRewardText", "", {0.5f, 0.5f}, {0.0f, 30.0f},
-                                          {360.0f, 50.0f}, 40.0f, palette::GoldenReward, true);
+    hud.GoldenMetroRewardText = &AddLabel(panel, "GoldenMetroRewardText", "",
+                                          {.position = {0.0f, 30.0f},
+                                           .size = {360.0f, 50.0f},
+                                           .fontSize = 40.0f,
+                                           .color = palette::GoldenReward,
+                                           .bold = true});
 
     ui::Button& collect =
         AddButton(panel, "Collect", "", {0.5f, 0.0f}, {-104.0f, 78.0f}, {180.0f, 84.0f},
@@ -85,10 +94,18 @@ void BuildGoldenTrainWindow(engine::Scene& scene, GameCanvas& hud) {
         AddButton(panel, "Video", "", {0.5f, 0.0f}, {104.0f, 78.0f}, {180.0f, 84.0f}, palette::BoostOrange,
                   hud, [](GameCanvas& c) { c.GetGoldenTrainRvReward(); });
     AddIcon(video.gameObject(), "icon_video", {-62.0f, 0.0f}, 34.0f, palette::White);
-    hud.GoldenMetroRewardRvText = &AddLabel(video.gameObject(), "GoldenMetroRewardRvText", "", {0.5f, 0.5f},
-                                            {18.0f, 0.0f}, {120.0f, 44.0f}, 28.0f, palette::White, true);
-    AddTermLabel(panel, "VideoHint", "GoldenTrainVideoHint", {0.5f, 0.0f}, {104.0f, 140.0f}, {190.0f, 26.0f},
-                 15.0f, palette::FinePrint);
+    hud.GoldenMetroRewardRvText = &AddLabel(video.gameObject(), "GoldenMetroRewardRvText", "",
+                                            {.position = {18.0f, 0.0f},
+                                             .size = {120.0f, 44.0f},
+                                             .fontSize = 28.0f,
+                                             .color = palette::White,
+                                             .bold = true});
+    AddTermLabel(panel, "VideoHint", "GoldenTrainVideoHint",
+                 {.anchor = {0.5f, 0.0f},
+                  .position = {104.0f, 140.0f},
+                  .size = {190.0f, 26.0f},
+                  .fontSize = 15.0f,
+                  .color = palette::FinePrint});
 
     AddCloseButton(panel, "Close", {-40.0f, -40.0f}, 56.0f, palette::CloseDisc, 26.0f, palette::CloseCross)
         .AddListener(&hud, [](GameCanvas& c) { c.CloseGoldenTrainWindow(); });
@@ -110,8 +127,8 @@ void BuildBonusOffers(GameObject& column, GameCanvas& hud) {
         take.AddListener(&hud, [](GameCanvas& c) { c.ShowBonusWindow(); });
         hud.BonusButs[static_cast<size_t>(k)] = &disc;
         AddPill(offer, "Ring", {0.5f, 0.5f}, {0.0f, 0.0f}, {76.0f, 76.0f}, palette::White, 38.0f);
-        AddTermLabel(offer, "Caption", kBonusNames[k], {0.5f, 0.5f}, {0.0f, 0.0f}, {66.0f, 44.0f}, 14.0f,
-                     kBonusColors[k], true);
+        AddTermLabel(offer, "Caption", kBonusNames[k],
+                     {.size = {66.0f, 44.0f}, .fontSize = 14.0f, .color = kBonusColors[k], .bold = true});
         offer.SetActive(false);
     }
     for (int k = 0; k < GameCanvas::kBonusKinds; ++k) {
@@ -122,11 +139,20 @@ void BuildBonusOffers(GameObject& column, GameCanvas& hud) {
         pill.color = kBonusColors[k];
         pill.cornerRadius = kBoostBandHeight * 0.5f;
         pill.raycastTarget = false;
-        AddTermLabel(badge, "Caption", kBonusNames[k], {0.0f, 0.5f}, {76.0f, 0.0f}, {132.0f, 28.0f}, 17.0f,
-                     palette::White, true);
-        hud.BonusTimers[static_cast<size_t>(k)] =
-            &AddLabel(badge, "BonusTimer", "", {1.0f, 0.5f}, {-40.0f, 0.0f}, {64.0f, 28.0f}, 19.0f,
-                      palette::White, true);
+        AddTermLabel(badge, "Caption", kBonusNames[k],
+                     {.anchor = {0.0f, 0.5f},
+                      .position = {76.0f, 0.0f},
+                      .size = {132.0f, 28.0f},
+                      .fontSize = 17.0f,
+                      .color = palette::White,
+                      .bold = true});
+        hud.BonusTimers[static_cast<size_t>(k)] = &AddLabel(badge, "BonusTimer", "",
+                                                            {.anchor = {1.0f, 0.5f},
+                                                             .position = {-40.0f, 0.0f},
+                                                             .size = {64.0f, 28.0f},
+                                                             .fontSize = 19.0f,
+                                                             .color = palette::White,
+                                                             .bold = true});
         badge.SetActive(false);
     }
 }
@@ -147,10 +173,18 @@ void BuildIncomeBoost(GameObject& row, GameCanvas& hud) {
     GameObject& timer = AddPill(row, "RvMultiplierTimer", {0.0f, 0.5f}, {kLeft, 0.0f}, {kTimerWidth, kHeight},
                                 palette::BoostOrange, 16.0f)
                             .gameObject();
-    AddLabel(timer, "Caption", "x2", {0.5f, 0.5f}, {0.0f, 13.0f}, {kTimerWidth - 12.0f, 22.0f}, 17.0f,
-             palette::White, true);
-    hud.RvMultiplierTimerText = &AddLabel(timer, "RvMultiplierTimerText", "", {0.5f, 0.5f}, {0.0f, -10.0f},
-                                          {kTimerWidth - 12.0f, 26.0f}, 20.0f, palette::White, true);
+    AddLabel(timer, "Caption", "x2",
+             {.position = {0.0f, 13.0f},
+              .size = {kTimerWidth - 12.0f, 22.0f},
+              .fontSize = 17.0f,
+              .color = palette::White,
+              .bold = true});
+    hud.RvMultiplierTimerText = &AddLabel(timer, "RvMultiplierTimerText", "",
+                                          {.position = {0.0f, -10.0f},
+                                           .size = {kTimerWidth - 12.0f, 26.0f},
+                                           .fontSize = 20.0f,
+                                           .color = palette::White,
+                                           .bold = true});
     hud.RvMultiplierTimerGO = &timer;
 
     constexpr float kExtendWidth = kWidth - kTimerWidth - 8.0f;
@@ -172,8 +206,9 @@ void BuildShopMultiplierGlow(GameObject& column, GameCanvas& hud) {
     // Under the overall profit badge, at the right of the band: a gold pill with the time left.
     auto& glow = AddPill(column, "MultiplierGlow", {1.0f, 1.0f}, {-12.0f, -kBoostBandTop}, {120.0f, 30.0f},
                          palette::MultiplierGlow, 15.0f);
-    hud.MultiplierTimer = &AddLabel(glow.gameObject(), "MultiplierTimer", "", {0.5f, 0.5f}, {0.0f, 0.0f},
-                                    {108.0f, 26.0f}, 18.0f, palette::BonusInk, true);
+    hud.MultiplierTimer =
+        &AddLabel(glow.gameObject(), "MultiplierTimer", "",
+                  {.size = {108.0f, 26.0f}, .fontSize = 18.0f, .color = palette::BonusInk, .bold = true});
     hud.MultiplierGlow = &glow.gameObject();
     hud.MultiplierColor = palette::MultiplierText;
     glow.gameObject().SetActive(false);

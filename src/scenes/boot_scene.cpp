@@ -19,10 +19,17 @@ void BuildBootScene(engine::Scene& scene) {
     auto& tuning = scene.CreateObject("RemoteTuningManager").AddComponent<RemoteTuningManager>();
 
     auto& canvas = AddScreenCanvas(scene, "BootCanvas", palette::BootBackground);
-    AddLabel(canvas, "Title", "Quillmore", {0.5f, 0.5f}, {0.0f, 120.0f}, {460.0f, 110.0f}, 72.0f,
-             palette::White, true);
-    AddTermLabel(canvas, "Subtitle", "BootSubtitle", {0.5f, 0.5f}, {0.0f, 50.0f}, {460.0f, 40.0f}, 24.0f,
-                 palette::BootSubtitle);
+    AddLabel(canvas, "Title", "Quillmore",
+             {.position = {0.0f, 120.0f},
+              .size = {460.0f, 110.0f},
+              .fontSize = 72.0f,
+              .color = palette::White,
+              .bold = true});
+    AddTermLabel(canvas, "Subtitle", "BootSubtitle",
+                 {.position = {0.0f, 50.0f},
+                  .size = {460.0f, 40.0f},
+                  .fontSize = 24.0f,
+                  .color = palette::BootSubtitle});
 
     auto& track = canvas.CreateChild("ProgressTrack");
     auto& trackImage = track.AddComponent<ui::Image>();
@@ -39,8 +46,11 @@ void BuildBootScene(engine::Scene& scene) {
     fillImage.fillAmount = 0.0f;
     fillImage.raycastTarget = false;
 
-    auto& status = AddLabel(canvas, "Status", "Loading", {0.5f, 0.5f}, {0.0f, -100.0f}, {320.0f, 36.0f},
-                            22.0f, palette::BootSubtitle);
+    auto& status = AddLabel(canvas, "Status", "Loading",
+                            {.position = {0.0f, -100.0f},
+                             .size = {320.0f, 36.0f},
+                             .fontSize = 22.0f,
+                             .color = palette::BootSubtitle});
 
     // Starts the boot over (its wait for the remote values too), for when the network was slow.
     auto& restart = AddTermButton(canvas, "RestartButton", "BootRestart", {0.5f, 0.0f}, {0.0f, 80.0f},

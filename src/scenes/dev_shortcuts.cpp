@@ -29,8 +29,12 @@ void AddMapTestCities(engine::GameObject& canvas, UiManager& wallet) {
     if (!dev::Enabled()) return;  // developer shortcuts only with --dev
     auto& test = canvas.CreateChild("TestCities");
     // Above the gem train's banner along the bottom.
-    AddLabel(test, "Label", "Test: enter any city", {0.5f, 0.0f}, {0.0f, 290.0f}, {440.0f, 32.0f}, 20.0f,
-             palette::Slate);
+    AddLabel(test, "Label", "Test: enter any city",
+             {.anchor = {0.5f, 0.0f},
+              .position = {0.0f, 290.0f},
+              .size = {440.0f, 32.0f},
+              .fontSize = 20.0f,
+              .color = palette::Slate});
     // Two rows of six.
     for (int w = 0; w < rules::kCities; ++w) {
         const float x = -225.0f + 90.0f * static_cast<float>(w % 6);

@@ -69,13 +69,22 @@ ui::Image& AddBanner(GameObject& canvas, const std::string& name) {
 
 void BuildBanners(GameObject& canvas, GemsTrain& train) {
     auto& needsLondon = AddBanner(canvas, "UnlockSecondCityBanner");
-    AddTermLabel(needsLondon.gameObject(), "Text", "GemsTrainNeedsLondon", {0.5f, 0.5f}, {40.0f, 0.0f},
-                 {400.0f, 60.0f}, 20.0f, palette::White, true);
+    AddTermLabel(needsLondon.gameObject(), "Text", "GemsTrainNeedsLondon",
+                 {.position = {40.0f, 0.0f},
+                  .size = {400.0f, 60.0f},
+                  .fontSize = 20.0f,
+                  .color = palette::White,
+                  .bold = true});
     train.UnlockSecondCityBanner = &needsLondon.gameObject();
 
     auto& unlock = AddBanner(canvas, "UnlockTrainBanner");
-    AddTermLabel(unlock.gameObject(), "Text", "GemsTrainReady", {0.0f, 0.5f}, {200.0f, 0.0f}, {200.0f, 60.0f},
-                 19.0f, palette::White, true);
+    AddTermLabel(unlock.gameObject(), "Text", "GemsTrainReady",
+                 {.anchor = {0.0f, 0.5f},
+                  .position = {200.0f, 0.0f},
+                  .size = {200.0f, 60.0f},
+                  .fontSize = 19.0f,
+                  .color = palette::White,
+                  .bold = true});
     auto& unlockButton = AddTermButton(unlock.gameObject(), "UnlockButton", "GemsTrainUnlock", {1.0f, 0.5f},
                                        {-90.0f, 0.0f}, {156.0f, 54.0f}, palette::CashGreen);
     unlockButton.AddListener(&train, [](GemsTrain& t) { t.UnlockTrain(); });
@@ -86,16 +95,32 @@ void BuildBanners(GameObject& canvas, GemsTrain& train) {
     auto& open = standard.gameObject().AddComponent<ui::Button>();
     open.normalColor = open.pressedColor = open.disabledColor = palette::White;
     open.AddListener(&train, [](GemsTrain& t) { t.ShowHideGemsTrainInfoFunc(); });
-    AddTermLabel(standard.gameObject(), "Title", "GemsTrainTitle", {0.0f, 0.5f}, {170.0f, 16.0f},
-                 {130.0f, 28.0f}, 19.0f, palette::White, true, ui::TextAlign::MiddleLeft);
-    auto& timer = AddTermLabel(standard.gameObject(), "NextStopTimer", "GemsTrainNextStop", {0.0f, 0.5f},
-                               {170.0f, -14.0f}, {130.0f, 28.0f}, 15.0f, palette::BootSubtitle, false,
-                               ui::TextAlign::MiddleLeft);
+    AddTermLabel(standard.gameObject(), "Title", "GemsTrainTitle",
+                 {.anchor = {0.0f, 0.5f},
+                  .position = {170.0f, 16.0f},
+                  .size = {130.0f, 28.0f},
+                  .fontSize = 19.0f,
+                  .color = palette::White,
+                  .bold = true,
+                  .align = ui::TextAlign::MiddleLeft});
+    auto& timer = AddTermLabel(standard.gameObject(), "NextStopTimer", "GemsTrainNextStop",
+                               {.anchor = {0.0f, 0.5f},
+                                .position = {170.0f, -14.0f},
+                                .size = {130.0f, 28.0f},
+                                .fontSize = 15.0f,
+                                .color = palette::BootSubtitle,
+                                .align = ui::TextAlign::MiddleLeft});
     timer.params = {{"time", GemsTrain::TimerText(0.0f)}};
     train.NextStopTimer = &timer;
     AddIcon(standard.gameObject(), "GemIcon", "icon_gem", {1.0f, 0.5f}, {-206.0f, 0.0f}, 30.0f);
-    auto& reward = AddLabel(standard.gameObject(), "GemsReward", "0", {1.0f, 0.5f}, {-160.0f, 0.0f},
-                            {56.0f, 40.0f}, 24.0f, palette::White, true, ui::TextAlign::MiddleLeft);
+    auto& reward = AddLabel(standard.gameObject(), "GemsReward", "0",
+                            {.anchor = {1.0f, 0.5f},
+                             .position = {-160.0f, 0.0f},
+                             .size = {56.0f, 40.0f},
+                             .fontSize = 24.0f,
+                             .color = palette::White,
+                             .bold = true,
+                             .align = ui::TextAlign::MiddleLeft});
     train.GemsReward = &reward;
     auto& collect = AddTermButton(standard.gameObject(), "CollectBut", "GemsTrainCollect", {1.0f, 0.5f},
                                   {-70.0f, 0.0f}, {120.0f, 54.0f}, palette::GemViolet);
@@ -124,8 +149,13 @@ void BuildInfoPanel(GameObject& canvas, GemsTrain& train) {
     train.GemsTrainBanner = &panel;
 
     AddIcon(p, "Picture", "train_gem", {0.5f, 1.0f}, {-150.0f, -44.0f}, 64.0f);
-    AddTermLabel(p, "Title", "GemsTrainTourTitle", {0.5f, 1.0f}, {20.0f, -44.0f}, {300.0f, 44.0f}, 28.0f,
-                 palette::Ink, true);
+    AddTermLabel(p, "Title", "GemsTrainTourTitle",
+                 {.anchor = {0.5f, 1.0f},
+                  .position = {20.0f, -44.0f},
+                  .size = {300.0f, 44.0f},
+                  .fontSize = 28.0f,
+                  .color = palette::Ink,
+                  .bold = true});
     auto& close = AddMenuButton(p, "CloseButton", "", {1.0f, 1.0f}, {-40.0f, -44.0f}, {48.0f, 48.0f},
                                 palette::CloseDisc);
     AddIcon(close.gameObject(), "Cross", "icon_close", {0.5f, 0.5f}, {0.0f, 0.0f}, 26.0f,
@@ -139,10 +169,22 @@ void BuildInfoPanel(GameObject& canvas, GemsTrain& train) {
         GameObject& r = row.gameObject();
         auto& check = AddImage(r, "Checkmark", {0.0f, 0.5f}, {30.0f, 0.0f}, {30.0f, 30.0f}, palette::White);
         train.Checkmarks[static_cast<size_t>(s)] = &check;
-        AddTermLabel(r, "City", "City" + std::to_string(s + 1), {0.0f, 0.5f}, {170.0f, 0.0f}, {220.0f, 36.0f},
-                     21.0f, palette::Ink, true, ui::TextAlign::MiddleLeft);
-        auto& gems = AddLabel(r, "StopGems", "", {1.0f, 0.5f}, {-86.0f, 0.0f}, {80.0f, 36.0f}, 22.0f,
-                              palette::GemViolet, true, ui::TextAlign::MiddleRight);
+        AddTermLabel(r, "City", "City" + std::to_string(s + 1),
+                     {.anchor = {0.0f, 0.5f},
+                      .position = {170.0f, 0.0f},
+                      .size = {220.0f, 36.0f},
+                      .fontSize = 21.0f,
+                      .color = palette::Ink,
+                      .bold = true,
+                      .align = ui::TextAlign::MiddleLeft});
+        auto& gems = AddLabel(r, "StopGems", "",
+                              {.anchor = {1.0f, 0.5f},
+                               .position = {-86.0f, 0.0f},
+                               .size = {80.0f, 36.0f},
+                               .fontSize = 22.0f,
+                               .color = palette::GemViolet,
+                               .bold = true,
+                               .align = ui::TextAlign::MiddleRight});
         train.StopsGems[static_cast<size_t>(s)] = &gems;
         AddIcon(r, "GemIcon", "icon_gem", {1.0f, 0.5f}, {-28.0f, 0.0f}, 28.0f);
         train.Stops[static_cast<size_t>(s)] = &r;
@@ -151,16 +193,35 @@ void BuildInfoPanel(GameObject& canvas, GemsTrain& train) {
     train.CurCity = {"stop_current", {34.0f, 34.0f}};
 
     const float footer = -kRowsTop - kRowHeight * GemsTrain::kStops - 44.0f;
-    AddTermLabel(p, "TotalGemsLabel", "GemsTrainTotalGems", {0.5f, 1.0f}, {-130.0f, footer}, {200.0f, 30.0f},
-                 17.0f, palette::MutedInk);
-    auto& total = AddLabel(p, "TotalGems", "0", {0.5f, 1.0f}, {-150.0f, footer - 32.0f}, {120.0f, 36.0f},
-                           28.0f, palette::GemViolet, true, ui::TextAlign::MiddleRight);
+    AddTermLabel(p, "TotalGemsLabel", "GemsTrainTotalGems",
+                 {.anchor = {0.5f, 1.0f},
+                  .position = {-130.0f, footer},
+                  .size = {200.0f, 30.0f},
+                  .fontSize = 17.0f,
+                  .color = palette::MutedInk});
+    auto& total = AddLabel(p, "TotalGems", "0",
+                           {.anchor = {0.5f, 1.0f},
+                            .position = {-150.0f, footer - 32.0f},
+                            .size = {120.0f, 36.0f},
+                            .fontSize = 28.0f,
+                            .color = palette::GemViolet,
+                            .bold = true,
+                            .align = ui::TextAlign::MiddleRight});
     AddIcon(p, "TotalGemIcon", "icon_gem", {0.5f, 1.0f}, {-70.0f, footer - 32.0f}, 30.0f);
     train.TotalGems = &total;
-    AddTermLabel(p, "TotalTimeLabel", "GemsTrainTourTime", {0.5f, 1.0f}, {130.0f, footer}, {200.0f, 30.0f},
-                 17.0f, palette::MutedInk);
-    auto& time = AddLabel(p, "TotalTime", "0:0", {0.5f, 1.0f}, {130.0f, footer - 32.0f}, {200.0f, 36.0f},
-                          28.0f, palette::Ink, true);
+    AddTermLabel(p, "TotalTimeLabel", "GemsTrainTourTime",
+                 {.anchor = {0.5f, 1.0f},
+                  .position = {130.0f, footer},
+                  .size = {200.0f, 30.0f},
+                  .fontSize = 17.0f,
+                  .color = palette::MutedInk});
+    auto& time = AddLabel(p, "TotalTime", "0:0",
+                          {.anchor = {0.5f, 1.0f},
+                           .position = {130.0f, footer - 32.0f},
+                           .size = {200.0f, 36.0f},
+                           .fontSize = 28.0f,
+                           .color = palette::Ink,
+                           .bold = true});
     train.TotalTime = &time;
 }
 
@@ -177,8 +238,13 @@ void BuildRewardWindow(engine::Scene& scene, GemsTrain& train) {
     panel.shadowOffset = 6.0f;
     panel.shadowColor = palette::PanelShadow;
     GameObject& p = panel.gameObject();
-    AddTermLabel(p, "Title", "GemsTrainArrived", {0.5f, 1.0f}, {-12.0f, -50.0f}, {350.0f, 60.0f}, 26.0f,
-                 palette::Ink, true);
+    AddTermLabel(p, "Title", "GemsTrainArrived",
+                 {.anchor = {0.5f, 1.0f},
+                  .position = {-12.0f, -50.0f},
+                  .size = {350.0f, 60.0f},
+                  .fontSize = 26.0f,
+                  .color = palette::Ink,
+                  .bold = true});
     auto& close = AddMenuButton(p, "CloseButton", "", {1.0f, 1.0f}, {-36.0f, -36.0f}, {44.0f, 44.0f},
                                 palette::CloseDisc);
     AddIcon(close.gameObject(), "Cross", "icon_close", {0.5f, 0.5f}, {0.0f, 0.0f}, 24.0f,
@@ -191,27 +257,44 @@ void BuildRewardWindow(engine::Scene& scene, GemsTrain& train) {
     auto& plain = AddMenuButton(p, "CollectButton", "", {0.5f, 0.0f}, {-104.0f, 130.0f}, {190.0f, 70.0f},
                                 palette::CashGreen);
     AddIcon(plain.gameObject(), "GemIcon", "icon_gem", {0.5f, 0.5f}, {-36.0f, 12.0f}, 30.0f);
-    train.BannerGemsReward =
-        &AddLabel(plain.gameObject(), "RewardGems", "", {0.5f, 0.5f}, {18.0f, 12.0f}, {80.0f, 34.0f}, 26.0f,
-                  palette::White, true, ui::TextAlign::MiddleLeft);
-    AddTermLabel(plain.gameObject(), "Caption", "GemsTrainCollect", {0.5f, 0.5f}, {0.0f, -18.0f},
-                 {170.0f, 24.0f}, 17.0f, palette::White);
+    train.BannerGemsReward = &AddLabel(plain.gameObject(), "RewardGems", "",
+                                       {.position = {18.0f, 12.0f},
+                                        .size = {80.0f, 34.0f},
+                                        .fontSize = 26.0f,
+                                        .color = palette::White,
+                                        .bold = true,
+                                        .align = ui::TextAlign::MiddleLeft});
+    AddTermLabel(
+        plain.gameObject(), "Caption", "GemsTrainCollect",
+        {.position = {0.0f, -18.0f}, .size = {170.0f, 24.0f}, .fontSize = 17.0f, .color = palette::White});
     plain.AddListener(&train, [](GemsTrain& t) { t.CollectFunc(); });
 
     // Tripled after a sponsor break.
     auto& video = AddMenuButton(p, "CollectRvButton", "", {0.5f, 0.0f}, {104.0f, 130.0f}, {190.0f, 70.0f},
                                 palette::ActionBlue);
     AddIcon(video.gameObject(), "GemIcon", "icon_gem", {0.5f, 0.5f}, {-36.0f, 12.0f}, 30.0f);
-    train.BannerGemsRvReward =
-        &AddLabel(video.gameObject(), "RvRewardGems", "", {0.5f, 0.5f}, {18.0f, 12.0f}, {80.0f, 34.0f}, 26.0f,
-                  palette::White, true, ui::TextAlign::MiddleLeft);
+    train.BannerGemsRvReward = &AddLabel(video.gameObject(), "RvRewardGems", "",
+                                         {.position = {18.0f, 12.0f},
+                                          .size = {80.0f, 34.0f},
+                                          .fontSize = 26.0f,
+                                          .color = palette::White,
+                                          .bold = true,
+                                          .align = ui::TextAlign::MiddleLeft});
     AddIcon(video.gameObject(), "VideoIcon", "icon_video", {0.5f, 0.5f}, {-30.0f, -18.0f}, 24.0f);
-    train.RvMultiplier = &AddLabel(video.gameObject(), "Multiplier", "", {0.5f, 0.5f}, {16.0f, -18.0f},
-                                   {70.0f, 24.0f}, 19.0f, palette::White, true);
+    train.RvMultiplier = &AddLabel(video.gameObject(), "Multiplier", "",
+                                   {.position = {16.0f, -18.0f},
+                                    .size = {70.0f, 24.0f},
+                                    .fontSize = 19.0f,
+                                    .color = palette::White,
+                                    .bold = true});
     video.AddListener(&train, [](GemsTrain& t) { t.CollectButFuncRV(); });
 
-    AddTermLabel(p, "Hint", "GemsTrainArrivedText", {0.5f, 0.0f}, {0.0f, 52.0f}, {400.0f, 30.0f}, 17.0f,
-                 palette::MutedInk);
+    AddTermLabel(p, "Hint", "GemsTrainArrivedText",
+                 {.anchor = {0.5f, 0.0f},
+                  .position = {0.0f, 52.0f},
+                  .size = {400.0f, 30.0f},
+                  .fontSize = 17.0f,
+                  .color = palette::MutedInk});
     root.SetActive(false);
     train.GetGemsBanner = &root;
 }

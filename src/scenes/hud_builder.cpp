@@ -75,8 +75,13 @@ void BuildTopBar(GameObject& column, GameCanvas& hud) {
             AddPill(bar, name, anchor, position, {width, 60.0f}, palette::TopBarPill, 30.0f).gameObject();
         AddLeadingIcon(o, icon, kIconInset, iconSize, iconColor);
         const float left = kIconInset + iconSize + 8.0f, right = 16.0f;
-        ui::Text& label = AddLabel(o, text, "", {0.0f, 0.5f}, {(left + width - right) * 0.5f, 0.0f},
-                                   {width - left - right, 48.0f}, fontSize, palette::White, true);
+        ui::Text& label = AddLabel(o, text, "",
+                                   {.anchor = {0.0f, 0.5f},
+                                    .position = {(left + width - right) * 0.5f, 0.0f},
+                                    .size = {width - left - right, 48.0f},
+                                    .fontSize = fontSize,
+                                    .color = palette::White,
+                                    .bold = true});
         label.wrap = false;
         return label;
     };
@@ -94,8 +99,9 @@ void BuildLevelStrip(GameObject& canvasObject, GameCanvas& hud) {
 
     auto& captionPill = AddPill(strip, "Level", {0.0f, 0.5f}, {12.0f, 0.0f}, {156.0f, kLevelStripHeight},
                                 palette::TopBar, kLevelStripHeight * 0.5f);
-    auto& caption = AddLabel(captionPill.gameObject(), "xpText", "", {0.5f, 0.5f}, {0.0f, 0.0f},
-                             {142.0f, 34.0f}, 20.0f, palette::White, true);
+    auto& caption =
+        AddLabel(captionPill.gameObject(), "xpText", "",
+                 {.size = {142.0f, 34.0f}, .fontSize = 20.0f, .color = palette::White, .bold = true});
     hud.xpText = &caption;
 
     // The bar group: a dark track and the fill over it.
@@ -114,8 +120,9 @@ void BuildLevelStrip(GameObject& canvasObject, GameCanvas& hud) {
     ui::Button& levelUp =
         AddPillButton(strip, "xpLevelUpgBut", {0.0f, 0.5f}, kBarAt, kBarSize, palette::Amber);
     levelUp.gameObject().GetComponent<ui::Image>()->pivot = {0.0f, 0.5f};
-    AddTermLabel(levelUp.gameObject(), "Caption", "HudLevelUp", {0.5f, 0.5f}, {0.0f, 0.0f},
-                 {kBarSize.x - 20.0f, 32.0f}, 22.0f, palette::White, true);
+    AddTermLabel(
+        levelUp.gameObject(), "Caption", "HudLevelUp",
+        {.size = {kBarSize.x - 20.0f, 32.0f}, .fontSize = 22.0f, .color = palette::White, .bold = true});
     levelUp.AddListener(&hud, [](GameCanvas& h) { h.ShowLevelUpWindow(); });
     levelUp.gameObject().SetActive(false);
     hud.xpLevelUpgBut = &levelUp.gameObject();
@@ -123,8 +130,9 @@ void BuildLevelStrip(GameObject& canvasObject, GameCanvas& hud) {
     // The overall profit badge, shown while a profit factor applies.
     auto& badge = AddPill(strip, "OverallProfitBadge", {1.0f, 0.5f}, {-12.0f, 0.0f},
                           {96.0f, kLevelStripHeight}, palette::Amber, kLevelStripHeight * 0.5f);
-    auto& profit = AddLabel(badge.gameObject(), "OverallProfitText", "", {0.5f, 0.5f}, {0.0f, 0.0f},
-                            {84.0f, 32.0f}, 22.0f, palette::White, true);
+    auto& profit =
+        AddLabel(badge.gameObject(), "OverallProfitText", "",
+                 {.size = {84.0f, 32.0f}, .fontSize = 22.0f, .color = palette::White, .bold = true});
     hud.OverallProfitText = &profit;
     hud.ProfitTextColor = profit.color;  // what the badge returns to when a gem-shop multiplier ends
 }
@@ -141,10 +149,15 @@ GameObject& AddHint(GameObject& canvasObject, const std::string& name, float x, 
     bubble.cornerRadius = 16.0f;
     bubble.shadowOffset = 3.0f;
     bubble.raycastTarget = false;
-    AddLabel(hint, "Arrow", "\u25B2", {0.0f, 1.0f}, {x - 12.0f, 4.0f}, {30.0f, 22.0f}, 20.0f,
-             palette::TutorialHint, true);
-    AddTermLabel(hint, "Text", text, {0.5f, 0.5f}, {0.0f, 0.0f}, {496.0f, 44.0f}, 20.0f, palette::White,
-                 true);
+    AddLabel(hint, "Arrow", "\u25B2",
+             {.anchor = {0.0f, 1.0f},
+              .position = {x - 12.0f, 4.0f},
+              .size = {30.0f, 22.0f},
+              .fontSize = 20.0f,
+              .color = palette::TutorialHint,
+              .bold = true});
+    AddTermLabel(hint, "Text", text,
+                 {.size = {496.0f, 44.0f}, .fontSize = 20.0f, .color = palette::White, .bold = true});
     hint.SetActive(false);
     return hint;
 }
@@ -162,14 +175,30 @@ UpgradeBut BuildUpgradeCard(GameObject& bar, int slot, const std::string& name, 
     GameObject& o = card.gameObject();
     AddIcon(o, "Icon", icon, {0.0f, 1.0f}, {26.0f, -24.0f}, 28.0f, palette::MutedInk);
     // Two lines where a language needs them ("Precio del billete").
-    AddTermLabel(o, "Title", title, {0.0f, 1.0f}, {100.0f, -27.0f}, {110.0f, 38.0f}, 17.0f, palette::MutedInk,
-                 true, ui::TextAlign::MiddleLeft);
+    AddTermLabel(o, "Title", title,
+                 {.anchor = {0.0f, 1.0f},
+                  .position = {100.0f, -27.0f},
+                  .size = {110.0f, 38.0f},
+                  .fontSize = 17.0f,
+                  .color = palette::MutedInk,
+                  .bold = true,
+                  .align = ui::TextAlign::MiddleLeft});
     UpgradeBut but;
-    but.value = &AddLabel(o, "Value", "", {0.5f, 1.0f}, {0.0f, -66.0f}, {kCardWidth - 20.0f, 40.0f}, 32.0f,
-                          palette::Ink, true);
+    but.value = &AddLabel(o, "Value", "",
+                          {.anchor = {0.5f, 1.0f},
+                           .position = {0.0f, -66.0f},
+                           .size = {kCardWidth - 20.0f, 40.0f},
+                           .fontSize = 32.0f,
+                           .color = palette::Ink,
+                           .bold = true});
     // Behind the button: what shows once the last level is bought and the button is gone.
-    AddTermLabel(o, "Max", "UpgradeMax", {0.5f, 0.0f}, {0.0f, 48.0f}, {kCardWidth - 20.0f, 40.0f}, 26.0f,
-                 palette::Amber, true);
+    AddTermLabel(o, "Max", "UpgradeMax",
+                 {.anchor = {0.5f, 0.0f},
+                  .position = {0.0f, 48.0f},
+                  .size = {kCardWidth - 20.0f, 40.0f},
+                  .fontSize = 26.0f,
+                  .color = palette::Amber,
+                  .bold = true});
 
     constexpr Vec2 kButtonSize{kCardWidth - 16.0f, 80.0f};
     ui::Button& button =
@@ -177,12 +206,22 @@ UpgradeBut BuildUpgradeCard(GameObject& bar, int slot, const std::string& name, 
     button.disabledColor = palette::DisabledTint;
     GameObject& b = button.gameObject();
     b.GetComponent<ui::Image>()->cornerRadius = 24.0f;
-    ui::Text& captionText = AddLabel(b, "Caption", "", {0.5f, 1.0f}, {0.0f, -17.0f},
-                                     {kButtonSize.x - 20.0f, 20.0f}, 15.0f, palette::White, true);
+    ui::Text& captionText = AddLabel(b, "Caption", "",
+                                     {.anchor = {0.5f, 1.0f},
+                                      .position = {0.0f, -17.0f},
+                                      .size = {kButtonSize.x - 20.0f, 20.0f},
+                                      .fontSize = 15.0f,
+                                      .color = palette::White,
+                                      .bold = true});
     Localize(captionText, caption);
     AddIcon(b, "Icon", "icon_cash", {0.0f, 0.0f}, {24.0f, 27.0f}, 26.0f, palette::White);
-    ui::Text& price = AddLabel(b, "Price", "", {0.5f, 0.0f}, {14.0f, 27.0f}, {kButtonSize.x - 52.0f, 32.0f},
-                               24.0f, palette::White, true);
+    ui::Text& price = AddLabel(b, "Price", "",
+                               {.anchor = {0.5f, 0.0f},
+                                .position = {14.0f, 27.0f},
+                                .size = {kButtonSize.x - 52.0f, 32.0f},
+                                .fontSize = 24.0f,
+                                .color = palette::White,
+                                .bold = true});
     auto& setup = b.AddComponent<ButtonSetup>();
     setup.Button = &button;
     setup.ButtonNameText = &captionText;
@@ -222,27 +261,50 @@ void BuildLevelUpWindow(GameObject& windows, GameCanvas& hud) {
     auto& window = windows.CreateChild("LevelUpWindow");
     window.AddComponent<ui::Widget>().Stretch();
     GameObject& panel = AddWindow(window, {460.0f, 400.0f});
-    AddTermLabel(panel, "Title", "LevelUpTitle", {0.5f, 1.0f}, {0.0f, -56.0f}, {400.0f, 56.0f}, 40.0f,
-                 palette::Amber, true);
-    AddTermLabel(panel, "Subtitle", "LevelUpSubtitle", {0.5f, 1.0f}, {0.0f, -112.0f}, {400.0f, 32.0f}, 22.0f,
-                 palette::MutedInk);
+    AddTermLabel(panel, "Title", "LevelUpTitle",
+                 {.anchor = {0.5f, 1.0f},
+                  .position = {0.0f, -56.0f},
+                  .size = {400.0f, 56.0f},
+                  .fontSize = 40.0f,
+                  .color = palette::Amber,
+                  .bold = true});
+    AddTermLabel(panel, "Subtitle", "LevelUpSubtitle",
+                 {.anchor = {0.5f, 1.0f},
+                  .position = {0.0f, -112.0f},
+                  .size = {400.0f, 32.0f},
+                  .fontSize = 22.0f,
+                  .color = palette::MutedInk});
     auto& bonusRow =
         AddPill(panel, "Bonus", {0.5f, 1.0f}, {0.0f, -168.0f}, {240.0f, 60.0f}, palette::Card, 30.0f);
     bonusRow.pivot = {0.5f, 0.5f};
     AddIcon(bonusRow.gameObject(), "Icon", "icon_cash", {0.0f, 0.5f}, {36.0f, 0.0f}, 36.0f,
             palette::CashGreen);
-    hud.LevelUpBonusText = &AddLabel(bonusRow.gameObject(), "LevelUpBonusText", "", {0.5f, 0.5f},
-                                     {20.0f, 0.0f}, {160.0f, 48.0f}, 32.0f, palette::Ink, true);
+    hud.LevelUpBonusText = &AddLabel(bonusRow.gameObject(), "LevelUpBonusText", "",
+                                     {.position = {20.0f, 0.0f},
+                                      .size = {160.0f, 48.0f},
+                                      .fontSize = 32.0f,
+                                      .color = palette::Ink,
+                                      .bold = true});
 
     ui::Button& claim =
         AddPillButton(panel, "Claim", {0.5f, 0.0f}, {0.0f, 96.0f}, {320.0f, 104.0f}, palette::CashGreen);
     GameObject& c = claim.gameObject();
     c.GetComponent<ui::Image>()->cornerRadius = 30.0f;
-    AddTermLabel(c, "Caption", "LevelUpClaimTriple", {0.5f, 1.0f}, {0.0f, -24.0f}, {280.0f, 28.0f}, 22.0f,
-                 palette::White, true);
+    AddTermLabel(c, "Caption", "LevelUpClaimTriple",
+                 {.anchor = {0.5f, 1.0f},
+                  .position = {0.0f, -24.0f},
+                  .size = {280.0f, 28.0f},
+                  .fontSize = 22.0f,
+                  .color = palette::White,
+                  .bold = true});
     AddIcon(c, "Icon", "icon_cash", {0.0f, 0.0f}, {58.0f, 36.0f}, 34.0f, palette::White);
-    hud.GetXpBonusSub = &AddLabel(c, "GetXpBonusSub", "", {0.5f, 0.0f}, {18.0f, 36.0f}, {200.0f, 44.0f},
-                                  34.0f, palette::White, true);
+    hud.GetXpBonusSub = &AddLabel(c, "GetXpBonusSub", "",
+                                  {.anchor = {0.5f, 0.0f},
+                                   .position = {18.0f, 36.0f},
+                                   .size = {200.0f, 44.0f},
+                                   .fontSize = 34.0f,
+                                   .color = palette::White,
+                                   .bold = true});
     claim.AddListener(&hud, [](GameCanvas& h) { h.LevelUpButFunc(3); });
     window.SetActive(false);
     hud.LevelUpWindow = &window;
@@ -252,19 +314,28 @@ void BuildRateWindow(GameObject& windows, GameCanvas& hud) {
     auto& window = windows.CreateChild("RateWindow");
     window.AddComponent<ui::Widget>().Stretch();
     GameObject& panel = AddWindow(window, {460.0f, 330.0f});
-    AddTermLabel(panel, "Title", "RateTitle", {0.5f, 1.0f}, {0.0f, -56.0f}, {400.0f, 52.0f}, 32.0f,
-                 palette::Ink, true);
-    AddTermLabel(panel, "Text", "RateText", {0.5f, 1.0f}, {0.0f, -124.0f}, {380.0f, 60.0f}, 21.0f,
-                 palette::MutedInk);
+    AddTermLabel(panel, "Title", "RateTitle",
+                 {.anchor = {0.5f, 1.0f},
+                  .position = {0.0f, -56.0f},
+                  .size = {400.0f, 52.0f},
+                  .fontSize = 32.0f,
+                  .color = palette::Ink,
+                  .bold = true});
+    AddTermLabel(panel, "Text", "RateText",
+                 {.anchor = {0.5f, 1.0f},
+                  .position = {0.0f, -124.0f},
+                  .size = {380.0f, 60.0f},
+                  .fontSize = 21.0f,
+                  .color = palette::MutedInk});
     ui::Button& rate =
         AddPillButton(panel, "Rate", {0.5f, 0.0f}, {96.0f, 70.0f}, {180.0f, 76.0f}, palette::CashGreen);
-    AddTermLabel(rate.gameObject(), "Caption", "RateButton", {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 40.0f},
-                 26.0f, palette::White, true);
+    AddTermLabel(rate.gameObject(), "Caption", "RateButton",
+                 {.size = {150.0f, 40.0f}, .fontSize = 26.0f, .color = palette::White, .bold = true});
     rate.AddListener(&hud, [](GameCanvas& h) { h.RateBut(); });
     ui::Button& later =
         AddPillButton(panel, "Later", {0.5f, 0.0f}, {-96.0f, 70.0f}, {180.0f, 76.0f}, palette::QuietButton);
-    AddTermLabel(later.gameObject(), "Caption", "RateLater", {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 40.0f},
-                 26.0f, palette::MutedInk, true);
+    AddTermLabel(later.gameObject(), "Caption", "RateLater",
+                 {.size = {150.0f, 40.0f}, .fontSize = 26.0f, .color = palette::MutedInk, .bold = true});
     later.AddListener(&hud, [](GameCanvas& h) { h.CloseRateWindow(); });
     window.SetActive(false);
     hud.RateWindow = &window;
@@ -293,8 +364,13 @@ ui::Button& AddHudButton(engine::GameObject& row, int index, const std::string& 
         iconImage.raycastTarget = false;
     }
     // 28 units tall, so a badge on the button's top corner stays clear of it.
-    auto& label = AddLabel(o, "Caption", caption, {1.0f, 0.5f}, {-6.0f, 0.0f},
-                           {icon.empty() ? 84.0f : 52.0f, 28.0f}, 17.0f, palette::ButtonInk, true);
+    auto& label = AddLabel(o, "Caption", caption,
+                           {.anchor = {1.0f, 0.5f},
+                            .position = {-6.0f, 0.0f},
+                            .size = {icon.empty() ? 84.0f : 52.0f, 28.0f},
+                            .fontSize = 17.0f,
+                            .color = palette::ButtonInk,
+                            .bold = true});
     label.wrap = false;
     label.pivot = {1.0f, 0.5f};
     label.shrinkToFit = true;
@@ -310,9 +386,11 @@ ui::Button& AddDeveloperButton(const Hud& hud, const std::string& name, const st
     image.color = palette::White;
     image.cornerRadius = 12.0f;
     image.shadowOffset = 3.0f;
-    auto& label =
-        AddLabel(o, "Caption", caption, {0.5f, 0.5f}, {0.0f, 0.0f},
-                 {kDevButtonSize.x - 10.0f, kDevButtonSize.y - 8.0f}, 16.0f, palette::ButtonInk, true);
+    auto& label = AddLabel(o, "Caption", caption,
+                           {.size = {kDevButtonSize.x - 10.0f, kDevButtonSize.y - 8.0f},
+                            .fontSize = 16.0f,
+                            .color = palette::ButtonInk,
+                            .bold = true});
     label.wrap = false;
     return o.AddComponent<ui::Button>();
 }

@@ -47,8 +47,13 @@ PillButton AddPillButton(GameObject& parent, const std::string& name, const std:
     image.shadowColor = palette::ButtonShadow;
     PillButton built;
     built.button = &o.AddComponent<ui::Button>();
-    built.caption = &AddLabel(o, "Caption", "", {0.5f, 1.0f}, {0.0f, -18.0f}, {size.x - 24.0f, 22.0f}, 16.0f,
-                              palette::White, true);
+    built.caption = &AddLabel(o, "Caption", "",
+                              {.anchor = {0.5f, 1.0f},
+                               .position = {0.0f, -18.0f},
+                               .size = {size.x - 24.0f, 22.0f},
+                               .fontSize = 16.0f,
+                               .color = palette::White,
+                               .bold = true});
     Localize(*built.caption, caption);
     built.icon = &AddIcon(o, "Icon", icon, {0.5f, 0.0f}, {-size.x * 0.5f + 38.0f, 30.0f}, iconSize);
     return built;
@@ -64,8 +69,13 @@ ButtonSetup& AddPriceButton(GameObject& parent, const std::string& name, const s
     const PillButton pill = AddPillButton(parent, name, caption, icon, 30.0f, anchor, position, size, color);
     pill.button->disabledColor = palette::DisabledTint;
     GameObject& o = pill.button->gameObject();
-    ui::Text& price = AddLabel(o, "Price", "", {0.5f, 0.0f}, {14.0f, 30.0f}, {size.x - 80.0f, 36.0f}, 27.0f,
-                               palette::White, true);
+    ui::Text& price = AddLabel(o, "Price", "",
+                               {.anchor = {0.5f, 0.0f},
+                                .position = {14.0f, 30.0f},
+                                .size = {size.x - 80.0f, 36.0f},
+                                .fontSize = 27.0f,
+                                .color = palette::White,
+                                .bold = true});
 
     auto& setup = o.AddComponent<ButtonSetup>();
     setup.Button = pill.button;
@@ -92,11 +102,22 @@ UpgradeRow AddUpgradeRow(GameObject& parent, const std::string& name, const std:
     AddImage(o, "IconDisc", {0.0f, 0.5f}, {56.0f, 0.0f}, {76.0f, 76.0f}, lineColor, 38.0f);
     AddIcon(o, "Icon", icon, {0.0f, 0.5f}, {56.0f, 0.0f}, 46.0f);
     // From the icon to 12 units short of the button, so a right-to-left title stays clear of it.
-    AddTermLabel(o, "Title", title, {0.0f, 0.5f}, {172.0f, 20.0f}, {124.0f, 28.0f}, 20.0f, palette::MutedInk,
-                 false, ui::TextAlign::MiddleLeft);
+    AddTermLabel(o, "Title", title,
+                 {.anchor = {0.0f, 0.5f},
+                  .position = {172.0f, 20.0f},
+                  .size = {124.0f, 28.0f},
+                  .fontSize = 20.0f,
+                  .color = palette::MutedInk,
+                  .align = ui::TextAlign::MiddleLeft});
     UpgradeRow row;
-    row.count = &AddLabel(o, "Count", fmt::format("1/{}", limit), {0.0f, 0.5f}, {172.0f, -14.0f},
-                          {124.0f, 44.0f}, 36.0f, palette::Ink, true, ui::TextAlign::MiddleLeft);
+    row.count = &AddLabel(o, "Count", fmt::format("1/{}", limit),
+                          {.anchor = {0.0f, 0.5f},
+                           .position = {172.0f, -14.0f},
+                           .size = {124.0f, 44.0f},
+                           .fontSize = 36.0f,
+                           .color = palette::Ink,
+                           .bold = true,
+                           .align = ui::TextAlign::MiddleLeft});
     row.button = &AddPriceButton(o, "Upgrade", caption, "icon_cash", {1.0f, 0.5f}, {-118.0f, 0.0f},
                                  {200.0f, 84.0f}, palette::CashGreen, false);
     return row;
@@ -107,10 +128,16 @@ void BuildHeader(GameObject& page, int t, Color lineColor, LineUpgradeWindow& wi
     auto& disc =
         AddImage(header, "LineBadge", {0.0f, 1.0f}, {58.0f, -58.0f}, {64.0f, 64.0f}, lineColor, 32.0f);
     disc.shadowOffset = 3.0f;
-    AddLabel(disc.gameObject(), "Number", std::to_string(t + 1), {0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 50.0f},
-             32.0f, palette::White, true);
-    Localize(AddLabel(header, "Title", "", {0.0f, 1.0f}, {210.0f, -58.0f}, {200.0f, 52.0f}, 34.0f,
-                      palette::Ink, true, ui::TextAlign::MiddleLeft),
+    AddLabel(disc.gameObject(), "Number", std::to_string(t + 1),
+             {.size = {56.0f, 50.0f}, .fontSize = 32.0f, .color = palette::White, .bold = true});
+    Localize(AddLabel(header, "Title", "",
+                      {.anchor = {0.0f, 1.0f},
+                       .position = {210.0f, -58.0f},
+                       .size = {200.0f, 52.0f},
+                       .fontSize = 34.0f,
+                       .color = palette::Ink,
+                       .bold = true,
+                       .align = ui::TextAlign::MiddleLeft}),
              "LineTitle", {{"number", std::to_string(t + 1)}});
     widgets.CurPrestige = &AddIcon(header, "CurPrestige", "medal_00", {1.0f, 1.0f}, {-130.0f, -58.0f}, 72.0f);
     auto& strip = header.CreateChild("ColourStrip").AddComponent<ui::Image>();
@@ -134,14 +161,22 @@ void BuildStandardContainer(GameObject& body, LineInfoCanvas& canvas, int t, Col
     widgets.StationsUpgradeBut = stations.button;
     trains.button->Button->AddListener(&canvas, [t](LineInfoCanvas& c) { c.AddMetro(t); });
     stations.button->Button->AddListener(&canvas, [t](LineInfoCanvas& c) { c.AddStation(t); });
-    auto& hint = AddLabel(container, "Hint", "", {0.5f, 0.0f}, {0.0f, 44.0f}, {440.0f, 30.0f}, 18.0f,
-                          palette::MutedInk, false);
+    auto& hint = AddLabel(container, "Hint", "",
+                          {.anchor = {0.5f, 0.0f},
+                           .position = {0.0f, 44.0f},
+                           .size = {440.0f, 30.0f},
+                           .fontSize = 18.0f,
+                           .color = palette::MutedInk});
     Localize(hint, "LinePrestigeHint",
              {{"trains", std::to_string(rules::kTrainsPerLine)},
               {"stations", std::to_string(rules::kStationsPerLine)}});
     widgets.PrestigeHint = &hint.gameObject();
-    auto& done = AddLabel(container, "LastPrestigeHint", "", {0.5f, 0.0f}, {0.0f, 44.0f}, {440.0f, 30.0f},
-                          18.0f, palette::MutedInk, false);
+    auto& done = AddLabel(container, "LastPrestigeHint", "",
+                          {.anchor = {0.5f, 0.0f},
+                           .position = {0.0f, 44.0f},
+                           .size = {440.0f, 30.0f},
+                           .fontSize = 18.0f,
+                           .color = palette::MutedInk});
     Localize(done, "LineLastPrestige");
     done.gameObject().SetActive(false);
     widgets.LastPrestigeHint = &done.gameObject();
@@ -154,23 +189,44 @@ void BuildPrestigeContainer(GameObject& body, LineInfoCanvas& canvas, int t, Lin
     ui::Image& first = AddCard(container, "FirstPrestigeProgress", 12.0f, 112.0f);
     widgets.FirstPrestigeProgress = &first.gameObject();
     AddIcon(first.gameObject(), "Medal", "medal_00", {0.0f, 0.5f}, {62.0f, 0.0f}, 84.0f);
-    AddTermLabel(first.gameObject(), "Text", "LineFirstPrestige", {0.0f, 0.5f}, {270.0f, 0.0f},
-                 {300.0f, 44.0f}, 27.0f, palette::Ink, true, ui::TextAlign::MiddleLeft);
+    AddTermLabel(first.gameObject(), "Text", "LineFirstPrestige",
+                 {.anchor = {0.0f, 0.5f},
+                  .position = {270.0f, 0.0f},
+                  .size = {300.0f, 44.0f},
+                  .fontSize = 27.0f,
+                  .color = palette::Ink,
+                  .bold = true,
+                  .align = ui::TextAlign::MiddleLeft});
 
     ui::Image& progress = AddCard(container, "PrestigeProgress", 12.0f, 112.0f);
     widgets.PrestigeProgress = &progress.gameObject();
     GameObject& p = progress.gameObject();
-    AddTermLabel(p, "Text", "LineNextMedal", {0.0f, 0.5f}, {110.0f, 0.0f}, {170.0f, 36.0f}, 24.0f,
-                 palette::MutedInk, true, ui::TextAlign::MiddleLeft);
+    AddTermLabel(p, "Text", "LineNextMedal",
+                 {.anchor = {0.0f, 0.5f},
+                  .position = {110.0f, 0.0f},
+                  .size = {170.0f, 36.0f},
+                  .fontSize = 24.0f,
+                  .color = palette::MutedInk,
+                  .bold = true,
+                  .align = ui::TextAlign::MiddleLeft});
     widgets.PrestigeProgressImg1 = &AddIcon(p, "Medal", "medal_00", {1.0f, 0.5f}, {-200.0f, 0.0f}, 84.0f);
-    AddLabel(p, "Arrow", "\u2192", {1.0f, 0.5f}, {-128.0f, 0.0f}, {50.0f, 50.0f}, 40.0f, palette::MutedInk,
-             true);
+    AddLabel(p, "Arrow", "\u2192",
+             {.anchor = {1.0f, 0.5f},
+              .position = {-128.0f, 0.0f},
+              .size = {50.0f, 50.0f},
+              .fontSize = 40.0f,
+              .color = palette::MutedInk,
+              .bold = true});
     widgets.PrestigeProgressImg2 = &AddIcon(p, "NextMedal", "medal_01", {1.0f, 0.5f}, {-58.0f, 0.0f}, 84.0f);
 
     GameObject& offer = AddBody(container, "SubPrestigeUpg", 136.0f);
     widgets.SubPrestigeUpg = &offer;
-    auto& note = AddLabel(offer, "Text", "", {0.5f, 1.0f}, {0.0f, -30.0f}, {440.0f, 50.0f}, 19.0f,
-                          palette::MutedInk, false);
+    auto& note = AddLabel(offer, "Text", "",
+                          {.anchor = {0.5f, 1.0f},
+                           .position = {0.0f, -30.0f},
+                           .size = {440.0f, 50.0f},
+                           .fontSize = 19.0f,
+                           .color = palette::MutedInk});
     Localize(note, "LinePrestigeNote");
     note.shrinkToFit = false;
     ButtonSetup& gems = AddPriceButton(offer, "PrestigeUpgBut", "LinePrestige", "icon_gem", {0.5f, 0.0f},
@@ -182,8 +238,13 @@ void BuildPrestigeContainer(GameObject& body, LineInfoCanvas& canvas, int t, Lin
         AddPillButton(offer, "PrestigeVideoBut", "LinePrestige", "icon_video", 32.0f, {0.5f, 0.0f},
                       {116.0f, 76.0f}, {212.0f, 88.0f}, palette::ActionBlue);
     video.button->AddListener(&canvas, [t](LineInfoCanvas& c) { c.PrestigeUpgradeRV(t); });
-    AddTermLabel(video.button->gameObject(), "Text", "LineWatchVideo", {0.5f, 0.0f}, {18.0f, 30.0f},
-                 {140.0f, 34.0f}, 24.0f, palette::White, true);
+    AddTermLabel(video.button->gameObject(), "Text", "LineWatchVideo",
+                 {.anchor = {0.5f, 0.0f},
+                  .position = {18.0f, 30.0f},
+                  .size = {140.0f, 34.0f},
+                  .fontSize = 24.0f,
+                  .color = palette::White,
+                  .bold = true});
 }
 
 Color LineColor(const Trail* trail) {

@@ -15,11 +15,8 @@ l10n::LocalizedText& Localize(ui::Text& text, const std::string& term, l10n::Par
 }
 
 l10n::LocalizedText& AddTermLabel(engine::GameObject& parent, const std::string& name,
-                                  const std::string& term, engine::Vec2 anchor, engine::Vec2 position,
-                                  engine::Vec2 size, float fontSize, engine::Color color, bool bold,
-                                  ui::TextAlign align) {
-    ui::Text& text = AddLabel(parent, name, "", anchor, position, size, fontSize, color, bold, align);
-    return Localize(text, term);
+                                  const std::string& term, const LabelOptions& options) {
+    return Localize(AddLabel(parent, name, "", options), term);
 }
 
 ui::Button& AddTermButton(engine::GameObject& parent, const std::string& name, const std::string& term,

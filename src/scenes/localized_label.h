@@ -9,6 +9,7 @@
 #include "platform/l10n/localized_text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "scenes/menu_widgets.h"
 
 namespace quill::scenes {
 
@@ -17,9 +18,7 @@ l10n::LocalizedText& Localize(ui::Text& text, const std::string& term, l10n::Par
 
 /** A label (as AddLabel makes it) showing a term. */
 l10n::LocalizedText& AddTermLabel(engine::GameObject& parent, const std::string& name,
-                                  const std::string& term, engine::Vec2 anchor, engine::Vec2 position,
-                                  engine::Vec2 size, float fontSize, engine::Color color, bool bold = false,
-                                  ui::TextAlign align = ui::TextAlign::MiddleCenter);
+                                  const std::string& term, const LabelOptions& options);
 
 /** A menu button (as AddMenuButton makes it) whose caption is a term. */
 ui::Button& AddTermButton(engine::GameObject& parent, const std::string& name, const std::string& term,

@@ -107,13 +107,22 @@ City& BuildCard(engine::GameObject& cities, WorldMap& map, int k) {
     back.raycastTarget = false;
     auto& card = cardObject.AddComponent<City>();
     card.ind = k;
-    AddTermLabel(cardObject, "Name", "City" + std::to_string(k), {0.5f, 1.0f}, {0.0f, -22.0f},
-                 {200.0f, 32.0f}, 22.0f, palette::Ink, true);
+    AddTermLabel(cardObject, "Name", "City" + std::to_string(k),
+                 {.anchor = {0.5f, 1.0f},
+                  .position = {0.0f, -22.0f},
+                  .size = {200.0f, 32.0f},
+                  .fontSize = 22.0f,
+                  .color = palette::Ink,
+                  .bold = true});
 
     auto& opened = cardObject.CreateChild("Opened");
     opened.AddComponent<ui::Widget>().Stretch();
-    auto& income = AddTermLabel(opened, "Income", "ShortForSecond2(time)", {0.5f, 0.5f}, {0.0f, 6.0f},
-                                {200.0f, 28.0f}, 19.0f, palette::EarningsGreen, true);
+    auto& income = AddTermLabel(opened, "Income", "ShortForSecond2(time)",
+                                {.position = {0.0f, 6.0f},
+                                 .size = {200.0f, 28.0f},
+                                 .fontSize = 19.0f,
+                                 .color = palette::EarningsGreen,
+                                 .bold = true});
     card.income = &income;
     for (int t = 0; t < 5; ++t) {
         auto& medal = AddImage(opened, "Medal " + std::to_string(t), {-88.0f + 22.0f * t, -34.0f},
@@ -133,8 +142,12 @@ City& BuildCard(engine::GameObject& cities, WorldMap& map, int k) {
     auto& closed = cardObject.CreateChild("Closed");
     closed.AddComponent<ui::Widget>().Stretch();
     AddImage(closed, "Shade", {0.0f, -16.0f}, {200.0f, 60.0f}, palette::ClosedCityShade, 14.0f);
-    card.closedText = &AddTermLabel(closed, "Level", "MapCityClosed", {0.5f, 0.5f}, {0.0f, -16.0f},
-                                    {190.0f, 30.0f}, 18.0f, palette::ClosedCityInk, true);
+    card.closedText = &AddTermLabel(closed, "Level", "MapCityClosed",
+                                    {.position = {0.0f, -16.0f},
+                                     .size = {190.0f, 30.0f},
+                                     .fontSize = 18.0f,
+                                     .color = palette::ClosedCityInk,
+                                     .bold = true});
     card.closedCont = &closed;
 
     auto& buy = cardObject.CreateChild("Buy");
@@ -145,8 +158,12 @@ City& BuildCard(engine::GameObject& cities, WorldMap& map, int k) {
         caption->Place({0.5f, 0.5f}, {0.0f, 12.0f}, {180.0f, 24.0f});
         caption->fontSize = 17.0f;
     }
-    auto& price = AddLabel(buyButton.gameObject(), "Price", "", {0.5f, 0.5f}, {0.0f, -12.0f}, {180.0f, 26.0f},
-                           20.0f, palette::White, true);
+    auto& price = AddLabel(buyButton.gameObject(), "Price", "",
+                           {.position = {0.0f, -12.0f},
+                            .size = {180.0f, 26.0f},
+                            .fontSize = 20.0f,
+                            .color = palette::White,
+                            .bold = true});
     card.buyPrice = &price;
     buyButton.AddListener(&map, [k](WorldMap& m) { m.OpenNewWorld(k); });
     auto& setup = buyButton.gameObject().AddComponent<ButtonSetup>();
@@ -229,19 +246,29 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
     auto& arrowObject = content.CreateChild("Arrow");
     auto& arrowRT = arrowObject.AddComponent<ui::Widget>();
     arrowRT.Place({0.5f, 0.5f}, {0.0f, 0.0f}, {224.0f, 124.0f});
-    AddLabel(arrowObject, "Marker", "\u25BC", {0.5f, 1.0f}, {0.0f, 22.0f}, {40.0f, 36.0f}, 34.0f,
-             palette::MapMarker, true);
+    AddLabel(arrowObject, "Marker", "\u25BC",
+             {.anchor = {0.5f, 1.0f},
+              .position = {0.0f, 22.0f},
+              .size = {40.0f, 36.0f},
+              .fontSize = 34.0f,
+              .color = palette::MapMarker,
+              .bold = true});
     map.ArrowRT = &arrowRT;
     BuildGemsTrain(scene, content);
 
     const float top = kMapHeight / 2.0f;
-    map.ComingSoonText = &AddTermLabel(content, "ComingSoon", "MapComingSoon", {0.5f, 0.5f},
-                                       {0.0f, top - 60.0f}, {460.0f, 40.0f}, 26.0f, palette::Ink, true)
+    map.ComingSoonText = &AddTermLabel(content, "ComingSoon", "MapComingSoon",
+                                       {.position = {0.0f, top - 60.0f},
+                                        .size = {460.0f, 40.0f},
+                                        .fontSize = 26.0f,
+                                        .color = palette::Ink,
+                                        .bold = true})
                               .gameObject();
     auto& banner =
         AddImage(content, "Level260Banner", {0.0f, top - 60.0f}, {440.0f, 52.0f}, palette::MapBanner, 26.0f);
-    auto& bannerText = AddTermLabel(banner.gameObject(), "Text", "MapLastCityBanner", {0.5f, 0.5f},
-                                    {0.0f, 0.0f}, {420.0f, 40.0f}, 20.0f, palette::White, true);
+    auto& bannerText =
+        AddTermLabel(banner.gameObject(), "Text", "MapLastCityBanner",
+                     {.size = {420.0f, 40.0f}, .fontSize = 20.0f, .color = palette::White, .bold = true});
     bannerText.params = {{"level", std::to_string((keys::kCities - 1) * City::kLevelsPerCity)},
                          {"city", std::string(kCityNames[keys::kCities - 1])}};
     map.Level260Banner = &banner.gameObject();
@@ -280,8 +307,8 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
     auto& titlePill =
         AddImage(barColumn, "TitlePill", {0.0f, 0.0f}, {200.0f, 44.0f}, palette::MapTitlePill, 22.0f);
     titlePill.Place({0.5f, 1.0f}, {0.0f, -100.0f}, {200.0f, 44.0f});
-    AddTermLabel(titlePill.gameObject(), "Title", "MapTitle", {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 40.0f},
-                 24.0f, palette::White, true);
+    AddTermLabel(titlePill.gameObject(), "Title", "MapTitle",
+                 {.size = {190.0f, 40.0f}, .fontSize = 24.0f, .color = palette::White, .bold = true});
     auto& back = AddTermButton(barColumn, "BackButton", "MapBack", {0.0f, 1.0f}, {68.0f, -48.0f},
                                {112.0f, 52.0f}, palette::Slate);
     back.AddListener(&wallet, [](UiManager& m) { m.GoToPrevScene(); });

@@ -48,16 +48,16 @@ void PlaceAcross(ui::Widget& widget, float edge, float offset, float inset, floa
     widget.sizeDelta = {-inset, height};
 }
 
-ui::Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, Vec2 anchor,
-                   Vec2 position, Vec2 size, float fontSize, Color color, bool bold, ui::TextAlign align) {
+ui::Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text,
+                   const LabelOptions& options) {
     auto& o = parent.CreateChild(name);
     auto& label = o.AddComponent<ui::Text>();
-    PlaceCentred(label, anchor, position, size);
+    PlaceCentred(label, options.anchor, options.position, options.size);
     label.text = text;
-    label.fontSize = fontSize;
-    label.color = color;
-    label.bold = bold;
-    label.alignment = align;
+    label.fontSize = options.fontSize;
+    label.color = options.color;
+    label.bold = options.bold;
+    label.alignment = options.align;
     label.shrinkToFit = true;
     return label;
 }
@@ -120,8 +120,11 @@ ui::Button& AddMenuButton(GameObject& parent, const std::string& name, const std
     image.cornerRadius = size.y * 0.3f;
     image.shadowOffset = 3.0f;
     auto& button = o.AddComponent<ui::Button>();
-    auto& label = AddLabel(o, "Caption", caption, {0.5f, 0.5f}, {0.0f, 0.0f}, {size.x - 16.0f, size.y - 8.0f},
-                           size.y * 0.4f, palette::White, true);
+    auto& label = AddLabel(o, "Caption", caption,
+                           {.size = {size.x - 16.0f, size.y - 8.0f},
+                            .fontSize = size.y * 0.4f,
+                            .color = palette::White,
+                            .bold = true});
     label.raycastTarget = false;
     return button;
 }
@@ -170,8 +173,13 @@ MenuScreen BuildMenuScreen(engine::Scene& scene, const std::string& canvasName, 
     auto& canvas = AddScreenCanvas(scene, canvasName, background);
     screen.canvas = &canvas;
     GameObject& column = AddPortraitColumn(canvas, "Column");
-    AddTermLabel(column, "Title", titleTerm, {0.5f, 1.0f}, {0.0f, -130.0f}, {440.0f, 64.0f}, 44.0f,
-                 palette::Ink, true);
+    AddTermLabel(column, "Title", titleTerm,
+                 {.anchor = {0.5f, 1.0f},
+                  .position = {0.0f, -130.0f},
+                  .size = {440.0f, 64.0f},
+                  .fontSize = 44.0f,
+                  .color = palette::Ink,
+                  .bold = true});
     auto& back = AddTermButton(column, "BackButton", "MapBack", {0.0f, 1.0f}, {68.0f, -48.0f},
                                {112.0f, 52.0f}, palette::Slate);
     back.AddListener(&wallet, [](UiManager& m) { m.GoToPrevScene(); });

@@ -39,10 +39,21 @@ void PlaceCentred(ui::Widget& widget, engine::Vec2 anchor, engine::Vec2 centre, 
  */
 void PlaceAcross(ui::Widget& widget, float edge, float offset, float inset, float height);
 
-/** A text centred on a point of its parent (anchor in fractions, position in canvas units). */
+/** Where a label sits in its parent and how its text looks; fill it by name ({.size = ..., .fontSize = ...}).
+ */
+struct LabelOptions {
+    engine::Vec2 anchor{0.5f, 0.5f};  ///< the point of the parent it is placed from, in fractions
+    engine::Vec2 position{};          ///< its centre, in canvas units from that point
+    engine::Vec2 size{};
+    float fontSize = 0.0f;
+    engine::Color color{};
+    bool bold = false;
+    ui::TextAlign align = ui::TextAlign::MiddleCenter;
+};
+
+/** A text centred on a point of its parent, shrunk to fit its box. */
 ui::Text& AddLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
-                   engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size, float fontSize,
-                   engine::Color color, bool bold = false, ui::TextAlign align = ui::TextAlign::MiddleCenter);
+                   const LabelOptions& options);
 
 /** A plain image, centred on a point of its parent, that lets taps through. */
 ui::Image& AddImage(engine::GameObject& parent, const std::string& name, engine::Vec2 anchor,

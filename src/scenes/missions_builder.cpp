@@ -35,8 +35,13 @@ void BuildRow(engine::GameObject& panel, MissionsCanvas& missions, int s) {
     complete.art = "icon_station";
     c.completeIcon = &complete.gameObject();
 
-    c.name = &AddTermLabel(rowObject, "Name", "", {0.5f, 0.5f}, {-40.0f, 26.0f}, {270.0f, 56.0f}, 21.0f,
-                           palette::Ink, true, ui::TextAlign::MiddleLeft);
+    c.name = &AddTermLabel(rowObject, "Name", "",
+                           {.position = {-40.0f, 26.0f},
+                            .size = {270.0f, 56.0f},
+                            .fontSize = 21.0f,
+                            .color = palette::Ink,
+                            .bold = true,
+                            .align = ui::TextAlign::MiddleLeft});
 
     auto& bar = AddImage(rowObject, "SliderBack", kCentre, {-40.0f, -26.0f}, {270.0f, 28.0f},
                          palette::ProgressTrack, 14.0f);
@@ -44,13 +49,19 @@ void BuildRow(engine::GameObject& panel, MissionsCanvas& missions, int s) {
                           palette::ProgressFill, 14.0f);
     fill.fillMethod = ui::Image::FillMethod::Horizontal;
     c.slider = &fill;
-    auto& sliderText = AddLabel(bar.gameObject(), "SliderText", "", {0.5f, 0.5f}, {0.0f, 0.0f},
-                                {260.0f, 26.0f}, 17.0f, palette::Ink, true);
+    auto& sliderText =
+        AddLabel(bar.gameObject(), "SliderText", "",
+                 {.size = {260.0f, 26.0f}, .fontSize = 17.0f, .color = palette::Ink, .bold = true});
     c.sliderText = &sliderText;
 
     AddIcon(rowObject, "GemIcon", "icon_gem", kCentre, {140.0f, 32.0f}, 30.0f, palette::GemIcon);
-    c.gemsCount = &AddLabel(rowObject, "GemsCount", "", {0.5f, 0.5f}, {186.0f, 32.0f}, {60.0f, 32.0f}, 22.0f,
-                            palette::Ink, true, ui::TextAlign::MiddleLeft);
+    c.gemsCount = &AddLabel(rowObject, "GemsCount", "",
+                            {.position = {186.0f, 32.0f},
+                             .size = {60.0f, 32.0f},
+                             .fontSize = 22.0f,
+                             .color = palette::Ink,
+                             .bold = true,
+                             .align = ui::TextAlign::MiddleLeft});
 
     auto& claim = AddTermButton(rowObject, "ClaimButton", "MissionClaim", {0.5f, 0.5f}, {166.0f, -24.0f},
                                 {112.0f, 48.0f}, palette::ConfirmGreen);
@@ -101,8 +112,9 @@ void BuildBadge(const Hud& hud, MissionsCanvas& missions) {
     badge.color = palette::NotificationBadge;
     badge.cornerRadius = 13.0f;
     badge.raycastTarget = false;
-    missions.NotificationsCount = &AddLabel(badgeObject, "Count", "", {0.5f, 0.5f}, {0.0f, 0.0f},
-                                            {22.0f, 22.0f}, 15.0f, palette::White, true);
+    missions.NotificationsCount =
+        &AddLabel(badgeObject, "Count", "",
+                  {.size = {22.0f, 22.0f}, .fontSize = 15.0f, .color = palette::White, .bold = true});
     missions.Notification = &badgeObject;
     badgeObject.SetActive(false);
 }
@@ -133,8 +145,13 @@ MissionsCanvas& BuildMissions(engine::Scene& scene, const Hud& hud) {
     engine::GameObject& panelObject =
         AddWindowPanel(root, {0.0f, -10.0f}, {488.0f, 600.0f}, palette::WindowPanel, 28.0f, 6.0f)
             .gameObject();
-    AddTermLabel(panelObject, "Title", "MissionsTitle", {0.5f, 1.0f}, {0.0f, -42.0f}, {300.0f, 50.0f}, 32.0f,
-                 palette::Ink, true);
+    AddTermLabel(panelObject, "Title", "MissionsTitle",
+                 {.anchor = {0.5f, 1.0f},
+                  .position = {0.0f, -42.0f},
+                  .size = {300.0f, 50.0f},
+                  .fontSize = 32.0f,
+                  .color = palette::Ink,
+                  .bold = true});
     auto& close = AddMenuButton(panelObject, "CloseButton", "", {1.0f, 1.0f}, {-38.0f, -38.0f},
                                 {52.0f, 52.0f}, palette::Slate);
     AddIcon(close.gameObject(), "Icon", "icon_close", kCentre, {0.0f, 0.0f}, 26.0f, palette::White);

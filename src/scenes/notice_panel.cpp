@@ -39,10 +39,16 @@ void ShowNotice(const std::string& title, const std::string& message) {
     panel.cornerRadius = 24.0f;
     panel.shadowOffset = 6.0f;
 
-    AddLabel(panelObject, "Title", title, {0.5f, 1.0f}, {0.0f, -76.0f}, {420.0f, 56.0f}, 30.0f, palette::Ink,
-             true);
-    AddLabel(panelObject, "Message", message, {0.5f, 0.5f}, {0.0f, 10.0f}, {410.0f, 230.0f}, 21.0f,
-             palette::SoftInk);
+    AddLabel(panelObject, "Title", title,
+             {.anchor = {0.5f, 1.0f},
+              .position = {0.0f, -76.0f},
+              .size = {420.0f, 56.0f},
+              .fontSize = 30.0f,
+              .color = palette::Ink,
+              .bold = true});
+    AddLabel(
+        panelObject, "Message", message,
+        {.position = {0.0f, 10.0f}, .size = {410.0f, 230.0f}, .fontSize = 21.0f, .color = palette::SoftInk});
     auto& ok = AddTermButton(panelObject, "OK", "NoticeOk", {0.5f, 0.0f}, {0.0f, 84.0f}, {200.0f, 64.0f},
                              palette::ActionBlue);
     ok.AddListener(&panelOwner, [](NoticePanel& p) { p.Close(); });

@@ -26,10 +26,19 @@ OfflineReward& BuildOfflineWindow(engine::Scene& scene) {
     AddWindowDim(root, palette::OfflineDim);
     GameObject& panelObject =
         AddWindowPanel(root, {0.0f, 0.0f}, {460.0f, 320.0f}, palette::WindowPanel, 28.0f, 6.0f).gameObject();
-    AddTermLabel(panelObject, "Title", "OfflineTitle", {0.5f, 1.0f}, {0.0f, -48.0f}, {400.0f, 50.0f}, 32.0f,
-                 palette::Ink, true);
-    AddTermLabel(panelObject, "Text", "OfflineText", {0.5f, 1.0f}, {0.0f, -104.0f}, {400.0f, 50.0f}, 20.0f,
-                 palette::Slate);
+    AddTermLabel(panelObject, "Title", "OfflineTitle",
+                 {.anchor = {0.5f, 1.0f},
+                  .position = {0.0f, -48.0f},
+                  .size = {400.0f, 50.0f},
+                  .fontSize = 32.0f,
+                  .color = palette::Ink,
+                  .bold = true});
+    AddTermLabel(panelObject, "Text", "OfflineText",
+                 {.anchor = {0.5f, 1.0f},
+                  .position = {0.0f, -104.0f},
+                  .size = {400.0f, 50.0f},
+                  .fontSize = 20.0f,
+                  .color = palette::Slate});
 
     // One press collects: the button's caption is the doubled amount it pays.
     auto& collect = AddMenuButton(panelObject, "CollectButton", "", {0.5f, 0.0f}, {0.0f, 96.0f},

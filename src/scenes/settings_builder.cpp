@@ -39,8 +39,14 @@ GameObject& AddRow(GameObject& panel, int row, const std::string& name, const st
                             {0.0f, -kHeaderHeight - static_cast<float>(row) * (kRowHeight + kRowGap)},
                             {kPanelWidth - 40.0f, kRowHeight}, palette::White, 18.0f)
                         .gameObject();
-    auto& label = AddLabel(o, "Caption", "", {0.0f, 0.5f}, {24.0f, 0.0f}, {width, 44.0f}, 26.0f, palette::Ink,
-                           true, ui::TextAlign::MiddleLeft);
+    auto& label = AddLabel(o, "Caption", "",
+                           {.anchor = {0.0f, 0.5f},
+                            .position = {24.0f, 0.0f},
+                            .size = {width, 44.0f},
+                            .fontSize = 26.0f,
+                            .color = palette::Ink,
+                            .bold = true,
+                            .align = ui::TextAlign::MiddleLeft});
     Localize(label, captionTerm);
     label.pivot = {0.0f, 0.5f};
     return o;
@@ -98,8 +104,13 @@ SettingsCanvas& AddSettingsWindow(engine::Scene& scene, const Hud& hud) {
         AddWindowPanel(window, {0.0f, 0.0f}, {kPanelWidth, panelHeight}, palette::Card, 28.0f, 6.0f)
             .gameObject();
     // Clear of the close button at the top right corner.
-    auto& title = AddLabel(panel, "Title", "", {0.5f, 1.0f}, {0.0f, -50.0f}, {270.0f, 50.0f}, 36.0f,
-                           palette::Ink, true);
+    auto& title = AddLabel(panel, "Title", "",
+                           {.anchor = {0.5f, 1.0f},
+                            .position = {0.0f, -50.0f},
+                            .size = {270.0f, 50.0f},
+                            .fontSize = 36.0f,
+                            .color = palette::Ink,
+                            .bold = true});
     Localize(title, "SettingsTitle");
     title.raycastTarget = false;
 

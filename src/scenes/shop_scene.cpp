@@ -41,8 +41,12 @@ ui::Button& AddGemPriceButton(GameObject& parent, const std::string& name, int32
                                        palette::GemViolet);
     GameObject& o = button.gameObject();
     AddIcon(o, "Gem", "icon_gem", {0.5f, 0.5f}, {-36.0f, 0.0f}, 30.0f);
-    ui::Text& price =
-        AddLabel(o, "Price", "", {0.5f, 0.5f}, {16.0f, 0.0f}, {80.0f, 40.0f}, 24.0f, palette::White, true);
+    ui::Text& price = AddLabel(o, "Price", "",
+                               {.position = {16.0f, 0.0f},
+                                .size = {80.0f, 40.0f},
+                                .fontSize = 24.0f,
+                                .color = palette::White,
+                                .bold = true});
     price.raycastTarget = false;
     auto& setup = o.AddComponent<ButtonSetup>();
     setup.Button = &button;
@@ -66,9 +70,13 @@ void AddBalances(GameObject& canvas, Shop& shop) {
         ui::Image& image = AddPill(canvas, name, kTop, {x, -196.0f}, {width, 60.0f}, palette::TopBar, 30.0f);
         image.pivot = {0.5f, 0.5f};
         AddLeadingIcon(image.gameObject(), icon, 10.0f, 42.0f, palette::White);
-        ui::Text& text =
-            AddLabel(image.gameObject(), "Text", "", {1.0f, 0.5f}, {-(width - 60.0f) / 2.0f - 10.0f, 0.0f},
-                     {width - 70.0f, 44.0f}, 30.0f, palette::White, true);
+        ui::Text& text = AddLabel(image.gameObject(), "Text", "",
+                                  {.anchor = {1.0f, 0.5f},
+                                   .position = {-(width - 60.0f) / 2.0f - 10.0f, 0.0f},
+                                   .size = {width - 70.0f, 44.0f},
+                                   .fontSize = 30.0f,
+                                   .color = palette::White,
+                                   .bold = true});
         return text;
     };
     shop.TopCash = &pill("Cash", -78.0f, 260.0f, "icon_cash");
@@ -76,17 +84,32 @@ void AddBalances(GameObject& canvas, Shop& shop) {
 }
 
 void AddCashPacks(GameObject& canvas, Shop& shop) {
-    AddTermLabel(canvas, "CashPacksTitle", "ShopCashPacks", kTop, {0.0f, -266.0f}, {440.0f, 40.0f}, 28.0f,
-                 palette::Ink, true);
+    AddTermLabel(canvas, "CashPacksTitle", "ShopCashPacks",
+                 {.anchor = kTop,
+                  .position = {0.0f, -266.0f},
+                  .size = {440.0f, 40.0f},
+                  .fontSize = 28.0f,
+                  .color = palette::Ink,
+                  .bold = true});
     GameObject& row = canvas.CreateChild("CashPacks");
     PlaceCentred(row.AddComponent<ui::Widget>(), kTop, {0.0f, -404.0f}, {520.0f, kCardHeight});
     for (size_t k = 0; k < Shop::kOffers; ++k) {
         GameObject& card = AddOfferCard(row, "Pack " + std::to_string(k), k).gameObject();
-        AddTermLabel(card, "Duration", kPackTerms[k], kTop, {0.0f, -26.0f}, {140.0f, 32.0f}, 22.0f,
-                     palette::MutedInk, true);
+        AddTermLabel(card, "Duration", kPackTerms[k],
+                     {.anchor = kTop,
+                      .position = {0.0f, -26.0f},
+                      .size = {140.0f, 32.0f},
+                      .fontSize = 22.0f,
+                      .color = palette::MutedInk,
+                      .bold = true});
         AddIcon(card, "Cash", "icon_cash", kTop, {0.0f, -80.0f}, 56.0f);
-        shop.CashRewards[k] =
-            &AddLabel(card, "Amount", "", kTop, {0.0f, -134.0f}, {140.0f, 40.0f}, 30.0f, palette::Ink, true);
+        shop.CashRewards[k] = &AddLabel(card, "Amount", "",
+                                        {.anchor = kTop,
+                                         .position = {0.0f, -134.0f},
+                                         .size = {140.0f, 40.0f},
+                                         .fontSize = 30.0f,
+                                         .color = palette::Ink,
+                                         .bold = true});
         ui::Button& buy = AddGemPriceButton(card, "Buy", Shop::kPackCosts[k], {0.0f, 40.0f});
         const float days = Shop::kPackDays[k];
         buy.AddListener(&shop, [days](Shop& s) { s.BuyCash(days); });
@@ -94,18 +117,32 @@ void AddCashPacks(GameObject& canvas, Shop& shop) {
 }
 
 void AddMultipliers(GameObject& canvas, Shop& shop) {
-    AddTermLabel(canvas, "MultipliersTitle", "ShopMultipliers", kTop, {0.0f, -564.0f}, {440.0f, 40.0f}, 28.0f,
-                 palette::Ink, true);
+    AddTermLabel(canvas, "MultipliersTitle", "ShopMultipliers",
+                 {.anchor = kTop,
+                  .position = {0.0f, -564.0f},
+                  .size = {440.0f, 40.0f},
+                  .fontSize = 28.0f,
+                  .color = palette::Ink,
+                  .bold = true});
     GameObject& row = canvas.CreateChild("Multipliers");
     PlaceCentred(row.AddComponent<ui::Widget>(), kTop, {0.0f, -704.0f}, {520.0f, kCardHeight});
     for (size_t k = 0; k < Shop::kOffers; ++k) {
         GameObject& card = AddOfferCard(row, "Multiplier " + std::to_string(k), k).gameObject();
         ui::Image& disc =
             AddImage(card, "Factor", kTop, {0.0f, -70.0f}, {92.0f, 92.0f}, kMultiplierDisc, 46.0f);
-        AddLabel(disc.gameObject(), "Text", kFactorTexts[k], kMiddle, {0.0f, 0.0f}, {84.0f, 48.0f}, 30.0f,
-                 palette::White, true);
-        AddTermLabel(card, "Duration", "ShopMultiplierDuration", kTop, {0.0f, -136.0f}, {140.0f, 28.0f},
-                     20.0f, palette::MutedInk, true);
+        AddLabel(disc.gameObject(), "Text", kFactorTexts[k],
+                 {.anchor = kMiddle,
+                  .size = {84.0f, 48.0f},
+                  .fontSize = 30.0f,
+                  .color = palette::White,
+                  .bold = true});
+        AddTermLabel(card, "Duration", "ShopMultiplierDuration",
+                     {.anchor = kTop,
+                      .position = {0.0f, -136.0f},
+                      .size = {140.0f, 28.0f},
+                      .fontSize = 20.0f,
+                      .color = palette::MutedInk,
+                      .bold = true});
         ui::Button& buy = AddGemPriceButton(card, "Buy", Shop::kMultiplierCosts[k], {0.0f, 40.0f});
         const float factor = Shop::kMultipliers[k];
         buy.AddListener(&shop, [factor](Shop& s) { s.BuyMultiplier(factor); });
@@ -115,10 +152,20 @@ void AddMultipliers(GameObject& canvas, Shop& shop) {
                                {33, 41, 58, 242}, 26.0f);
     lock.raycastTarget = true;
     AddIcon(lock.gameObject(), "Lock", "icon_lock", kMiddle, {0.0f, 54.0f}, 64.0f);
-    AddTermLabel(lock.gameObject(), "Caption", "ShopMultiplierRunning", kMiddle, {0.0f, -6.0f},
-                 {460.0f, 36.0f}, 26.0f, palette::White, true);
-    shop.MultiplierTextTimer = &AddLabel(lock.gameObject(), "Timer", "", kMiddle, {0.0f, -56.0f},
-                                         {300.0f, 52.0f}, 44.0f, palette::Amber, true);
+    AddTermLabel(lock.gameObject(), "Caption", "ShopMultiplierRunning",
+                 {.anchor = kMiddle,
+                  .position = {0.0f, -6.0f},
+                  .size = {460.0f, 36.0f},
+                  .fontSize = 26.0f,
+                  .color = palette::White,
+                  .bold = true});
+    shop.MultiplierTextTimer = &AddLabel(lock.gameObject(), "Timer", "",
+                                         {.anchor = kMiddle,
+                                          .position = {0.0f, -56.0f},
+                                          .size = {300.0f, 52.0f},
+                                          .fontSize = 44.0f,
+                                          .color = palette::Amber,
+                                          .bold = true});
     lock.gameObject().SetActive(false);
     shop.MultiplierLockGO = &lock.gameObject();
 }
@@ -134,7 +181,13 @@ GameObject& AddRewardWindow(GameObject& canvas, const std::string& name, const s
         AddImage(*window, "Panel", kMiddle, {0.0f, 0.0f}, {440.0f, 420.0f}, palette::PanelBackground, 28.0f);
     panel.shadowOffset = 6.0f;
     GameObject& p = panel.gameObject();
-    AddTermLabel(p, "Title", titleTerm, kTop, {0.0f, -46.0f}, {400.0f, 44.0f}, 32.0f, palette::Ink, true);
+    AddTermLabel(p, "Title", titleTerm,
+                 {.anchor = kTop,
+                  .position = {0.0f, -46.0f},
+                  .size = {400.0f, 44.0f},
+                  .fontSize = 32.0f,
+                  .color = palette::Ink,
+                  .bold = true});
     ui::Button& ok = AddTermButton(p, "OK", "ShopCollect", {0.5f, 0.0f}, {0.0f, 56.0f}, {220.0f, 64.0f},
                                    palette::CashGreen);
     GameObject* self = window;
@@ -148,14 +201,23 @@ void AddCashRewardWindow(GameObject& canvas, Shop& shop) {
         AddRewardWindow(canvas, "CashRewardWindow", "ShopCashRewardTitle", shop, shop.CashRewardGO);
     for (size_t k = 0; k < Shop::kOffers; ++k) {
         l10n::LocalizedText& line =
-            AddTermLabel(panel, "Description " + std::to_string(k), kPackDescriptionTerms[k], kTop,
-                         {0.0f, -110.0f}, {400.0f, 56.0f}, 22.0f, palette::SoftInk);
+            AddTermLabel(panel, "Description " + std::to_string(k), kPackDescriptionTerms[k],
+                         {.anchor = kTop,
+                          .position = {0.0f, -110.0f},
+                          .size = {400.0f, 56.0f},
+                          .fontSize = 22.0f,
+                          .color = palette::SoftInk});
         line.gameObject().SetActive(false);
         shop.CashDescriptions[k] = &line.gameObject();
     }
     AddIcon(panel, "Cash", "icon_cash", kMiddle, {0.0f, 6.0f}, 76.0f);
-    shop.CashRewardText = &AddLabel(panel, "Amount", "", kMiddle, {0.0f, -66.0f}, {380.0f, 56.0f}, 46.0f,
-                                    palette::CashGreen, true);
+    shop.CashRewardText = &AddLabel(panel, "Amount", "",
+                                    {.anchor = kMiddle,
+                                     .position = {0.0f, -66.0f},
+                                     .size = {380.0f, 56.0f},
+                                     .fontSize = 46.0f,
+                                     .color = palette::CashGreen,
+                                     .bold = true});
     // The window opens with a burst of cash rising out of the icon.
     ui::Image& burst = AddIcon(panel, "CashBurst", "icon_cash", kMiddle, {0.0f, 6.0f}, 76.0f);
     auto& pop = burst.gameObject().AddComponent<ui::PopAnimation>();
@@ -173,19 +235,32 @@ void AddMultiplierWindow(GameObject& canvas, Shop& shop) {
     for (size_t k = 0; k < Shop::kOffers; ++k) {
         ui::Image& big = AddImage(panel, "BigIcon " + std::to_string(k), kMiddle, {0.0f, 48.0f},
                                   {136.0f, 136.0f}, kMultiplierDisc, 68.0f);
-        AddLabel(big.gameObject(), "Text", kFactorTexts[k], kMiddle, {0.0f, 0.0f}, {120.0f, 70.0f}, 54.0f,
-                 palette::White, true);
+        AddLabel(big.gameObject(), "Text", kFactorTexts[k],
+                 {.anchor = kMiddle,
+                  .size = {120.0f, 70.0f},
+                  .fontSize = 54.0f,
+                  .color = palette::White,
+                  .bold = true});
         big.gameObject().SetActive(false);
         shop.MultiplierBigIcons[k] = &big.gameObject();
         ui::Image& small = AddImage(panel, "SmallIcon " + std::to_string(k), kMiddle, {-150.0f, -64.0f},
                                     {64.0f, 40.0f}, palette::Amber, 20.0f);
-        AddLabel(small.gameObject(), "Text", kFactorTexts[k], kMiddle, {0.0f, 0.0f}, {58.0f, 32.0f}, 22.0f,
-                 palette::White, true);
+        AddLabel(small.gameObject(), "Text", kFactorTexts[k],
+                 {.anchor = kMiddle,
+                  .size = {58.0f, 32.0f},
+                  .fontSize = 22.0f,
+                  .color = palette::White,
+                  .bold = true});
         small.gameObject().SetActive(false);
         shop.MultiplierSmallIcons[k] = &small.gameObject();
     }
-    AddTermLabel(panel, "Description", "ShopMultiplierRewardText", kMiddle, {36.0f, -64.0f}, {300.0f, 56.0f},
-                 22.0f, palette::SoftInk, false, ui::TextAlign::MiddleLeft);
+    AddTermLabel(panel, "Description", "ShopMultiplierRewardText",
+                 {.anchor = kMiddle,
+                  .position = {36.0f, -64.0f},
+                  .size = {300.0f, 56.0f},
+                  .fontSize = 22.0f,
+                  .color = palette::SoftInk,
+                  .align = ui::TextAlign::MiddleLeft});
 }
 
 }  // namespace
@@ -202,8 +277,13 @@ void BuildShopScene(engine::Scene& scene) {
     Shop& shop = canvas.AddComponent<Shop>();
     // The offers keep their portrait layout in the middle of a wide window; the reward windows dim it all.
     GameObject& column = AddPortraitColumn(canvas, "Column");
-    AddTermLabel(column, "Title", "ShopTitle", kTop, {0.0f, -120.0f}, {440.0f, 64.0f}, 44.0f, palette::Ink,
-                 true);
+    AddTermLabel(column, "Title", "ShopTitle",
+                 {.anchor = kTop,
+                  .position = {0.0f, -120.0f},
+                  .size = {440.0f, 64.0f},
+                  .fontSize = 44.0f,
+                  .color = palette::Ink,
+                  .bold = true});
     ui::Button& back = AddTermButton(column, "BackButton", "ShopBack", {0.0f, 1.0f}, {68.0f, -48.0f},
                                      {112.0f, 52.0f}, palette::Slate);
     back.AddListener(&wallet, [](UiManager& m) { m.GoToPrevScene(); });
