@@ -45,9 +45,12 @@ constexpr bool render::Renderer::SpeedUps::*kSwitchedOff[] = {
     &render::Renderer::SpeedUps::groupedTrains,
     &render::Renderer::SpeedUps::shapeAtlas,
     &render::Renderer::SpeedUps::lineCache,
+    &render::Renderer::SpeedUps::textCache,
+    &render::Renderer::SpeedUps::artCache,
 };
 constexpr const char* kSwitchedOffNames[] = {
-    "all on", "no still layer", "no partial redraw", "no grouped trains", "no shape atlas", "no line cache"};
+    "all on",         "no still layer", "no partial redraw", "no grouped trains",
+    "no shape atlas", "no line cache",  "no text cache",     "no art cache"};
 constexpr int64_t kSwitches = std::size(kSwitchedOff);
 
 /** A saved time stamp an hour earlier (its low bits count tenths of a microsecond). */

@@ -11,8 +11,12 @@ namespace quill::render {
 ArtCache::ArtCache(SDL_Renderer* renderer, std::string artDir, size_t capacity)
     : renderer_(renderer), dir_(std::move(artDir)), capacity_(std::max<size_t>(capacity, 4)) {}
 
-ArtCache::~ArtCache() {
+ArtCache::~ArtCache() { Clear(); }
+
+void ArtCache::Clear() {
     for (auto& item : lru_) SDL_DestroyTexture(item.texture);
+    lru_.clear();
+    index_.clear();
 }
 
 SDL_Texture* ArtCache::Get(const std::string& name, int w, int h) {

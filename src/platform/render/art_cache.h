@@ -20,6 +20,8 @@ class ArtCache {
 
     /** The picture at that pixel size, or null when there is none. */
     SDL_Texture* Get(const std::string& name, int w, int h);
+    /** Drops every picture (the missing ones stay reported). */
+    void Clear();
 
   private:
     struct Item {

@@ -55,6 +55,8 @@ void Renderer::BeginFrame() {
     if (!speedUps.shapeAtlas && atlasWasOn_) atlas_.Clear();  // nothing is drawn from the cells it has
     atlasWasOn_ = speedUps.shapeAtlas;
     world_.KeepLines(speedUps.lineCache);
+    if (!speedUps.textCache) texts_->Clear();
+    if (!speedUps.artCache) art_->Clear();
     pass_.counts() = {};
 }
 

@@ -61,6 +61,10 @@ class Renderer {
         /** Keeps a line's triangles until the line or the view changes (LineGeometry); off, made anew
          * every frame. */
         bool lineCache = true;
+        /** Keeps the labels' textures (TextCache); off, every label is laid out and rasterised each frame. */
+        bool textCache = true;
+        /** Keeps the pictures at the sizes drawn (ArtCache); off, every picture is rasterised each frame. */
+        bool artCache = true;
     };
     SpeedUps speedUps;
     /** How many world drawings the last frame took from the still texture. */

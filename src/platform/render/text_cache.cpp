@@ -16,8 +16,13 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::strin
     ok_ = TTF_WasInit() && shaper_.ok();
 }
 
-TextCache::~TextCache() {
+TextCache::~TextCache() { Clear(); }
+
+void TextCache::Clear() {
     for (auto& item : lru_) SDL_DestroyTexture(item.entry.texture);
+    lru_.clear();
+    index_.clear();
+    measured_.clear();
 }
 
 int TextCache::SyncLanguage() {

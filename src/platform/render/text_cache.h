@@ -41,6 +41,8 @@ class TextCache {
     const Entry* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
     /** Size of a one-line text without making a texture. */
     bool Measure(const std::string& text, int pixelSize, bool bold, int& w, int& h);
+    /** Drops every texture and measure. */
+    void Clear();
     size_t size() const { return lru_.size(); }
 
   private:

@@ -193,6 +193,8 @@ TEST_F(StillDrawingTest, EachSpeedUpSwitchedOffDrawsTheSameCity) {
         {"grouped trains", &Renderer::SpeedUps::groupedTrains, 1000, false},
         {"shape atlas", &Renderer::SpeedUps::shapeAtlas, 1500, true},
         {"line cache", &Renderer::SpeedUps::lineCache, 0, false},
+        {"text cache", &Renderer::SpeedUps::textCache, 0, false},
+        {"art cache", &Renderer::SpeedUps::artCache, 0, false},
     };
     for (const Case& c : cases) {
         for (View* v : {kept_.get(), whole_.get()})
