@@ -109,18 +109,26 @@ bool ShapeAtlas::StackKeyFor(const Key* shapes, const Color* colors, const Vec2*
 
 bool ShapeAtlas::Place(Cell& cell) {
     const int h = (cell.h + 3) / 4 * 4;
-    for (Shelf& s : shelves_)
-        if (s.h == h && s.used + cell.w <= kSize) {
-            cell.x = s.used;
-            cell.y = s.y;
-            s.used += cell.w + kGap;
-            return true;
-        }
-    if (shelvesEnd_ + h > kSize || cell.w > kSize) return false;
-    shelves_.push_back({shelvesEnd_, h, cell.w + kGap});
-    cell.x = 0;
-    cell.y = shelvesEnd_;
-    shelvesEnd_ += h + kGap;
+    if (cell.w > kSize) return false;
+    // The lowest shelf it fits on, as long as it leaves less than half the shelf's height empty above it...
+    auto lowest = [&](int tallest) {
+        Shelf* best = nullptr;
+        for (Shelf& s : shelves_)
+            if (s.h >= h && s.h <= tallest && s.used + cell.w <= kSize && (!best || s.h < best->h)) best = &s;
+        return best;
+    };
+    Shelf* shelf = lowest(2 * h);
+    // ...else a new shelf, and once the texture has no room for one, any shelf it fits on.
+    if (!shelf && shelvesEnd_ + h <= kSize) {
+        shelves_.push_back({shelvesEnd_, h, 0});
+        shelvesEnd_ += h + kGap;
+        shelf = &shelves_.back();
+    }
+    if (!shelf) shelf = lowest(kSize);
+    if (!shelf) return false;
+    cell.x = shelf->used;
+    cell.y = shelf->y;
+    shelf->used += cell.w + kGap;
     return true;
 }
 

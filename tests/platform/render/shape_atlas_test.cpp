@@ -320,6 +320,25 @@ TEST_F(ShapeAtlasTest, AShapeSeenInOneFrameOnlyGetsNoCellAndLargeTurnedOnesNone)
     EXPECT_FALSE(ShapeAtlas::KeyFor(ShapeAtlas::Shape::Circle, {NAN, 3.0f}, 0, 0, {0, 0}, false, key));
 }
 
+TEST_F(ShapeAtlasTest, ShapesOfManyHeightsShareShelvesSoTheTextureHoldsThemAll) {
+    // Panels of every height from 8 to 400 pixels, tallest first: a shelf for each height would need five
+    // times the texture's height; sharing the shelves of taller shapes they take a third of it.
+    std::vector<ShapeAtlas::Key> keys;
+    for (float half = 200.0f; half >= 4.0f; half -= 4.0f) {
+        ShapeAtlas::Key key;
+        ASSERT_TRUE(ShapeAtlas::KeyFor(ShapeAtlas::Shape::RoundedRect, {4.0f, half}, 2.0f, 0.0f, {0.0f, 0.0f},
+                                       false, key, ShapeAtlas::kLargestPanel));
+        keys.push_back(key);
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        for (const ShapeAtlas::Key& key : keys) atlas_->Want(key);
+        atlas_->DrawMissing();
+    }
+    const auto held =
+        std::count_if(keys.begin(), keys.end(), [&](const auto& key) { return atlas_->Has(key); });
+    EXPECT_EQ(held, static_cast<long>(keys.size()));
+}
+
 }  // namespace
 }  // namespace quill::render
 #endif
