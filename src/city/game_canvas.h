@@ -199,7 +199,6 @@ class GameCanvas : public engine::Component, public HudReceiver {
     void Add15MinsRvReward();
 
     // --- Gem-shop multiplier ---
-    static constexpr float kMultiplierSeconds = 10800.0f;
     engine::GameObject* MultiplierGlow = nullptr;
     ui::Text* MultiplierTimer = nullptr;
     /** The profit badge's text while a gem-shop multiplier runs, and after it: the scene's builders set them.
@@ -208,19 +207,10 @@ class GameCanvas : public engine::Component, public HudReceiver {
     engine::Color ProfitTextColor;
     float MultiplierTime = 0.0f;
 
-    /** Evaluates the gem-shop multiplier against the wall clock: shows its glow, or ends it. */
+    /** Asks the multiplier's clock (ShopMultiplierClock) how long it has left: shows its glow, or ends it. */
     void UpdateMultiplierLock();
     /** Developer action: a gem-shop multiplier of `factor` bought now. */
     void StartShopMultiplier(float factor);
-
-    /** Hours, minutes and seconds without leading zeros: "2:59:7". */
-    static std::string MultiplierTimeFormat(int32_t seconds);
-    /**
-     * Seconds since the gem-shop multiplier was bought, by the wall clock: a missing or unreadable
-     * stamp counts as long ago, and a stamp in the future (a clock set back) is moved to now, so
-     * however the clock moves the multiplier never finds its three hours again.
-     */
-    static double ShopMultiplierElapsed();
 
     /** The bonus, boost and multiplier timers of a frame. */
     void Update() override;

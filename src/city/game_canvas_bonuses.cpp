@@ -7,10 +7,10 @@
 #include <string>
 
 #include "city/game_canvas.h"
+#include "city/shop_multiplier_clock.h"
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
-#include "platform/device/local_clock.h"
 #include "platform/device/random.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -53,11 +53,6 @@ void GameCanvas::SetShown(engine::GameObject* o, bool shown) {
 
 void GameCanvas::SetBadgeShown(ui::Text* timer, bool shown) {
     if (timer) SetShown(timer->gameObject().parent(), shown);
-}
-
-std::string GameCanvas::MultiplierTimeFormat(int32_t seconds) {
-    const int32_t s = std::max(seconds, 0);
-    return std::to_string(s / 3600) + ":" + std::to_string(s % 3600 / 60) + ":" + std::to_string(s % 60);
 }
 
 void GameCanvas::OnEnableBonuses() {
@@ -207,65 +202,41 @@ void GameCanvas::Add15MinsRvReward() {
 
 // --- Gem-shop multiplier --------------------------------------------------------------------------
 
-double GameCanvas::ShopMultiplierElapsed() {
-    auto& store = store::Active();
-    const std::optional<device::LocalMoment> bought =
-        device::ParseTimeStamp(store.GetString(keys::MultiplierStartTime));
-    if (!bought) return kMultiplierSeconds;  // missing or unreadable: long ago
-    const auto now = device::Clock().Now();
-    const double elapsed = std::chrono::duration<double>(now - *bought).count();
-    if (elapsed >= 0.0) return elapsed;
-    // Bought "in the future": the clock was set back. It counts from now, and the stamp says so,
-    // so the next look does not find the full three hours again.
-    store.SetString(keys::MultiplierStartTime, device::TimeStampText(now));
-    return 0.0;
-}
-
 void GameCanvas::UpdateMultiplierLock() {
-    auto& store = store::Active();
-    if (store.GetFloat(keys::Multiplier, 0.0f) == 0.0f) {
-        MultiplierTime = 0.0f;
-        SetShown(MultiplierGlow, false);
-        if (MultiplierTimer) MultiplierTimer->text.clear();
-        return;
-    }
-    MultiplierTime = static_cast<float>(kMultiplierSeconds - ShopMultiplierElapsed());
+    MultiplierTime = ShopMultiplierClock::SecondsLeft();
     if (MultiplierTime > 0.0f) {
         SetShown(MultiplierGlow, true);
         if (OverallProfitText) OverallProfitText->color = MultiplierColor;
     } else {
-        ExpireShopMultiplier();
+        ExpireShopMultiplier();  // none, or one the clock has just ended
     }
 }
 
 void GameCanvas::UpdateShopMultiplier() {
     if (!(MultiplierTime > 0.0f)) return;
-    MultiplierTime -= engine::Time::deltaTime;
+    const bool ended = ShopMultiplierClock::CountDown(MultiplierTime, engine::Time::deltaTime);
     if (MultiplierTimer) {
         // The timer shows whole seconds: its text is made again only when the second changes.
         const int32_t seconds = WholeSeconds(MultiplierTime);
         if (!multiplierShown_ || seconds != multiplierShownSeconds_) {
-            multiplierShownText_ = MultiplierTimeFormat(seconds);
+            multiplierShownText_ = ShopMultiplierClock::TimerText(seconds);
             multiplierShownSeconds_ = seconds;
             multiplierShown_ = true;
         }
         if (MultiplierTimer->text != multiplierShownText_) MultiplierTimer->text = multiplierShownText_;
     }
-    if (MultiplierTime <= 0.0f) ExpireShopMultiplier();
+    if (ended) ExpireShopMultiplier();
 }
 
 void GameCanvas::ExpireShopMultiplier() {
     if (OverallProfitText) OverallProfitText->color = ProfitTextColor;
-    store::Active().SetFloat(keys::Multiplier, 0.0f);
-    UpdateOverallProfit();
+    UpdateOverallProfit();  // without the factor the clock has taken out of the save
     SetShown(MultiplierGlow, false);
     if (MultiplierTimer) MultiplierTimer->text.clear();
 }
 
 void GameCanvas::StartShopMultiplier(float factor) {
-    auto& store = store::Active();
-    store.SetFloat(keys::Multiplier, factor);
-    store.SetString(keys::MultiplierStartTime, device::TimeStampText(device::Clock().Now()));
+    ShopMultiplierClock::Start(factor);
     UpdateOverallProfit();
     UpdateMultiplierLock();
 }

@@ -4,17 +4,15 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
-#include "city/game_canvas.h"
+#include "city/shop_multiplier_clock.h"
 #include "core/analytics_events.h"
 #include "core/feature_hub.h"
 #include "core/game_rules.h"
 #include "core/save_keys.h"
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
-#include "platform/device/local_clock.h"
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -138,9 +136,7 @@ void Shop::BuyMultiplier(float multiplier) {
         SetShown(MultiplierBigIcons[k], k == *slot);
         SetShown(MultiplierSmallIcons[k], k == *slot);
     }
-    auto& store = store::Active();
-    store.SetString(keys::MultiplierStartTime, device::TimeStampText(device::Clock().Now()));
-    store.SetFloat(keys::Multiplier, multiplier);
+    ShopMultiplierClock::Start(multiplier);
     RefreshTop();
     UpdateMultiplierLock();
 }
@@ -148,39 +144,21 @@ void Shop::BuyMultiplier(float multiplier) {
 void Shop::SkipBut(engine::GameObject* CurWindow) { SetShown(CurWindow, false); }
 
 void Shop::UpdateMultiplierLock() {
-    auto& store = store::Active();
-    if (store.GetFloat(keys::Multiplier, 0.0f) == 0.0f) {
-        MultiplierTime = 0.0f;
-        SetShown(MultiplierLockGO, false);
-        return;
-    }
-    // Counted as on the city screen, against the wall clock.
-    MultiplierTime = static_cast<float>(kMultiplierSeconds - GameCanvas::ShopMultiplierElapsed());
-    if (MultiplierTime > 0.0f) {
-        SetShown(MultiplierLockGO, true);
-        ShowTimer();
-    } else {
-        // It ran out while nothing counted it down.
-        MultiplierTime = 0.0f;
-        store.SetFloat(keys::Multiplier, 0.0f);
-        SetShown(MultiplierLockGO, false);
-    }
+    MultiplierTime = ShopMultiplierClock::SecondsLeft();
+    SetShown(MultiplierLockGO, MultiplierTime > 0.0f);
+    if (MultiplierTime > 0.0f) ShowTimer();
 }
 
 void Shop::ShowTimer() {
     if (MultiplierTextTimer)
-        MultiplierTextTimer->text = GameCanvas::MultiplierTimeFormat(static_cast<int32_t>(MultiplierTime));
+        MultiplierTextTimer->text = ShopMultiplierClock::TimerText(static_cast<int32_t>(MultiplierTime));
 }
 
 void Shop::Update() {
     if (!(MultiplierTime > 0.0f)) return;
-    MultiplierTime -= engine::Time::deltaTime;
+    const bool ended = ShopMultiplierClock::CountDown(MultiplierTime, engine::Time::deltaTime);
     ShowTimer();
-    if (MultiplierTime <= 0.0f) {
-        MultiplierTime = 0.0f;
-        store::Active().SetFloat(keys::Multiplier, 0.0f);
-        SetShown(MultiplierLockGO, false);
-    }
+    if (ended) SetShown(MultiplierLockGO, false);
 }
 
 }  // namespace quill

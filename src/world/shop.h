@@ -37,7 +37,6 @@ class Shop : public engine::Component {
     static constexpr std::array<int32_t, kOffers> kPackCosts{750, 1400, 3500};
     static constexpr std::array<float, kOffers> kMultipliers{1.5f, 2.0f, 3.0f};
     static constexpr std::array<int32_t, kOffers> kMultiplierCosts{rules::kCheapestMultiplierGems, 700, 1500};
-    static constexpr float kMultiplierSeconds = 10800.0f;
 
     // --- Scene data (any may be null: a shop built without them) ---
     ui::PopAnimation* CashRewardAnim = nullptr;
@@ -64,7 +63,7 @@ class Shop : public engine::Component {
     void BuyMultiplier(float multiplier);
     /** Closes a reward window. */
     void SkipBut(engine::GameObject* CurWindow);
-    /** Reads the stored multiplier against the wall clock: shows the lock, or ends a multiplier run out. */
+    /** Asks the multiplier's clock how long the stored one has left: shows the lock while it runs. */
     void UpdateMultiplierLock();
 
     /** The income per second of every unlocked city, cut to its leading group of digits. */

@@ -8,6 +8,7 @@
 
 #include "city/game_canvas.h"
 #include "city/missions_canvas.h"
+#include "city/shop_multiplier_clock.h"
 #include "core/run_state.h"
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
@@ -104,7 +105,7 @@ TEST(TimeFormatTest, MinutesAndSecondsDropWholeHoursAndTheShopCountdownHasNoLead
                           {10799, "59:59", "2:59:59"}, {-3, "00:00", "0:0:0"}};
     for (const Case& c : cases) {
         EXPECT_EQ(GameCanvas::SecondsToTimeFormat(c.seconds), c.minutes) << c.seconds;
-        EXPECT_EQ(GameCanvas::MultiplierTimeFormat(c.seconds), c.hours) << c.seconds;
+        EXPECT_EQ(ShopMultiplierClock::TimerText(c.seconds), c.hours) << c.seconds;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "city/shop_multiplier_clock.h"
 #include "city/sounds_manager.h"
 #include "core/save_keys.h"
 #include "economy/costs_data.h"
@@ -292,7 +293,7 @@ TEST_F(ShopTest, TheLockReadsTheStoredMultiplierAgainstTheWallClock) {
         shop.MultiplierTextTimer->text.clear();
         Step();
         EXPECT_EQ(shop.MultiplierLockGO->activeSelf(), c.locked);
-        EXPECT_LE(shop.MultiplierTime, Shop::kMultiplierSeconds);
+        EXPECT_LE(shop.MultiplierTime, ShopMultiplierClock::kSeconds);
         EXPECT_FLOAT_EQ(save_.GetFloat(keys::Multiplier), c.locked ? 2.0f : 0.0f);
         EXPECT_EQ(shop.MultiplierTextTimer->text, c.timer);
     }
