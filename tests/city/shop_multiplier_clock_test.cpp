@@ -41,7 +41,8 @@ class ShopMultiplierClockTest : public FreshGameTest {
         save_.DeleteKey(keys::MultiplierStartTime);
         if (std::isnan(seconds)) return;
         const auto ago = std::chrono::milliseconds(static_cast<int64_t>(std::llround(seconds * 1000.0)));
-        save_.SetString(keys::MultiplierStartTime, device::TimeStampText(device::MomentAt(clock_.NowInstant() - ago)));
+        save_.SetString(keys::MultiplierStartTime,
+                        device::TimeStampText(device::MomentAt(clock_.NowInstant() - ago)));
     }
 
     /** The shop's multiplier lock and timer, as its scene holds them. */
