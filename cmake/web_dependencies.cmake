@@ -5,8 +5,10 @@ set(QUILL_WEB_PREFIX "$ENV{QUILL_WEB_PREFIX}" CACHE PATH "The libraries scripts/
 if(NOT EXISTS "${QUILL_WEB_PREFIX}/.complete")
   message(FATAL_ERROR "The web build needs the libraries scripts/web builds (QUILL_WEB_PREFIX): run scripts/web")
 endif()
-# The page packs data/ at /data of its file system.
-set(QUILL_RUN_DATA_DIR /data)
+# The page packs data/ at /data of its file system; the node benchmarks read the source tree's.
+if(NOT QUILL_BENCH)
+  set(QUILL_RUN_DATA_DIR /data)
+endif()
 list(APPEND CMAKE_FIND_ROOT_PATH "${QUILL_WEB_PREFIX}")
 set(ENV{PKG_CONFIG_LIBDIR} "${QUILL_WEB_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
