@@ -18,17 +18,18 @@ list(TRANSFORM QUILL_PAGE_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/app/)
 add_executable(quillmore ${QUILL_PAGE_SOURCES})
 target_link_libraries(quillmore PRIVATE quill_scenes quill_render CLI11::CLI11)
 set_target_properties(quillmore PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${QUILL_WEB_OUTPUT}" SUFFIX ".js")
-set(QUILL_PAGE_FILES ${CMAKE_SOURCE_DIR}/web/page_start.js)
+set(QUILL_PAGE_FILES ${CMAKE_SOURCE_DIR}/web/page_start.js ${CMAKE_SOURCE_DIR}/web/player_files.js)
 target_link_options(quillmore PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  -sEXPORTED_RUNTIME_METHODS=FS,ENV,ccall,UTF8ToString -sEXPORTED_FUNCTIONS=_main,_quill_page_leaving,_quill_page_scene,_quill_page_frames,_quill_page_saved_text
+  -sEXPORTED_RUNTIME_METHODS=FS,ENV,ccall,UTF8ToString -sEXPORTED_FUNCTIONS=_main,_quill_page_leaving,_quill_page_scene,_quill_page_frames,_quill_page_saved_text,_quill_page_widget_at,_quill_page_file_chosen,_malloc,_free
   -lidbfs.js
   # SDL's audio calls these from its JavaScript; this emscripten does not pull them in by itself (a
   # file, since their names start with "$").
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_functions.json"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page_start.js"
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/player_files.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${QUILL_WEB_FONTS}@/usr/share/fonts")
 set_property(TARGET quillmore APPEND PROPERTY LINK_DEPENDS ${QUILL_PAGE_FILES})

@@ -1,15 +1,9 @@
 /** @file save_command.cpp Exporting the saved game to one checked file, and importing it. */
 #include "app/save_command.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
-#include "economy/saved_value_rules.h"
+#include "economy/save_import.h"
 #include "platform/device/whole_file.h"
 #include "platform/store/save_folder_lock.h"
 #include "platform/store/save_location.h"
@@ -17,20 +11,8 @@
 #include "platform/store/sqlite_store.h"
 
 namespace quill::app {
-namespace {
 
 namespace fs = std::filesystem;
-
-std::string LocalStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
-}  // namespace
 
 SaveCommand::SaveCommand(CLI::App& parent)
     : sub_(parent.add_subcommand("save", "Move the saved game between machines as one checked file")) {
@@ -90,34 +72,14 @@ int SaveCommand::Export() {
 }
 
 int SaveCommand::Import() {
-    // A plain file only: a pipe or a device would hang the import or never end.
-    const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (fd >= 0) ::close(fd);
+    std::string content;
+    if (!device::ReadPlainFile(file_, content)) {
         std::cerr << "quillmore save import: cannot read " << file_
                   << " (not a plain file). Nothing was changed.\n";
         return 1;
     }
-    std::string content;
-    char buffer[65536];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        content.append(buffer, static_cast<size_t>(n));
-    ::close(fd);
-    std::stringstream text;
-    text << content;
     std::string error;
-    auto values = store::ReadSaveDocument(text.str(), error);
-    if (values) {
-        // The same rules as a save's own values: a value play cannot produce is not imported.
-        for (const auto& [key, value] : *values) {
-            if (const auto problem = keys::ProblemWith(key, value)) {
-                error = "the value of \"" + key.substr(0, 60) + "\" " + *problem;
-                values.reset();
-                break;
-            }
-        }
-    }
+    auto values = ReadImport(content, error);
     if (!values) {
         std::cerr << "quillmore save import: " << file_ << " cannot be imported: " << error
                   << ". Nothing was changed.\n";
@@ -138,20 +100,12 @@ int SaveCommand::Import() {
         return 1;
     }
     std::string kept;
-    if (!save.Snapshot().empty()) {
-        const std::string base = location.file.string() + ".before-import-" + LocalStamp();
-        fs::path before = base;
-        for (int n = 2; fs::exists(before); ++n) before = base + "-" + std::to_string(n);
-        if (!save.CopyTo(before, error)) {
-            std::cerr << "quillmore save import: cannot keep a copy of the current save (" << error
-                      << "). Nothing was changed.\n";
-            return 1;
-        }
-        kept = before.string();
+    if (!save.Snapshot().empty() && !save.KeepBeforeImport(kept, error)) {
+        std::cerr << "quillmore save import: cannot keep a copy of the current save (" << error
+                  << "). Nothing was changed.\n";
+        return 1;
     }
-    // One commit: the file holds either the old save or the imported one, never a mix.
-    save.DeleteAll();
-    for (const auto& [key, value] : *values) save.Set(key, value);
+    store::ReplaceAll(save, *values);
     save.Flush();
     if (save.WritesFailing()) {
         std::cerr << "quillmore save import: the saved game cannot be written (" << save.WriteError()

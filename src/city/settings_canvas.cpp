@@ -4,11 +4,14 @@
 #include <spdlog/spdlog.h>
 
 #include "city/localizer.h"
+#include "city/save_carry.h"
 #include "city/sounds_manager.h"
 #include "core/save_keys.h"
 #include "economy/ui_manager.h"
+#include "platform/device/player_files.h"
 #include "platform/engine/game_object.h"
 #include "platform/haptics/haptics.h"
+#include "platform/l10n/localized_text.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/image.h"
 
@@ -47,6 +50,8 @@ void SettingsCanvas::ShowSettingsWindow() {
 void SettingsCanvas::CloseSettingsWindow() {
     Click();
     Window().SetActive(false);
+    device::StopAskingPlayerForFile();  // a file dropped later is not taken
+    SayAboutSave("", {});
 }
 
 void SettingsCanvas::VibrationsButFunc() {
@@ -87,6 +92,35 @@ void SettingsCanvas::AddMoney(int32_t amount, int32_t upgBase) {
 void SettingsCanvas::Draw(ui::Image* image, std::string_view key) const {
     if (image) image->art = On(key) ? ToggleOn : ToggleOff;
 }
+
+void SettingsCanvas::SayAboutSave(const std::string& term, const l10n::Params& params) {
+    if (!SaveStatus) return;
+    SaveStatus->gameObject().SetActive(!term.empty());
+    if (!term.empty()) SaveStatus->SetTerm(term, params);
+}
+
+void SettingsCanvas::ExportSaveButFunc() {
+    Click();
+    const save_carry::Outcome outcome = save_carry::Export();
+    SayAboutSave(outcome.term, outcome.params);
+}
+
+void SettingsCanvas::ImportSaveButFunc() {
+    Click();
+    device::AskPlayerForFile();
+    SayAboutSave(device::PicksFilesInDialog() ? "SaveImportChoose" : "SaveImportDrop", {});
+}
+
+void SettingsCanvas::Update() {
+    if (!device::AsksPlayerForFile()) return;
+    if (const auto file = device::TakePlayerFile()) {
+        // On success the game starts again on the imported save, and its notice says so.
+        const save_carry::Outcome outcome = save_carry::Import(*file);
+        if (!outcome.ok) SayAboutSave(outcome.term, outcome.params);
+    }
+}
+
+void SettingsCanvas::OnDisable() { device::StopAskingPlayerForFile(); }
 
 void SettingsCanvas::UpdateSettingsMenu() {
     Draw(VibrationsToggleImg, keys::Vibrations);

@@ -1,5 +1,5 @@
-/** @file settings_canvas.h SettingsCanvas: the settings window with its four switches and the language
- * choice. */
+/** @file settings_canvas.h SettingsCanvas: the settings window with its four switches, the language
+ * choice and the saved game's export and import. */
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,15 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/handle.h"
+#include "platform/l10n/localization.h"
 
 namespace quill {
 
 namespace ui {
 class Image;
+}
+namespace l10n {
+class LocalizedText;
 }
 
 /**
@@ -35,6 +39,8 @@ class SettingsCanvas : public engine::Component {
     ui::Image* PushesToggle = nullptr;
     std::string ToggleOn = "toggle_on";
     std::string ToggleOff = "toggle_off";
+    /** The line under the save buttons that says what an export or an import did. */
+    l10n::LocalizedText* SaveStatus = nullptr;
 
     void ShowSettingsWindow();
     void CloseSettingsWindow();
@@ -49,11 +55,21 @@ class SettingsCanvas : public engine::Component {
     void AddMoney(int32_t amount, int32_t upgBase);
     /** Redraws the four switches and applies the vibration setting to the haptics service. */
     void UpdateSettingsMenu();
+    /** Hands the saved game to the player as one checked file, to play on on another device. */
+    void ExportSaveButFunc();
+    /**
+     * Asks for an export file to play on from: the page opens its file picker, the desktop takes
+     * the next file dropped onto the window while the window is open.
+     */
+    void ImportSaveButFunc();
 
     /** Stores 0 when the key holds 1 (or is absent) and 1 otherwise; returns the new value. */
     static int32_t Toggle(std::string_view key);
     /** The saved vibration setting reaches the haptics service when the window's scene starts. */
     void Awake() override;
+    /** Takes the file the player handed over after ImportSaveButFunc. */
+    void Update() override;
+    void OnDisable() override;
 
     bool IsShown() const;
 
@@ -61,6 +77,7 @@ class SettingsCanvas : public engine::Component {
     engine::GameObject& Window() const;
     void Draw(ui::Image* image, std::string_view key) const;
     static void Click();
+    void SayAboutSave(const std::string& term, const l10n::Params& params);
 };
 
 }  // namespace quill

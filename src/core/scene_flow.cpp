@@ -18,11 +18,13 @@ namespace quill::scene_flow {
 namespace {
 
 bool freshInstallRequested = false;
+std::optional<ImportedSave> importRequested;
 /** What the boot opens instead of the last city: a build index, a scene name, or nothing. */
 std::variant<std::monostate, int32_t, std::string> afterBoot;
 // Back to their program-start values with every other process-wide value.
 [[maybe_unused]] const bool registeredReset = engine::ProcessValues::Register([] {
     freshInstallRequested = false;
+    importRequested.reset();
     afterBoot = std::monostate{};
 });
 
@@ -109,5 +111,12 @@ void RestartAsFreshInstall() {
 }
 
 bool TakeFreshInstallRequest() { return std::exchange(freshInstallRequested, false); }
+
+void RestartWithImportedSave(ImportedSave save) {
+    importRequested = std::move(save);
+    Open(0);
+}
+
+std::optional<ImportedSave> TakeImportedSave() { return std::exchange(importRequested, std::nullopt); }
 
 }  // namespace quill::scene_flow

@@ -3,7 +3,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/store/save_store.h"
 
 namespace quill {
 
@@ -64,6 +70,21 @@ void OpenFirstScene();
 void RestartAsFreshInstall();
 /** For the boot scene's builder: whether a fresh start was asked for (the request is then cleared). */
 bool TakeFreshInstallRequest();
+
+/** A checked export file that is to replace the saved game, and what the player is told then. */
+struct ImportedSave {
+    std::vector<std::pair<std::string, store::StoredValue>> values;
+    std::string title;
+    std::string message;
+};
+/**
+ * Starts the game again on an imported save: the boot scene opens, and the saved game's values are
+ * replaced by the imported ones as it is built, after the closing scene has written what it keeps
+ * on the way out, so nothing of the old game mixes into the new one.
+ */
+void RestartWithImportedSave(ImportedSave save);
+/** For the boot scene's builder: the save to import, once. */
+std::optional<ImportedSave> TakeImportedSave();
 
 }  // namespace scene_flow
 }  // namespace quill

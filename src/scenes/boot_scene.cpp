@@ -4,9 +4,11 @@
 #include "core/scene_flow.h"
 #include "economy/init.h"
 #include "platform/store/save_store.h"
+#include "platform/store/save_transfer.h"
 #include "scenes/boot_screen.h"
 #include "scenes/localized_label.h"
 #include "scenes/menu_widgets.h"
+#include "scenes/notice_panel.h"
 #include "scenes/palette.h"
 #include "services/remote_tuning_manager.h"
 
@@ -14,6 +16,10 @@ namespace quill::scenes {
 
 void BuildBootScene(engine::Scene& scene) {
     if (scene_flow::TakeFreshInstallRequest()) store::Active().DeleteAll();  // the developer window's wipe
+    if (auto imported = scene_flow::TakeImportedSave()) {                    // the settings window's import
+        store::ReplaceAll(store::Active(), imported->values);
+        ShowNotice(imported->title, imported->message);
+    }
     // Init first: the first city is open and the save migrated before anything reads them.
     auto& init = scene.CreateObject("Init").AddComponent<Init>();
     auto& tuning = scene.CreateObject("RemoteTuningManager").AddComponent<RemoteTuningManager>();

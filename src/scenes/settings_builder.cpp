@@ -27,7 +27,8 @@ constexpr float kPanelWidth = 440.0f;
 constexpr float kRowHeight = 76.0f;
 constexpr float kRowGap = 12.0f;
 constexpr float kHeaderHeight = 96.0f;
-constexpr int kSettingsOrder = 10;  // above the HUD and the line window
+constexpr int kSettingsOrder = 10;      // above the HUD and the line window
+constexpr float kStatusHeight = 64.0f;  // the line under the save row that says what happened
 
 /**
  * Row `row` of the panel, "<name>Row": a white card with its caption (a term of the localized texts) on
@@ -67,6 +68,28 @@ ui::Image& AddSwitchRow(GameObject& panel, int row, const std::string& name, con
     return picture;
 }
 
+/**
+ * The saved game's row: "Export" and "Import" on the right, and under the row the line that says
+ * what they did (hidden until then).
+ */
+void AddSaveRow(GameObject& panel, int row, SettingsCanvas& settings) {
+    GameObject& o = AddRow(panel, row, "Save", "SettingsSave", 118.0f);  // clear of the buttons
+    if (auto* caption = o.Find("Caption")) caption->GetComponent<ui::Text>()->shrinkToFit = true;
+    AddTermButton(o, "ExportButton", "SettingsExport", {1.0f, 0.5f}, {-194.0f, 0.0f}, {112.0f, 52.0f},
+                  palette::ActionBlue)
+        .AddListener(&settings, [](SettingsCanvas& s) { s.ExportSaveButFunc(); });
+    AddTermButton(o, "ImportButton", "SettingsImport", {1.0f, 0.5f}, {-72.0f, 0.0f}, {112.0f, 52.0f},
+                  palette::ActionBlue)
+        .AddListener(&settings, [](SettingsCanvas& s) { s.ImportSaveButFunc(); });
+    const float top = -kHeaderHeight - static_cast<float>(row + 1) * (kRowHeight + kRowGap);
+    auto& status = AddTermLabel(panel, "SaveStatus", "SaveImportDrop", {0.5f, 1.0f},
+                                {0.0f, top - kStatusHeight * 0.5f + kRowGap * 0.5f},
+                                {kPanelWidth - 56.0f, kStatusHeight}, 18.0f, palette::SoftInk);
+    if (auto* text = status.gameObject().GetComponent<ui::Text>()) text->shrinkToFit = true;
+    status.gameObject().SetActive(false);
+    settings.SaveStatus = &status;
+}
+
 void AddGearButton(const Hud& hud, SettingsCanvas& settings) {
     GameObject* bar = hud.canvas ? hud.canvas->Find("TopBar") : nullptr;
     if (!bar) return;
@@ -97,9 +120,10 @@ SettingsCanvas& AddSettingsWindow(engine::Scene& scene, const Hud& hud) {
     settings.window = &window;
     AddWindowDim(window, palette::SettingsDim);  // the city under the window takes no taps
 
-    // Four switches, the language, and with --dev the button to the developer window.
-    const int rows = dev::Enabled() ? 6 : 5;
-    const float panelHeight = kHeaderHeight + static_cast<float>(rows) * (kRowHeight + kRowGap) + 12.0f;
+    // Four switches, the language, the saved game, and with --dev the button to the developer window.
+    const int rows = dev::Enabled() ? 7 : 6;
+    const float panelHeight =
+        kHeaderHeight + static_cast<float>(rows) * (kRowHeight + kRowGap) + kStatusHeight + 12.0f;
     GameObject& panel =
         AddWindowPanel(window, {0.0f, 0.0f}, {kPanelWidth, panelHeight}, palette::Card, 28.0f, 6.0f)
             .gameObject();
@@ -143,7 +167,9 @@ SettingsCanvas& AddSettingsWindow(engine::Scene& scene, const Hud& hud) {
         s.changeLanguege(at == offered.end() || at + 1 == offered.end() ? offered.front() : *(at + 1));
     });
 
-    if (AddCheatWindow(scene, panel, -kHeaderHeight - 5.0f * (kRowHeight + kRowGap)))
+    AddSaveRow(panel, 5, settings);
+
+    if (AddCheatWindow(scene, panel, -kHeaderHeight - 6.0f * (kRowHeight + kRowGap) - kStatusHeight))
         if (engine::GameObject* open = panel.Find("DeveloperButton"))  // the city shows under the panel
             open->GetComponent<ui::Button>()->AddListener(&settings,
                                                           [](SettingsCanvas& s) { s.CloseSettingsWindow(); });

@@ -10,8 +10,8 @@ namespace quill::scenes {
 
 /**
  * The settings window (hidden until the gear is pressed): the vibration, music, sound and
- * reminder switches, the language row (hidden until the game has its languages) and, with
- * --dev, the button to the developer window.
+ * reminder switches, the language row (hidden until the game has its languages), the saved
+ * game's export and import and, with --dev, the button to the developer window.
  */
 SettingsCanvas& AddSettingsWindow(engine::Scene& scene, const Hud& hud);
 

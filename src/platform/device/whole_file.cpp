@@ -25,6 +25,21 @@ std::optional<std::string> OutputTargetProblem(const fs::path& target) {
     return std::nullopt;
 }
 
+bool ReadPlainFile(const fs::path& file, std::string& content) {
+    content.clear();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    char buffer[65536];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) content.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    return n == 0;
+}
+
 std::unique_ptr<WholeFile> WholeFile::Reserve(const fs::path& target, std::string& error) {
     if (auto problem = OutputTargetProblem(target)) {
         error = *problem;

@@ -25,6 +25,12 @@ std::optional<std::string> OutputTargetProblem(const std::filesystem::path& targ
  * every failure on the way is reported. Dropped without a commit, the temporary file is removed and
  * the target is left as it was.
  */
+/**
+ * The whole content of a plain file; false for anything else (a pipe or a device would hang the
+ * read or never end) or when it cannot be read.
+ */
+bool ReadPlainFile(const std::filesystem::path& file, std::string& content);
+
 class WholeFile {
   public:
     /** Nothing, and why, when the target is refused or no temporary file can be created beside it. */

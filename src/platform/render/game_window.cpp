@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/device/app_window.h"
+#include "platform/device/player_files.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/input.h"
@@ -103,6 +104,11 @@ bool HandleEvent(const SDL_Event& e, SDL_Window* window, SDL_Renderer* renderer,
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                 engine::Input::backPressed = true;
+            break;
+        case SDL_DROPFILE:
+            // A desktop has no file picker in SDL: an export file dropped onto the window is imported.
+            if (e.drop.file) device::FileDropped(e.drop.file);
+            SDL_free(e.drop.file);
             break;
         default:
             break;

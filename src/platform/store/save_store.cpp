@@ -277,6 +277,10 @@ bool SaveStore::BackUp(std::string& copy, std::string& /*error*/) {
     return true;
 }
 
+bool SaveStore::KeepBeforeImport(std::string& copy, std::string& error) {
+    return SaveStore::BackUp(copy, error);
+}
+
 void SaveStore::DeleteAll() {
     Land();
     ForgetRecent();

@@ -134,6 +134,11 @@ class SaveStore {
      * `copy` is the file written, empty for a store that keeps nothing on disk.
      */
     virtual bool BackUp(std::string& copy, std::string& error);
+    /**
+     * Before an import replaces the saved game: copies it as it stands to
+     * "<file>.before-import-YYYYMMDD-HHMMSS" beside it (a free name). Same answers as BackUp.
+     */
+    virtual bool KeepBeforeImport(std::string& copy, std::string& error);
 
     /** Every stored key with its value, texts printed (for tests and the developer panel). */
     std::vector<std::pair<std::string, StoredValue>> Snapshot() const;

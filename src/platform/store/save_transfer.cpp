@@ -116,4 +116,9 @@ std::optional<std::vector<std::pair<std::string, StoredValue>>> ReadSaveDocument
     return out;
 }
 
+void ReplaceAll(SaveStore& store, const std::vector<std::pair<std::string, StoredValue>>& values) {
+    store.DeleteAll();
+    for (const auto& [key, value] : values) store.Set(key, value);
+}
+
 }  // namespace quill::store

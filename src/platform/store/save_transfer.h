@@ -26,4 +26,10 @@ std::optional<std::string> ExportSaveDocument(const std::vector<std::pair<std::s
 std::optional<std::vector<std::pair<std::string, StoredValue>>> ReadSaveDocument(std::string_view document,
                                                                                  std::string& why);
 
+/**
+ * Replaces every value of the store with values, as one change: the next commit writes either the
+ * old save or the new one, never a mix.
+ */
+void ReplaceAll(SaveStore& store, const std::vector<std::pair<std::string, StoredValue>>& values);
+
 }  // namespace quill::store

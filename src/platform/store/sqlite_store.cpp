@@ -958,6 +958,22 @@ bool SqliteStore::WriteOps(const Backlog& ops, std::string& error, int& rc) {
     return true;
 }
 
+bool SqliteStore::KeepBeforeImport(std::string& copy, std::string& error) {
+    copy.clear();
+    if (!db_) return true;  // nothing of this session's is on disk
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = file_.string() + ".before-import-" + stamp;
+    std::filesystem::path target = base;
+    for (int n = 2; AnyExists(target); ++n) target = base + "-" + std::to_string(n);
+    if (!CopyTo(target, error)) return false;
+    copy = target.string();
+    return true;
+}
+
 bool SqliteStore::BackUp(std::string& copy, std::string& error) {
     copy.clear();
     Flush();

@@ -121,6 +121,7 @@ class SqliteStore : public SaveStore {
 
     /** A consistent copy of the file, "save-backup-YYYYMMDD-HHMMSS.db" beside it (VACUUM INTO). */
     bool BackUp(std::string& copy, std::string& error) override;
+    bool KeepBeforeImport(std::string& copy, std::string& error) override;
 
   protected:
     void Persist(ChangeSet changes) override;
