@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <ctime>
+#include <filesystem>
 
 #include "core/scene_flow.h"
 #include "economy/save_import.h"
@@ -23,6 +24,9 @@ std::string ExportName() {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     return std::string("quillmore-save-") + stamp + ".json";
 }
+
+/** The kept copy by its name alone: it lies beside the save, and a whole path does not fit a notice. */
+std::string CopyName(const std::string& kept) { return std::filesystem::path(kept).filename().string(); }
 
 Outcome Refused(std::string term, l10n::Params params) { return {false, std::move(term), std::move(params)}; }
 
@@ -52,7 +56,7 @@ Outcome Import(const device::PlayerFile& file) {
     save.values = std::move(*values);
     save.title = l10n::Translate("SaveImportedTitle");
     save.message = kept.empty() ? l10n::Translate("SaveImportedOver", {{"file", name}})
-                                : l10n::Translate("SaveImported", {{"file", name}, {"copy", kept}});
+                                : l10n::Translate("SaveImported", {{"file", name}, {"copy", CopyName(kept)}});
     scene_flow::RestartWithImportedSave(std::move(save));
     return {true, "SaveImportedTitle", {}};
 }
