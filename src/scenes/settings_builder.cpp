@@ -74,7 +74,6 @@ ui::Image& AddSwitchRow(GameObject& panel, int row, const std::string& name, con
  */
 void AddSaveRow(GameObject& panel, int row, SettingsCanvas& settings) {
     GameObject& o = AddRow(panel, row, "Save", "SettingsSave", 118.0f);  // clear of the buttons
-    if (auto* caption = o.Find("Caption")) caption->GetComponent<ui::Text>()->shrinkToFit = true;
     AddTermButton(o, "ExportButton", "SettingsExport", {1.0f, 0.5f}, {-194.0f, 0.0f}, {112.0f, 52.0f},
                   palette::ActionBlue)
         .AddListener(&settings, [](SettingsCanvas& s) { s.ExportSaveButFunc(); });
@@ -82,10 +81,12 @@ void AddSaveRow(GameObject& panel, int row, SettingsCanvas& settings) {
                   palette::ActionBlue)
         .AddListener(&settings, [](SettingsCanvas& s) { s.ImportSaveButFunc(); });
     const float top = -kHeaderHeight - static_cast<float>(row + 1) * (kRowHeight + kRowGap);
-    auto& status = AddTermLabel(panel, "SaveStatus", "SaveImportDrop", {0.5f, 1.0f},
-                                {0.0f, top - kStatusHeight * 0.5f + kRowGap * 0.5f},
-                                {kPanelWidth - 56.0f, kStatusHeight}, 18.0f, palette::SoftInk);
-    if (auto* text = status.gameObject().GetComponent<ui::Text>()) text->shrinkToFit = true;
+    auto& status = AddTermLabel(panel, "SaveStatus", "SaveImportDrop",
+                                {.anchor = {0.5f, 1.0f},
+                                 .position = {0.0f, top - kStatusHeight * 0.5f + kRowGap * 0.5f},
+                                 .size = {kPanelWidth - 56.0f, kStatusHeight},
+                                 .fontSize = 18.0f,
+                                 .color = palette::SoftInk});
     status.gameObject().SetActive(false);
     settings.SaveStatus = &status;
 }

@@ -212,7 +212,8 @@ TEST_F(SaveCarryTest, AFileThatFailsACheckChangesNothingAndSaysWhy) {
     const Case cases[] = {
         {"a value changed", Write("tampered.json", tampered), "checksum does not match"},
         {"not an export", Write("photo.json", "\x89PNG\r\n"), "not a saved game export"},
-        {"a level play cannot reach", Write("odd.json", outOfRange), "\"Level\" is outside what play can reach"},
+        {"a level play cannot reach", Write("odd.json", outOfRange),
+         "\"Level\" is outside what play can reach"},
         {"cut short", Write("short.json", good.substr(0, good.size() / 2)), "not a saved game export"},
         {"a folder", root_ / "a-folder.json", "not a plain file"},
         {"a pipe", fifo, "not a plain file"},

@@ -35,7 +35,8 @@ Request& Pending() {
 
 /** The folder a user-dirs.dirs line names: "$HOME/Downloads" or an absolute path; empty when neither. */
 fs::path NamedFolder(std::string value, const fs::path& home) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
     if (value.rfind("$HOME", 0) == 0) {
         const fs::path under = fs::path(value.substr(5)).relative_path();
         return under.empty() ? home : home / under;

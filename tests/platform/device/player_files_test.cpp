@@ -52,8 +52,9 @@ TEST_F(DownloadFolderTest, IsTheFolderUserDirsNamesWhenItExistsElseHome) {
     const Case cases[] = {
         {"no user-dirs.dirs", std::nullopt, nullptr, ""},
         {"under home", "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n", "Downloads", "Downloads"},
-        {"among the others", "# comment\nXDG_MUSIC_DIR=\"$HOME/Music\"\nXDG_DOWNLOAD_DIR=\"$HOME/Загрузки\"\n",
-         "Загрузки", "Загрузки"},
+        {"among the others",
+         "# comment\nXDG_MUSIC_DIR=\"$HOME/Music\"\nXDG_DOWNLOAD_DIR=\"$HOME/Загрузки\"\n", "Загрузки",
+         "Загрузки"},
         {"named but missing", "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n", nullptr, ""},
         {"home itself", "XDG_DOWNLOAD_DIR=\"$HOME/\"\n", nullptr, ""},
         {"a relative path is not a folder", "XDG_DOWNLOAD_DIR=\"Downloads\"\n", "Downloads", ""},
