@@ -14,11 +14,16 @@ mergeInto(LibraryManager.library, {
   },
 
   quill_choose_file: function () {
+    // In the document while it is open: some phone browsers open no picker for a detached input.
     const input = document.createElement('input');
     input.type = 'file';
     input.accept = '.json,application/json';
+    input.style.display = 'none';
+    document.body.appendChild(input);
+    input.addEventListener('cancel', function () { input.remove(); });
     input.addEventListener('change', function () {
       const file = input.files && input.files[0];
+      input.remove();
       if (!file) return;
       file.arrayBuffer().then(function (buffer) {
         const bytes = new Uint8Array(buffer);

@@ -62,11 +62,21 @@ async function main() {
     await cityShown(page);
     const level = await saved(page, 'Level');
 
-    // Into the page through the settings window: the file picker takes the desktop's export.
+    // Into the page through the settings window's file picker: first a changed copy of the desktop's
+    // export, which the page refuses with a word and no change, then the export itself.
+    const choose = async (file) => {
+      const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), tap(page, 'ImportButton')]);
+      await chooser.accept([file]);
+    };
     await tap(page, 'SettingsButton');
     await page.screenshot({ path: path.join(outDir, 'settings-540x960.png') });
-    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 10000 }), tap(page, 'ImportButton')]);
-    await chooser.accept([fromDesktop]);
+    const changed = path.join(work, 'changed.json');
+    fs.writeFileSync(changed, fs.readFileSync(fromDesktop, 'utf8').replace(`"${desktop.Money}"`, `"9${desktop.Money}"`));
+    await choose(changed);
+    await until('the word on the refused file', async () => (await widgetAt(page, 'SaveStatus')) !== null);
+    await page.screenshot({ path: path.join(outDir, 'refused-540x960.png') });
+    check((await saved(page, 'Level')) === level, 'a changed file is refused and the game stays as it was');
+    await choose(fromDesktop);
     await until('the imported level', async () => (await saved(page, 'Level')) === String(desktop.Level));
     check(level !== String(desktop.Level), `the page's own game (level ${level || 1}) was replaced`);
     await until('the notice of the import', async () => (await widgetAt(page, 'OK')) !== null);
