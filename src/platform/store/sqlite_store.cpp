@@ -601,15 +601,18 @@ void SqliteStore::Salvage() {
     if (!SalvageFrom(file_, options_.vfs.empty() ? nullptr : options_.vfs.c_str())) {
         // SQLite refuses the whole file when its header names a schema format it does not know
         // (one flipped bit does it): a copy with that field set back to the only format written
-        // today is read instead.
+        // today is read instead. A header that already names it has nothing a copy would mend.
+        static constexpr char kFormat4[4] = {0, 0, 0, 4};
         std::error_code ec;
         std::ifstream in(file_, std::ios::binary);
-        std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::string bytes(100, '\0');
+        const bool mendable = in.read(bytes.data(), 100) &&
+                              bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) == 0 &&
+                              bytes.compare(44, 4, kFormat4, 4) != 0;
+        if (mendable) bytes.append(std::istreambuf_iterator<char>(in), {});
         std::string templ = (std::filesystem::temp_directory_path(ec) / "quillmore-salvage-XXXXXX").string();
-        if (bytes.size() >= 100 && bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) == 0 &&
-            bytes.size() <= (64u << 20) && !ec && mkdtemp(templ.data())) {
-            bytes[44] = bytes[45] = bytes[46] = 0;
-            bytes[47] = 4;
+        if (mendable && bytes.size() <= (64u << 20) && !ec && mkdtemp(templ.data())) {
+            std::memcpy(bytes.data() + 44, kFormat4, 4);
             const std::filesystem::path copy = std::filesystem::path(templ) / "save.db";
             std::ofstream(copy, std::ios::binary) << bytes;
             SalvageFrom(copy, nullptr);
