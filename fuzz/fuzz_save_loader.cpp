@@ -12,6 +12,7 @@
 
 #include "economy/saved_value_rules.h"
 #include "platform/store/sqlite_store.h"
+#include "sqlite_heap.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     spdlog::set_level(spdlog::level::off);
     // SQLite's memory statistics take a lock on every allocation and nothing here reads them.
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    quill::fuzz::SqliteHeap::Install();
     return 0;
 }
 

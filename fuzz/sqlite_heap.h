@@ -16,9 +16,10 @@ namespace quill::fuzz {
  * SQLite makes thousands of small allocations for each file it opens, and the sanitizer's own
  * allocator (a stack trace and a quarantine for each) made them a third of an input's time. They
  * come from one arena instead, handed out in order and emptied whenever nothing in it is in use
- * (every connection closed, at the latest at the end of an input). What is not handed out stays
- * poisoned, so the sanitizer still stops at a read past a block or of a block already freed, as it does with its own allocator, until the arena is emptied. One thread only:
- * the targets write their saves synchronously.
+ * (every connection closed: at the latest at the end of an input). What is not handed out stays
+ * poisoned, so the sanitizer still stops at a read past a block or of a block already freed, as
+ * with its own allocator, until the arena is emptied. One thread only: the targets write their
+ * saves synchronously.
  */
 // The heap's own code is not the fuzzer's concern: no coverage of it.
 #define QUILL_HEAP_FN __attribute__((no_sanitize("coverage"))) static
@@ -31,8 +32,8 @@ class SqliteHeap {
         sizes_ = static_cast<uint32_t*>(std::calloc(kArena / kGap, sizeof(uint32_t)));
         if (!base_ || !sizes_) return;  // SQLite keeps its own heap
         ASAN_POISON_MEMORY_REGION(base_, kArena);
-        static const sqlite3_mem_methods methods = {Malloc, Free, Realloc, Size, Roundup, Init, Shutdown,
-                                                    nullptr};
+        static const sqlite3_mem_methods methods = {Malloc,  Free, Realloc,  Size,
+                                                    Roundup, Init, Shutdown, nullptr};
         sqlite3_config(SQLITE_CONFIG_MALLOC, &methods);
     }
 
@@ -44,7 +45,9 @@ class SqliteHeap {
         const auto* b = static_cast<const unsigned char*>(p);
         return b >= base_ && b < base_ + kArena;
     }
-    QUILL_HEAP_FN size_t Rounded(int n) { return (static_cast<size_t>(std::max(n, 1)) + kGap - 1) & ~(kGap - 1); }
+    QUILL_HEAP_FN size_t Rounded(int n) {
+        return (static_cast<size_t>(std::max(n, 1)) + kGap - 1) & ~(kGap - 1);
+    }
     // A block's size is kept beside the arena, so every byte around a block stays poisoned.
     QUILL_HEAP_FN uint32_t& SizeOf(const void* p) {
         return sizes_[static_cast<size_t>(static_cast<const unsigned char*>(p) - base_) / kGap];
