@@ -152,6 +152,14 @@ int PlayCommand::Run() {
             100.0 * stats->PerDrawnFrame(stats->windowShare),
             stats->PerDrawnFrame(static_cast<double>(stats->drawCalls)),
             stats->PerDrawnFrame(static_cast<double>(stats->triangles)));
+    if (result == 0 && stats->drawnFrames > 0) {
+        if (stats->copies > 0)
+            std::printf("showing: %.0f%% of frames in parts, %.1f copies a frame\n",
+                        100.0 * stats->shownInParts / stats->drawnFrames,
+                        stats->PerDrawnFrame(static_cast<double>(stats->copies)));
+        else
+            std::printf("showing: every frame by a buffer swap\n");
+    }
     return result;
 }
 

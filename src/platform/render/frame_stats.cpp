@@ -33,4 +33,10 @@ void FrameTimer::FrameDrawn(int frame, bool lastFrame, const FrameCounts& counts
     s.triangles += counts.triangles;
 }
 
+void FrameTimer::FrameShown(int frame, bool lastFrame, bool inParts, int copies) {
+    if (!stats_ || frame < 2 || lastFrame || copies == 0) return;
+    stats_->shownInParts += inParts ? 1 : 0;
+    stats_->copies += copies;
+}
+
 }  // namespace quill::render

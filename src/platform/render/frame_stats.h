@@ -25,6 +25,10 @@ struct FrameStats {
     double windowShare = 0.0;
     int64_t drawCalls = 0;
     int64_t triangles = 0;
+    /** Frames shown by copying only the places drawn again (WindowPresent), and the copies of the frames
+     * shown by copying; none where every frame is shown by a buffer swap. */
+    int shownInParts = 0;
+    int64_t copies = 0;
     double PerDrawnFrame(double sum) const { return drawnFrames > 0 ? sum / drawnFrames : 0.0; }
 };
 
@@ -40,6 +44,8 @@ class FrameTimer {
     /** The `frame`-th frame (from 1, as counted once stepped) was drawn as `counts` says, in a window of
      * `pixels`; the last frame of a run lies outside the timed span. */
     void FrameDrawn(int frame, bool lastFrame, const FrameCounts& counts, double pixels);
+    /** The same frame was shown: `copies` rectangles copied (0: a buffer swap), in parts or whole. */
+    void FrameShown(int frame, bool lastFrame, bool inParts, int copies);
 
   private:
     FrameStats* stats_;

@@ -21,6 +21,7 @@
 #include "platform/render/frame_loop.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screenshot.h"
+#include "platform/render/window_present.h"
 #include "platform/ui/interface_input.h"
 
 namespace quill::render {
@@ -154,6 +155,7 @@ struct FrameState {
     WindowOptions options;
     PixelRatio ratio;
     std::optional<Renderer> renderer;
+    std::optional<WindowPresent> present;
     std::optional<ControllerRumble> rumble;
     std::optional<AudioDevice> sound;
     Uint64 last = 0;
@@ -223,6 +225,7 @@ int RunGameWindow(const WindowOptions& options) {
     {
         Renderer& renderer = state->renderer.emplace(sdlRenderer, options.dataDir);
         renderer.clearColor = options.clearColor;
+        state->present.emplace(window, sdlRenderer);
         // An overlay drawn after the frame is unknown to the renderer: the whole window is drawn each frame.
         if (options.afterDraw) renderer.speedUps.partialRedraw = false;
         // Whatever may have left the window's pixels other than as the last frame drew them.
@@ -291,7 +294,9 @@ int RunGameWindow(const WindowOptions& options) {
                     static_cast<double>(engine::Screen::width) * static_cast<double>(engine::Screen::height));
                 if (options.afterDraw) options.afterDraw(sdlRenderer);
                 if (!SaveAskedScreenshot(sdlRenderer, lastFrame, options.screenshotPath)) result = 1;
-                SDL_RenderPresent(sdlRenderer);
+                const bool inParts = renderer.lastCounts().partial;
+                state->timer.FrameShown(frame, lastFrame, inParts,
+                                        state->present->Show(inParts, renderer.redrawnRects()));
             }
             if (lastFrame) return false;
 
