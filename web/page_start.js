@@ -3,6 +3,10 @@
 // browser ends the page without warning (a phone kills background tabs).
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  // The game draws only what changed since the last frame where the window keeps its pixels (it
+  // asks the buffer, render/backbuffer_probe); a WebGL canvas keeps them only when asked to.
+  EGL.contextAttributes.preserveDrawingBuffer = true;
+
   // HOME/.local/share/quillmore, where the game keeps its save on any system. HOME is set here:
   // the page's environment is only filled in when main() starts.
   ENV.HOME = '/home/web_user';
