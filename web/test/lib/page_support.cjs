@@ -20,6 +20,19 @@ const types = {
 function serve(folder) {
   const dir = path.resolve(folder);
   const compressed = new Map();  // file -> {mtime, body}
+  const compress = (file, stat) => {
+    let entry = compressed.get(file);
+    if (!entry || entry.mtime !== stat.mtimeMs) {
+      entry = { mtime: stat.mtimeMs, body: zlib.gzipSync(fs.readFileSync(file), { level: 9 }) };
+      compressed.set(file, entry);
+    }
+    return entry;
+  };
+  // Compressed before the first visit, as a real server keeps them, so no visit waits for it.
+  for (const name of fs.readdirSync(dir)) {
+    const file = path.join(dir, name);
+    if (fs.statSync(file).isFile()) compress(file, fs.statSync(file));
+  }
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(dir, name.endsWith('/') ? name + 'index.html' : name);
@@ -40,12 +53,7 @@ function serve(folder) {
     }
     let body = fs.readFileSync(file);
     if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-      let entry = compressed.get(file);
-      if (!entry || entry.mtime !== stat.mtimeMs) {
-        entry = { mtime: stat.mtimeMs, body: zlib.gzipSync(body, { level: 9 }) };
-        compressed.set(file, entry);
-      }
-      body = entry.body;
+      body = compress(file, stat).body;
       headers['Content-Encoding'] = 'gzip';
     }
     headers['Content-Length'] = body.length;
