@@ -73,23 +73,28 @@ void GameCanvas::Awake() {
     UpdateOverallProfit();
     UpdateButtonsForBanner();
     UpdateUpgButtons();
-    // The bar as the stored experience fills it; a full one is the level-up button at once.
-    UpdateXP();
-    store::Active().SetInt(keys::LevelUp, 0);  // the next coin event sets it again while the bar is full
-    xpTextValue = store::Active().GetInt(keys::Level, 1);
-    RetranslateXpText();
+    levelUp.Create();
 }
 
 void GameCanvas::OnEnable() {
     if (UiManager* wallet = UiManager::instance.Get())
         engine::Listen<&GameCanvas::UpdateCoins>(wallet->AddCoinAction, this);
-    OnEnableBonuses();
+    bonuses.OnEnable();
+    shopMultiplier.UpdateMultiplierLock();
+    videoBoost.OnEnable();
 }
 
 void GameCanvas::OnDisable() {
     if (UiManager* wallet = UiManager::instance.Get())
         engine::Unlisten<&GameCanvas::UpdateCoins>(wallet->AddCoinAction, this);
-    OnDisableBonuses();
+    videoBoost.OnDisable();
+    bonuses.OnDisable();
+}
+
+void GameCanvas::Update() {
+    bonuses.Update();
+    videoBoost.Update();
+    shopMultiplier.Update();
 }
 
 // --- Money displays --------------------------------------------------------------------------

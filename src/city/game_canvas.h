@@ -1,5 +1,5 @@
-/** @file game_canvas.h GameCanvas: the city HUD (counters, level bar, city upgrades), and the bonus values
- * every line reads. */
+/** @file game_canvas.h GameCanvas: the city HUD (counters, profit badge, city upgrades), made of its parts
+ * (level-up, rate prompt, golden train, bonuses, video boost, shop multiplier). */
 #pragma once
 
 #include <array>
@@ -7,13 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "city/bonus_offers.h"
+#include "city/golden_train_window.h"
+#include "city/level_up.h"
+#include "city/rate_prompt.h"
+#include "city/shop_multiplier_badge.h"
+#include "city/video_boost.h"
 #include "core/feature_hub.h"
 #include "core/run_state.h"
 #include "economy/money_value.h"
-#include "platform/engine/color.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
-#include "platform/engine/routine.h"
 
 namespace quill {
 
@@ -36,11 +40,13 @@ struct UpgradeBut {
 };
 
 /**
- * The city HUD: cash, gems and the overall profit badge on top, the level caption with the
- * experience bar (or the level-up button once it is full), and the fare price, speed and tracks
- * upgrades at the bottom. Its refresh writes the speed and income multipliers the lines read.
- * The experience and level-up operations are in level_up_window.cpp, the rate prompt's in
- * rate_prompt.cpp.
+ * The city HUD: cash, gems and the overall profit badge on top, and the fare price, speed and
+ * tracks upgrades at the bottom; its refresh writes the speed and income multipliers the lines
+ * read. Its other jobs are parts of their own, each with its widgets and state: the level bar and
+ * level-up window (LevelUp), the rate prompt (RatePrompt), the golden train window
+ * (GoldenTrainWindow), the timed bonuses (BonusOffers), the video income boost (VideoBoost) and
+ * the gem-shop multiplier's badge (ShopMultiplierBadge). The operations buttons and other
+ * features call keep their names here and pass on to the part.
  */
 class GameCanvas : public engine::Component, public HudReceiver {
   public:
@@ -67,33 +73,24 @@ class GameCanvas : public engine::Component, public HudReceiver {
     ui::Widget* BottomContainerRT = nullptr;
     ui::Text* MoneyText = nullptr;
     ui::Text* GemsText = nullptr;
-    /**
-     * The level caption, the term "HudLevel" of the localized texts; xpTextValue is its replacement
-     * value (the level), so it re-renders in the player's language.
-     */
-    ui::Text* xpText = nullptr;
-    /** The level-up window's reward label; its parent object is the claim button. */
-    ui::Text* GetXpBonusSub = nullptr;
-    /** The window's own bonus line (once the bonus); optional. */
-    ui::Text* LevelUpBonusText = nullptr;
-    ui::Image* xpSlider = nullptr;
-    engine::GameObject* xpSliderGO = nullptr;
-    engine::GameObject* xpLevelUpgBut = nullptr;
-    engine::GameObject* LevelUpWindow = nullptr;
     /** The overall profit badge: its parent object is shown while a profit factor applies. */
     ui::Text* OverallProfitText = nullptr;
-    engine::GameObject* LevelUpTutorial = nullptr;
-    engine::GameObject* WorldMapTutorial = nullptr;
-    engine::GameObject* RateWindow = nullptr;
 
-    int32_t xpTextValue = 1;
-    static constexpr std::string_view kLevelCaptionTerm = "HudLevel";
+    // --- The parts ---
+    RatePrompt ratePrompt;
+    LevelUp levelUp{ratePrompt};
+    GoldenTrainWindow goldenTrain{*this};
+    BonusOffers bonuses{*this};
+    VideoBoost videoBoost{*this};
+    ShopMultiplierBadge shopMultiplier{*this};
 
     // --- Lifecycle ---
     /** Creation: counters, badge, bottom bar, buttons, bar, "LevelUp" cleared, caption. */
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    /** The bonus, boost and multiplier timers of a frame. */
+    void Update() override;
 
     // --- Money displays and the city upgrades (game_canvas.cpp) ---
     /** Listener of the coin event: cash, experience bar, upgrade buttons, gems. */
@@ -117,115 +114,37 @@ class GameCanvas : public engine::Component, public HudReceiver {
     /** The speed factor of a speed level as the button shows it: "1x", "1.5x", "12x". */
     static std::string SpeedValueText(int32_t level);
 
-    // --- Experience and level-up (level_up_window.cpp) ---
-    /** Re-reads experience, fills the bar, and turns it into the level-up button when it is full. */
-    void UpdateXP();
-    void ShowLevelUpWindow();
-    /** Claims the level-up paying Multiplier times the bonus (the window's button passes 3). */
-    void LevelUpButFunc(int32_t Multiplier);
-    /** Developer operation: sets the level directly, with an empty bar. */
-    void SetLevelTest(int32_t level) override;
-    /** Counts one upgrade bought; every sixth raises "InfinityLevel". */
-    void InfinityLevelEvent(const MoneyValue& Cost) override;
+    // --- Experience and level-up (LevelUp) ---
+    void UpdateXP() { levelUp.UpdateXP(); }
+    void ShowLevelUpWindow() { levelUp.ShowLevelUpWindow(); }
+    void LevelUpButFunc(int32_t Multiplier) { levelUp.LevelUpButFunc(Multiplier); }
+    void SetLevelTest(int32_t level) override { levelUp.SetLevelTest(level); }
+    void InfinityLevelEvent(const MoneyValue& Cost) override { LevelUp::InfinityLevelEvent(Cost); }
 
-    // --- Rate prompt (rate_prompt.cpp) ---
-    /** Stores "GameRated", opens the game's store page and hides the prompt. */
-    void RateBut();
-    void CloseRateWindow();
+    // --- Rate prompt (RatePrompt) ---
+    void RateBut() { ratePrompt.RateBut(); }
+    void CloseRateWindow() { ratePrompt.CloseRateWindow(); }
 
-  private:
-    /** The caption with the current xpTextValue, re-rendered. */
-    void RetranslateXpText();
-    /** Shows the bar, hides the button and the window, clears the experience: the end of a level change. */
-    void StartEmptyLevel(int32_t level);
+    // --- Golden train window (GoldenTrainWindow) ---
+    void ShowGoldenTrainWindow() { goldenTrain.ShowGoldenTrainWindow(); }
+    void GetGoldenTrainReward() { goldenTrain.GetGoldenTrainReward(); }
+    void GetGoldenTrainRvReward() { goldenTrain.GetGoldenTrainRvReward(); }
+    void GoldenTrainRvReward() { goldenTrain.GoldenTrainRvReward(); }
+    void CloseGoldenTrainWindow() { goldenTrain.CloseGoldenTrainWindow(); }
 
-  public:
-    // =====================================================================================
-    // Golden train window, timed bonuses, video income boost and the gem-shop multiplier.
-    // Defined in game_canvas_golden_train.cpp and game_canvas_bonuses.cpp; built by
-    // scenes/bonus_widgets_builder. Every widget may be null (a HUD built without them).
-    // =====================================================================================
+    // --- Timed bonuses (BonusOffers) ---
+    void ShowBonusWindow() { bonuses.ShowBonusWindow(); }
 
-    // --- Golden train window ---
-    engine::GameObject* GoldenMetroWindow = nullptr;
-    ui::Text* GoldenMetroRewardText = nullptr;
-    ui::Text* GoldenMetroRewardRvText = nullptr;
-    /** The reward fixed when the window opened. */
-    MoneyValue GoldenTrainReward{};
+    // --- Video income boost (VideoBoost) ---
+    void Add5MinsToRvMultiplaier() { videoBoost.Add5MinsToRvMultiplaier(); }
+    void Add5MinsRvReward() { videoBoost.Add5MinsRvReward(); }
+    void Add15MinsToRvMultiplaier() { videoBoost.Add15MinsToRvMultiplaier(); }
+    void Add15MinsRvReward() { videoBoost.Add15MinsRvReward(); }
 
-    /** The golden train's touch action: opens the window with a reward computed now. */
-    void ShowGoldenTrainWindow();
-    /** Collects the plain reward (cash only); the golden train leaves the screen for the rest of its lap. */
-    void GetGoldenTrainReward();
-    /** Asks for a sponsor break that pays five times the reward. */
-    void GetGoldenTrainRvReward();
-    /** The reward of that break. */
-    void GoldenTrainRvReward();
-    /** Closes the window; the golden train keeps running and can be caught again. */
-    void CloseGoldenTrainWindow();
-    /** A reward was shown and not collected yet (collecting twice pays nothing the second time). */
-    bool GoldenRewardPending() const { return goldenRewardPending_; }
-
-    // --- Timed bonuses ---
-    static constexpr int kBonusKinds = 3;
-    /** The offer buttons by kind (all-tap, speed, frenzy); the fill shows the offer's time left. */
-    std::array<ui::Image*, kBonusKinds> BonusButs{};
-    /** The running bonus countdowns by kind; each text's parent object is its badge. */
-    std::array<ui::Text*, kBonusKinds> BonusTimers{};
-
-    /** Takes the offer on screen: bound to the three offer buttons. */
-    void ShowBonusWindow();
-    /** The offer schedule: an offer every 50 to 89 seconds, never while a bonus runs, for 3 seconds. */
-    engine::Routine BonusOfferCoroutine();
-    /** The offer on screen now, or -1 (for tests and the developer action). */
-    int OfferShown() const { return offerShown_; }
-    /** Developer action: the next offer comes at once. */
-    void OfferBonusNow();
-
-    // --- Video income boost ---
-    static constexpr float kBoostSeconds = 300.0f;
-    static constexpr float kExtensionSeconds = 900.0f;
-    /** The extension is offered while this many seconds or fewer are left. */
-    static constexpr float kExtendFrom = 390.0f;
-    float IncomeBonusRvTime = 0.0f;
-    engine::GameObject* Add5MinsMultiplaierGO = nullptr;
-    engine::GameObject* Add15MultiplaierGO = nullptr;
-    engine::GameObject* RvMultiplierTimerGO = nullptr;
-    ui::Text* RvMultiplierTimerText = nullptr;
-
-    void Add5MinsToRvMultiplaier();
-    void Add5MinsRvReward();
-    void Add15MinsToRvMultiplaier();
-    void Add15MinsRvReward();
-
-    // --- Gem-shop multiplier ---
-    engine::GameObject* MultiplierGlow = nullptr;
-    ui::Text* MultiplierTimer = nullptr;
-    /** The profit badge's text while a gem-shop multiplier runs, and after it: the scene's builders set them.
-     */
-    engine::Color MultiplierColor;
-    engine::Color ProfitTextColor;
-    float MultiplierTime = 0.0f;
-
-    /** Asks the multiplier's clock (ShopMultiplierClock) how long it has left: shows its glow, or ends it. */
-    void UpdateMultiplierLock();
-    /** Developer action: a gem-shop multiplier of `factor` bought now. */
-    void StartShopMultiplier(float factor);
-
-    /** The bonus, boost and multiplier timers of a frame. */
-    void Update() override;
+    // --- Gem-shop multiplier (ShopMultiplierBadge) ---
+    void UpdateMultiplierLock() { shopMultiplier.UpdateMultiplierLock(); }
 
   private:
-    void OnEnableBonuses();
-    void OnDisableBonuses();
-    void UpdateRunningBonus();
-    void UpdateIncomeBoost();
-    void UpdateShopMultiplier();
-    void ExpireShopMultiplier();
-    static void SetShown(engine::GameObject* o, bool shown);
-    static void SetBadgeShown(ui::Text* timer, bool shown);
-
-    bool goldenRewardPending_ = false;
     /** A city upgrade button's value text and price, and the bits of what they came from (curve,
      *  profit, city, level): fare price, speed, tracks. */
     struct UpgradeShown {
@@ -235,13 +154,6 @@ class GameCanvas : public engine::Component, public HudReceiver {
         bool valid = false;
     };
     std::array<UpgradeShown, 3> upgradesShown_{};
-    /** The shop multiplier's timer text and the whole seconds it shows. */
-    std::string multiplierShownText_;
-    int32_t multiplierShownSeconds_ = 0;
-    bool multiplierShown_ = false;
-    int offerShown_ = -1;
-    bool offerNow_ = false;
-    engine::RoutineHandle offerRoutine_;
 };
 
 }  // namespace quill

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "city/game_canvas.h"
-#include "city/level_up_window.h"
+#include "city/level_up.h"
 #include "core/game_rules.h"
 #include "core/run_state.h"
 #include "core/save_keys.h"

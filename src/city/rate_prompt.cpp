@@ -1,7 +1,6 @@
 /** @file rate_prompt.cpp The rate prompt's buttons: rating opens the store page set in the settings. */
 #include "city/rate_prompt.h"
 
-#include "city/game_canvas.h"
 #include "core/save_keys.h"
 #include "platform/device/link_opener.h"
 #include "platform/device/store_page.h"
@@ -10,19 +9,23 @@
 
 namespace quill {
 
-bool rate_prompt::GameRated() { return store::Active().GetInt(keys::GameRated, 0) == 1; }
+bool RatePrompt::GameRated() { return store::Active().GetInt(keys::GameRated, 0) == 1; }
 
-bool rate_prompt::Due(int32_t newLevel) {
+bool RatePrompt::Due(int32_t newLevel) {
     return newLevel % 4 == 0 && store::Active().GetInt(keys::GameRated, 0) == 0;
 }
 
-void GameCanvas::RateBut() {
+void RatePrompt::OpenIfDue(int32_t newLevel) {
+    if (Due(newLevel) && RateWindow) RateWindow->SetActive(true);
+}
+
+void RatePrompt::RateBut() {
     store::Active().SetInt(keys::GameRated, 1);
     if (const std::string& link = device::StorePageLink(); !link.empty()) device::OpenLink(link);
     if (RateWindow) RateWindow->SetActive(false);
 }
 
-void GameCanvas::CloseRateWindow() {
+void RatePrompt::CloseRateWindow() {
     if (RateWindow) RateWindow->SetActive(false);
 }
 

@@ -18,9 +18,9 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Color kBonusColors[GameCanvas::kBonusKinds] = {palette::BonusTapAll, palette::BonusSpeed,
-                                                         palette::BonusFrenzy};
-constexpr const char* kBonusNames[GameCanvas::kBonusKinds] = {"BonusTapAll", "BonusSpeed", "BonusFrenzy"};
+constexpr Color kBonusColors[BonusOffers::kBonusKinds] = {palette::BonusTapAll, palette::BonusSpeed,
+                                                          palette::BonusFrenzy};
+constexpr const char* kBonusNames[BonusOffers::kBonusKinds] = {"BonusTapAll", "BonusSpeed", "BonusFrenzy"};
 
 // The band under the HUD's level strip where the running boosts count down (from the top).
 constexpr float kBoostBandTop = 210.0f;
@@ -61,7 +61,7 @@ void BuildGoldenTrainWindow(engine::Scene& scene, GameCanvas& hud) {
     GameObject& root = scene.CreateObject("GoldenTrainCanvas");
     root.AddComponent<ui::Canvas>().sortingOrder = 40;  // over the HUD, under the line window
     GameObject& window = root.CreateChild("GoldenMetroWindow");
-    hud.GoldenMetroWindow = &window;
+    hud.goldenTrain.GoldenMetroWindow = &window;
 
     // The dimmed city takes every press, so none reaches the map while the window is open.
     AddWindowDim(window, palette::WindowDim);
@@ -76,12 +76,12 @@ void BuildGoldenTrainWindow(engine::Scene& scene, GameCanvas& hud) {
                   .color = palette::BonusInk,
                   .bold = true});
     AddIcon(panel, "train_gold", {0.0f, 100.0f}, 96.0f, palette::GoldenTrain);
-    hud.GoldenMetroRewardText = &AddLabel(panel, "GoldenMetroRewardText", "",
-                                          {.position = {0.0f, 30.0f},
-                                           .size = {360.0f, 50.0f},
-                                           .fontSize = 40.0f,
-                                           .color = palette::GoldenReward,
-                                           .bold = true});
+    hud.goldenTrain.GoldenMetroRewardText = &AddLabel(panel, "GoldenMetroRewardText", "",
+                                                      {.position = {0.0f, 30.0f},
+                                                       .size = {360.0f, 50.0f},
+                                                       .fontSize = 40.0f,
+                                                       .color = palette::GoldenReward,
+                                                       .bold = true});
 
     ui::Button& collect =
         AddButton(panel, "Collect", "", {0.5f, 0.0f}, {-104.0f, 78.0f}, {180.0f, 84.0f},
@@ -94,12 +94,12 @@ void BuildGoldenTrainWindow(engine::Scene& scene, GameCanvas& hud) {
         AddButton(panel, "Video", "", {0.5f, 0.0f}, {104.0f, 78.0f}, {180.0f, 84.0f}, palette::BoostOrange,
                   hud, [](GameCanvas& c) { c.GetGoldenTrainRvReward(); });
     AddIcon(video.gameObject(), "icon_video", {-62.0f, 0.0f}, 34.0f, palette::White);
-    hud.GoldenMetroRewardRvText = &AddLabel(video.gameObject(), "GoldenMetroRewardRvText", "",
-                                            {.position = {18.0f, 0.0f},
-                                             .size = {120.0f, 44.0f},
-                                             .fontSize = 28.0f,
-                                             .color = palette::White,
-                                             .bold = true});
+    hud.goldenTrain.GoldenMetroRewardRvText = &AddLabel(video.gameObject(), "GoldenMetroRewardRvText", "",
+                                                        {.position = {18.0f, 0.0f},
+                                                         .size = {120.0f, 44.0f},
+                                                         .fontSize = 28.0f,
+                                                         .color = palette::White,
+                                                         .bold = true});
     AddTermLabel(panel, "VideoHint", "GoldenTrainVideoHint",
                  {.anchor = {0.5f, 0.0f},
                   .position = {104.0f, 140.0f},
@@ -113,7 +113,7 @@ void BuildGoldenTrainWindow(engine::Scene& scene, GameCanvas& hud) {
 }
 
 void BuildBonusOffers(GameObject& column, GameCanvas& hud) {
-    for (int k = 0; k < GameCanvas::kBonusKinds; ++k) {
+    for (int k = 0; k < BonusOffers::kBonusKinds; ++k) {
         // The offer: a round button at the right edge, beside the lines, whose disc runs down
         // over its three seconds.
         GameObject& offer = column.CreateChild("BonusBut " + std::to_string(k));
@@ -125,13 +125,13 @@ void BuildBonusOffers(GameObject& column, GameCanvas& hud) {
         disc.fillMethod = ui::Image::FillMethod::Radial360;
         ui::Button& take = offer.AddComponent<ui::Button>();
         take.AddListener(&hud, [](GameCanvas& c) { c.ShowBonusWindow(); });
-        hud.BonusButs[static_cast<size_t>(k)] = &disc;
+        hud.bonuses.BonusButs[static_cast<size_t>(k)] = &disc;
         AddPill(offer, "Ring", {0.5f, 0.5f}, {0.0f, 0.0f}, {76.0f, 76.0f}, palette::White, 38.0f);
         AddTermLabel(offer, "Caption", kBonusNames[k],
                      {.size = {66.0f, 44.0f}, .fontSize = 14.0f, .color = kBonusColors[k], .bold = true});
         offer.SetActive(false);
     }
-    for (int k = 0; k < GameCanvas::kBonusKinds; ++k) {
+    for (int k = 0; k < BonusOffers::kBonusKinds; ++k) {
         // The countdown badge of a running bonus, at the left of the band under the level strip.
         GameObject& badge = column.CreateChild("BonusBadge " + std::to_string(k));
         auto& pill = badge.AddComponent<ui::Image>();
@@ -146,13 +146,13 @@ void BuildBonusOffers(GameObject& column, GameCanvas& hud) {
                       .fontSize = 17.0f,
                       .color = palette::White,
                       .bold = true});
-        hud.BonusTimers[static_cast<size_t>(k)] = &AddLabel(badge, "BonusTimer", "",
-                                                            {.anchor = {1.0f, 0.5f},
-                                                             .position = {-40.0f, 0.0f},
-                                                             .size = {64.0f, 28.0f},
-                                                             .fontSize = 19.0f,
-                                                             .color = palette::White,
-                                                             .bold = true});
+        hud.bonuses.BonusTimers[static_cast<size_t>(k)] = &AddLabel(badge, "BonusTimer", "",
+                                                                    {.anchor = {1.0f, 0.5f},
+                                                                     .position = {-40.0f, 0.0f},
+                                                                     .size = {64.0f, 28.0f},
+                                                                     .fontSize = 19.0f,
+                                                                     .color = palette::White,
+                                                                     .bold = true});
         badge.SetActive(false);
     }
 }
@@ -166,7 +166,7 @@ void BuildIncomeBoost(GameObject& row, GameCanvas& hud) {
         AddVideoButton(row, "Add5MinsMultiplaier", "VideoBoostIncome", {kLeft + kWidth * 0.5f, 0.0f},
                        {kWidth, kHeight}, -kWidth * 0.5f + 28.0f, 34.0f, {22.0f, 0.0f}, {140.0f, 40.0f},
                        19.0f, hud, [](GameCanvas& c) { c.Add5MinsToRvMultiplaier(); });
-    hud.Add5MinsMultiplaierGO = &start.gameObject();
+    hud.videoBoost.Add5MinsMultiplaierGO = &start.gameObject();
 
     // The countdown: "x2" over the time left.
     constexpr float kTimerWidth = 92.0f;
@@ -179,13 +179,13 @@ void BuildIncomeBoost(GameObject& row, GameCanvas& hud) {
               .fontSize = 17.0f,
               .color = palette::White,
               .bold = true});
-    hud.RvMultiplierTimerText = &AddLabel(timer, "RvMultiplierTimerText", "",
-                                          {.position = {0.0f, -10.0f},
-                                           .size = {kTimerWidth - 12.0f, 26.0f},
-                                           .fontSize = 20.0f,
-                                           .color = palette::White,
-                                           .bold = true});
-    hud.RvMultiplierTimerGO = &timer;
+    hud.videoBoost.RvMultiplierTimerText = &AddLabel(timer, "RvMultiplierTimerText", "",
+                                                     {.position = {0.0f, -10.0f},
+                                                      .size = {kTimerWidth - 12.0f, 26.0f},
+                                                      .fontSize = 20.0f,
+                                                      .color = palette::White,
+                                                      .bold = true});
+    hud.videoBoost.RvMultiplierTimerGO = &timer;
 
     constexpr float kExtendWidth = kWidth - kTimerWidth - 8.0f;
     constexpr float kExtendLeft = kLeft + kTimerWidth + 8.0f;
@@ -195,7 +195,7 @@ void BuildIncomeBoost(GameObject& row, GameCanvas& hud) {
                        15.0f, hud, [](GameCanvas& c) { c.Add15MinsToRvMultiplaier(); });
     if (GameObject* icon = extend.gameObject().Find("Icon"))
         icon->GetComponent<ui::Image>()->anchoredPosition = {0.0f, 12.0f};
-    hud.Add15MultiplaierGO = &extend.gameObject();
+    hud.videoBoost.Add15MultiplaierGO = &extend.gameObject();
     // All hidden: the HUD's first frame shows what the boost's state asks for.
     start.gameObject().SetActive(false);
     timer.SetActive(false);
@@ -206,11 +206,11 @@ void BuildShopMultiplierGlow(GameObject& column, GameCanvas& hud) {
     // Under the overall profit badge, at the right of the band: a gold pill with the time left.
     auto& glow = AddPill(column, "MultiplierGlow", {1.0f, 1.0f}, {-12.0f, -kBoostBandTop}, {120.0f, 30.0f},
                          palette::MultiplierGlow, 15.0f);
-    hud.MultiplierTimer =
+    hud.shopMultiplier.MultiplierTimer =
         &AddLabel(glow.gameObject(), "MultiplierTimer", "",
                   {.size = {108.0f, 26.0f}, .fontSize = 18.0f, .color = palette::BonusInk, .bold = true});
-    hud.MultiplierGlow = &glow.gameObject();
-    hud.MultiplierColor = palette::MultiplierText;
+    hud.shopMultiplier.MultiplierGlow = &glow.gameObject();
+    hud.shopMultiplier.MultiplierColor = palette::MultiplierText;
     glow.gameObject().SetActive(false);
 }
 
@@ -218,11 +218,11 @@ void AddDeveloperButtons(const Hud& hud) {
     if (!hud.devButtons) return;  // --dev only
     ui::Button& offer = AddDeveloperButton(hud, "DevOfferBonusButton", "Offer");
     offer.AddListener(&offer, [](ui::Button&) {
-        if (GameCanvas* c = GameCanvas::instance.Get()) c->OfferBonusNow();
+        if (GameCanvas* c = GameCanvas::instance.Get()) c->bonuses.OfferBonusNow();
     });
     ui::Button& shop = AddDeveloperButton(hud, "DevShopMultiplierButton", "x2 Shop");
     shop.AddListener(&shop, [](ui::Button&) {
-        if (GameCanvas* c = GameCanvas::instance.Get()) c->StartShopMultiplier(2.0f);
+        if (GameCanvas* c = GameCanvas::instance.Get()) c->shopMultiplier.StartShopMultiplier(2.0f);
     });
 }
 

@@ -102,7 +102,7 @@ void BuildLevelStrip(GameObject& canvasObject, GameCanvas& hud) {
     auto& caption =
         AddLabel(captionPill.gameObject(), "xpText", "",
                  {.size = {142.0f, 34.0f}, .fontSize = 20.0f, .color = palette::White, .bold = true});
-    hud.xpText = &caption;
+    hud.levelUp.xpText = &caption;
 
     // The bar group: a dark track and the fill over it.
     constexpr Vec2 kBarAt{176.0f, 0.0f};
@@ -113,8 +113,8 @@ void BuildLevelStrip(GameObject& canvasObject, GameCanvas& hud) {
         AddPill(barGroup.gameObject(), "xpSlider", {0.5f, 0.5f}, {0.0f, 0.0f},
                 {kBarSize.x - 10.0f, kBarSize.y - 10.0f}, palette::XpFill, (kBarSize.y - 10.0f) * 0.5f);
     fill.fillAmount = 0.0f;
-    hud.xpSliderGO = &barGroup.gameObject();
-    hud.xpSlider = &fill;
+    hud.levelUp.xpSliderGO = &barGroup.gameObject();
+    hud.levelUp.xpSlider = &fill;
 
     // The level-up button takes the bar's place while a level-up waits.
     ui::Button& levelUp =
@@ -125,7 +125,7 @@ void BuildLevelStrip(GameObject& canvasObject, GameCanvas& hud) {
         {.size = {kBarSize.x - 20.0f, 32.0f}, .fontSize = 22.0f, .color = palette::White, .bold = true});
     levelUp.AddListener(&hud, [](GameCanvas& h) { h.ShowLevelUpWindow(); });
     levelUp.gameObject().SetActive(false);
-    hud.xpLevelUpgBut = &levelUp.gameObject();
+    hud.levelUp.xpLevelUpgBut = &levelUp.gameObject();
 
     // The overall profit badge, shown while a profit factor applies.
     auto& badge = AddPill(strip, "OverallProfitBadge", {1.0f, 0.5f}, {-12.0f, 0.0f},
@@ -134,7 +134,8 @@ void BuildLevelStrip(GameObject& canvasObject, GameCanvas& hud) {
         AddLabel(badge.gameObject(), "OverallProfitText", "",
                  {.size = {84.0f, 32.0f}, .fontSize = 22.0f, .color = palette::White, .bold = true});
     hud.OverallProfitText = &profit;
-    hud.ProfitTextColor = profit.color;  // what the badge returns to when a gem-shop multiplier ends
+    hud.shopMultiplier.ProfitTextColor =
+        profit.color;  // what the badge returns to when a gem-shop multiplier ends
 }
 
 /** A hint bubble under the level strip, its arrow above `x` (from the left edge). */
@@ -279,12 +280,12 @@ void BuildLevelUpWindow(GameObject& windows, GameCanvas& hud) {
     bonusRow.pivot = {0.5f, 0.5f};
     AddIcon(bonusRow.gameObject(), "Icon", "icon_cash", {0.0f, 0.5f}, {36.0f, 0.0f}, 36.0f,
             palette::CashGreen);
-    hud.LevelUpBonusText = &AddLabel(bonusRow.gameObject(), "LevelUpBonusText", "",
-                                     {.position = {20.0f, 0.0f},
-                                      .size = {160.0f, 48.0f},
-                                      .fontSize = 32.0f,
-                                      .color = palette::Ink,
-                                      .bold = true});
+    hud.levelUp.LevelUpBonusText = &AddLabel(bonusRow.gameObject(), "LevelUpBonusText", "",
+                                             {.position = {20.0f, 0.0f},
+                                              .size = {160.0f, 48.0f},
+                                              .fontSize = 32.0f,
+                                              .color = palette::Ink,
+                                              .bold = true});
 
     ui::Button& claim =
         AddPillButton(panel, "Claim", {0.5f, 0.0f}, {0.0f, 96.0f}, {320.0f, 104.0f}, palette::CashGreen);
@@ -298,16 +299,16 @@ void BuildLevelUpWindow(GameObject& windows, GameCanvas& hud) {
                   .color = palette::White,
                   .bold = true});
     AddIcon(c, "Icon", "icon_cash", {0.0f, 0.0f}, {58.0f, 36.0f}, 34.0f, palette::White);
-    hud.GetXpBonusSub = &AddLabel(c, "GetXpBonusSub", "",
-                                  {.anchor = {0.5f, 0.0f},
-                                   .position = {18.0f, 36.0f},
-                                   .size = {200.0f, 44.0f},
-                                   .fontSize = 34.0f,
-                                   .color = palette::White,
-                                   .bold = true});
+    hud.levelUp.GetXpBonusSub = &AddLabel(c, "GetXpBonusSub", "",
+                                          {.anchor = {0.5f, 0.0f},
+                                           .position = {18.0f, 36.0f},
+                                           .size = {200.0f, 44.0f},
+                                           .fontSize = 34.0f,
+                                           .color = palette::White,
+                                           .bold = true});
     claim.AddListener(&hud, [](GameCanvas& h) { h.LevelUpButFunc(3); });
     window.SetActive(false);
-    hud.LevelUpWindow = &window;
+    hud.levelUp.LevelUpWindow = &window;
 }
 
 void BuildRateWindow(GameObject& windows, GameCanvas& hud) {
@@ -338,7 +339,7 @@ void BuildRateWindow(GameObject& windows, GameCanvas& hud) {
                  {.size = {150.0f, 40.0f}, .fontSize = 26.0f, .color = palette::MutedInk, .bold = true});
     later.AddListener(&hud, [](GameCanvas& h) { h.CloseRateWindow(); });
     window.SetActive(false);
-    hud.RateWindow = &window;
+    hud.ratePrompt.RateWindow = &window;
 }
 
 }  // namespace
@@ -414,8 +415,8 @@ Hud BuildHud(engine::Scene& scene, const CityData& /*city*/) {
     hud.buttonRow = &row;
 
     // The hints point up: at the level-up button, and toward the map button (the row's first).
-    gameCanvas.LevelUpTutorial = &AddHint(column, "LevelUpTutorial", 176.0f + 124.0f, "HintLevelUp");
-    gameCanvas.WorldMapTutorial = &AddHint(column, "WorldMapTutorial", 12.0f + 48.0f, "HintWorldMap");
+    gameCanvas.levelUp.LevelUpTutorial = &AddHint(column, "LevelUpTutorial", 176.0f + 124.0f, "HintLevelUp");
+    gameCanvas.levelUp.WorldMapTutorial = &AddHint(column, "WorldMapTutorial", 12.0f + 48.0f, "HintWorldMap");
 
     BuildBottomBar(column, gameCanvas);
 

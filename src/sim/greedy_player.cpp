@@ -113,15 +113,16 @@ bool GreedyPlayer::InCity() {
 
 bool GreedyPlayer::TakeGoldenTrain() {
     GameCanvas& hud = *GameCanvas::instance.Get();
-    if (Shown(hud.GoldenMetroWindow)) {
-        if (!hud.GoldenRewardPending()) return false;
+    if (Shown(hud.goldenTrain.GoldenMetroWindow)) {
+        if (!hud.goldenTrain.GoldenRewardPending()) return false;
         if (goldenVideoAskedAt_ < 0) Count("golden train caught", true);
         // A sponsor break first (five times the reward); when none came, the plain reward.
         if (goldenVideoAskedAt_ < 0) {
             goldenVideoAskedAt_ = looks_;
-            return Count("golden train break asked", PressNamed(hud.GoldenMetroWindow, "Video"));
+            return Count("golden train break asked", PressNamed(hud.goldenTrain.GoldenMetroWindow, "Video"));
         }
-        return Count("golden train collected plain", PressNamed(hud.GoldenMetroWindow, "Collect"));
+        return Count("golden train collected plain",
+                     PressNamed(hud.goldenTrain.GoldenMetroWindow, "Collect"));
     }
     goldenVideoAskedAt_ = -1;
     TrailsManager* lines = TrailsManager::instance.Get();
@@ -135,14 +136,15 @@ bool GreedyPlayer::TakeGoldenTrain() {
 
 bool GreedyPlayer::TakeBoosts() {
     GameCanvas& hud = *GameCanvas::instance.Get();
-    if (const int offer = hud.OfferShown(); offer >= 0 && offer < GameCanvas::kBonusKinds) {
-        if (ui::Image* button = hud.BonusButs[static_cast<size_t>(offer)])
+    if (const int offer = hud.bonuses.OfferShown(); offer >= 0 && offer < BonusOffers::kBonusKinds) {
+        if (ui::Image* button = hud.bonuses.BonusButs[static_cast<size_t>(offer)])
             if (Count("bonus taken", Press(&button->gameObject()))) return true;
     }
-    if (Shown(hud.Add5MinsMultiplaierGO) && Count("income boost break", Press(hud.Add5MinsMultiplaierGO)))
+    if (Shown(hud.videoBoost.Add5MinsMultiplaierGO) &&
+        Count("income boost break", Press(hud.videoBoost.Add5MinsMultiplaierGO)))
         return true;
-    return Shown(hud.Add15MultiplaierGO) &&
-           Count("income boost extension break", Press(hud.Add15MultiplaierGO));
+    return Shown(hud.videoBoost.Add15MultiplaierGO) &&
+           Count("income boost extension break", Press(hud.videoBoost.Add15MultiplaierGO));
 }
 
 bool GreedyPlayer::WantsTheMap() const {

@@ -20,12 +20,12 @@ bool IdlePlayer::CollectOffered() {
     GameCanvas* hud = GameCanvas::instance.Get();
     if (!hud) return false;
     // The rate prompt covers the screen until it is answered: put off, as most players do.
-    if (hud->RateWindow && hud->RateWindow->activeInHierarchy())
-        return Count("rate prompt put off", PressNamed(hud->RateWindow, "Later"));
-    if (hud->LevelUpWindow && hud->LevelUpWindow->activeInHierarchy())
-        return Count("level-up claimed", PressNamed(hud->LevelUpWindow, "Claim"));
-    if (hud->xpLevelUpgBut && hud->xpLevelUpgBut->activeInHierarchy())
-        return Count("level-up window opened", Press(hud->xpLevelUpgBut));
+    if (hud->ratePrompt.RateWindow && hud->ratePrompt.RateWindow->activeInHierarchy())
+        return Count("rate prompt put off", PressNamed(hud->ratePrompt.RateWindow, "Later"));
+    if (hud->levelUp.LevelUpWindow && hud->levelUp.LevelUpWindow->activeInHierarchy())
+        return Count("level-up claimed", PressNamed(hud->levelUp.LevelUpWindow, "Claim"));
+    if (hud->levelUp.xpLevelUpgBut && hud->levelUp.xpLevelUpgBut->activeInHierarchy())
+        return Count("level-up window opened", Press(hud->levelUp.xpLevelUpgBut));
 
     MissionsCanvas* missions = MissionsCanvas::instance.Get();
     if (!missions) return false;

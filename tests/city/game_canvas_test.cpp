@@ -25,10 +25,10 @@ TEST_F(GameCanvasTest, AFreshCityShowsTheFirstLevelsAndSetsTheMultipliers) {
     EXPECT_FLOAT_EQ(run.SpeedMultiplaier, 1.0f);
     EXPECT_EQ(Hud().priceUpgBut.price->text, "26");
     EXPECT_EQ(Hud().tracksUpgBut.price->text, "321");
-    EXPECT_EQ(Hud().xpText->text, "Level 1");
+    EXPECT_EQ(Hud().levelUp.xpText->text, "Level 1");
     EXPECT_EQ(Hud().GemsText->text, "0");
-    EXPECT_TRUE(Shown(Hud().xpSliderGO));
-    EXPECT_FALSE(Shown(Hud().xpLevelUpgBut));
+    EXPECT_TRUE(Shown(Hud().levelUp.xpSliderGO));
+    EXPECT_FALSE(Shown(Hud().levelUp.xpLevelUpgBut));
     // Nothing affordable yet: the price buttons refuse presses.
     EXPECT_FALSE(ButtonOf(Hud().priceUpgBut).Click());
     // The bottom bar is laid out for a screen without a banner.

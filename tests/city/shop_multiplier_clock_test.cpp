@@ -104,8 +104,8 @@ TEST_F(ShopMultiplierClockTest, TheShopAndTheCitySeeTheSameMultiplierAtTheSameMo
                 shop.UpdateMultiplierLock();
             }
             EXPECT_EQ(Shown(shop.MultiplierLockGO), c.running);
-            EXPECT_EQ(Shown(hud.MultiplierGlow), c.running);
-            EXPECT_FLOAT_EQ(shop.MultiplierTime, hud.MultiplierTime);
+            EXPECT_EQ(Shown(hud.shopMultiplier.MultiplierGlow), c.running);
+            EXPECT_FLOAT_EQ(shop.MultiplierTime, hud.shopMultiplier.MultiplierTime);
             EXPECT_EQ(shop.MultiplierTime > 0.0f, c.running);
             EXPECT_FLOAT_EQ(save_.GetFloat(keys::Multiplier), c.running ? 2.0f : 0.0f);
             EXPECT_FLOAT_EQ(run.OveralProfitBonus, c.running ? 4.0f : 2.0f);
@@ -120,18 +120,19 @@ TEST_F(ShopMultiplierClockTest, BothCountdownsEndOnTheSameFrame) {
     GameCanvas& hud = MakeHud();
     Engine::Get().Step(kFrame);  // the shop's Start looks at the clock too
     ASSERT_TRUE(Shown(shop.MultiplierLockGO));
-    ASSERT_TRUE(Shown(hud.MultiplierGlow));
+    ASSERT_TRUE(Shown(hud.shopMultiplier.MultiplierGlow));
     int frames = 1;
     for (; frames < 60 && Shown(shop.MultiplierLockGO); ++frames) {
         Engine::Get().Step(kFrame);
-        EXPECT_EQ(Shown(shop.MultiplierLockGO), Shown(hud.MultiplierGlow)) << "frame " << frames;
-        EXPECT_FLOAT_EQ(shop.MultiplierTime, hud.MultiplierTime) << "frame " << frames;
+        EXPECT_EQ(Shown(shop.MultiplierLockGO), Shown(hud.shopMultiplier.MultiplierGlow))
+            << "frame " << frames;
+        EXPECT_FLOAT_EQ(shop.MultiplierTime, hud.shopMultiplier.MultiplierTime) << "frame " << frames;
     }
     EXPECT_NEAR(frames, 15, 1);
-    EXPECT_FALSE(Shown(hud.MultiplierGlow));
+    EXPECT_FALSE(Shown(hud.shopMultiplier.MultiplierGlow));
     EXPECT_FLOAT_EQ(save_.GetFloat(keys::Multiplier), 0.0f);
     EXPECT_FLOAT_EQ(run.OveralProfitBonus, 2.0f) << "the city drops the factor when it ends";
-    EXPECT_EQ(hud.MultiplierTimer->text, "");
+    EXPECT_EQ(hud.shopMultiplier.MultiplierTimer->text, "");
 }
 
 TEST_F(ShopMultiplierClockTest, ACountdownEndsTheMultiplierOnceAndNeverANewOne) {

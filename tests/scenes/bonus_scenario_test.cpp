@@ -108,12 +108,12 @@ TEST_F(BonusScenarioTest, TapsAGoldenTrainEachBonusAndTheVideoBoost) {
     ASSERT_TRUE(Lines().goldTrain->activeSelf());
     Step(30);
     TapWorld(Lines().goldTrain->position());
-    ASSERT_TRUE(Hud().GoldenMetroWindow->activeSelf());
+    ASSERT_TRUE(Hud().goldenTrain.GoldenMetroWindow->activeSelf());
     EXPECT_FALSE(lineWindow->IsShown());
     const BigInt before = Balance();
     Hud().GetGoldenTrainReward();
     EXPECT_FALSE(Lines().goldTrain->activeSelf()) << "gone for the rest of its lap";
-    EXPECT_FALSE(Hud().GoldenMetroWindow->activeSelf());
+    EXPECT_FALSE(Hud().goldenTrain.GoldenMetroWindow->activeSelf());
     EXPECT_GT(Balance(), before);
     EXPECT_EQ(Points(MissionType::CatchGoldenTrain), 1.0f);
 
@@ -122,8 +122,8 @@ TEST_F(BonusScenarioTest, TapsAGoldenTrainEachBonusAndTheVideoBoost) {
         SCOPED_TRACE(kind);
         while (run.BonusTimer > 0.0f || line.tapSpeed > 1.0f) Step();
         device::Random::ScriptInts({kind});
-        Hud().OfferBonusNow();
-        ASSERT_EQ(Hud().OfferShown(), kind);
+        Hud().bonuses.OfferBonusNow();
+        ASSERT_EQ(Hud().bonuses.OfferShown(), kind);
         Hud().ShowBonusWindow();
         Step();
         if (kind == 0) {
@@ -149,12 +149,12 @@ TEST_F(BonusScenarioTest, TapsAGoldenTrainEachBonusAndTheVideoBoost) {
     Step(3);
     EXPECT_EQ(line.GetStationIncome().value, plain.value * 2);
     Step(60 * 10);
-    const float left = Hud().IncomeBonusRvTime;
+    const float left = Hud().videoBoost.IncomeBonusRvTime;
     Engine::Get().LoadScene("Map");
     Step(60);
     Engine::Get().LoadScene(scene_flow::CitySceneIndex(0));
     Step();
-    EXPECT_NEAR(Hud().IncomeBonusRvTime, left, 0.1f);
+    EXPECT_NEAR(Hud().videoBoost.IncomeBonusRvTime, left, 0.1f);
     EXPECT_FLOAT_EQ(UiManager::IncomeBonusRvMultiplaier, 2.0f);
 }
 

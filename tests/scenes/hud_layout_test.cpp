@@ -105,9 +105,9 @@ class HudLayoutTest : public CityHudTest {
         save_.SetInt("Tutorial-2", 2);
         SetBalance("925123456789012345678901234567890123");
         OpenCity(w);
-        Hud().StartShopMultiplier(2.0f);
+        Hud().shopMultiplier.StartShopMultiplier(2.0f);
         Hud().Add5MinsRvReward();  // five minutes: the countdown and the button that extends it
-        Hud().OfferBonusNow();
+        Hud().bonuses.OfferBonusNow();
         Hud().ShowBonusWindow();  // its countdown badge
         Step(2);
     }
@@ -208,8 +208,9 @@ TEST_F(HudLayoutTest, NothingCoversAButtonOrItsTextAtAnySizeInAnyLanguage) {
         for (const std::string& language : Localizer::Languages()) {
             OpenBusyCity(size, language);
             shaper.SetLanguage(language);
-            ASSERT_TRUE(Shown(Hud().RvMultiplierTimerGO) && Shown(Hud().Add15MultiplaierGO) &&
-                        Shown(Hud().MultiplierGlow) && Shown(Scene().Find("MissionsBadge")))
+            ASSERT_TRUE(Shown(Hud().videoBoost.RvMultiplierTimerGO) &&
+                        Shown(Hud().videoBoost.Add15MultiplaierGO) &&
+                        Shown(Hud().shopMultiplier.MultiplierGlow) && Shown(Scene().Find("MissionsBadge")))
                 << "the busy city does not show every chip";
             for (const std::string& fault : Faults(shaper))
                 ADD_FAILURE() << size.w << "x" << size.h << " " << language << ": " << fault;
@@ -254,10 +255,10 @@ TEST_F(HudLayoutTest, NoTextOfAWindowLiesUnderAButtonOfItAtAnySizeInAnyLanguage)
 TEST_F(HudLayoutTest, ABonusOfferStaysClearOfTheHintsAndTheHud) {
     for (const WindowSize size : kSizes) {
         OpenBusyCity(size, "English");
-        GameObject& offer = Hud().BonusButs[1]->gameObject();  // the speed bonus
+        GameObject& offer = Hud().bonuses.BonusButs[1]->gameObject();  // the speed bonus
         offer.SetActive(true);
-        const Rect disc = Hud().BonusButs[1]->ScreenRect();
-        for (GameObject* hint : {Hud().LevelUpTutorial, Hud().WorldMapTutorial}) {
+        const Rect disc = Hud().bonuses.BonusButs[1]->ScreenRect();
+        for (GameObject* hint : {Hud().levelUp.LevelUpTutorial, Hud().levelUp.WorldMapTutorial}) {
             hint->SetActive(true);
             const Rect bubble = hint->GetComponent<ui::Image>()->ScreenRect();
             EXPECT_FALSE(Overlap(disc, bubble)) << size.w << "x" << size.h << ": the offer " << Describe(disc)

@@ -123,7 +123,7 @@ TEST_F(ShopScenarioTest, BuyAPackAndAMultiplierThenPlayOnUntilItRunsOut) {
         << StationIncome().ToString() << " after " << plainIncome.ToString();
     GameCanvas* hud = GameCanvas::instance.Get();
     ASSERT_NE(hud, nullptr);
-    EXPECT_TRUE(hud->MultiplierGlow->activeInHierarchy());
+    EXPECT_TRUE(hud->shopMultiplier.MultiplierGlow->activeInHierarchy());
 
     // The game is closed for four hours: the next visit finds the multiplier over.
     clock_.Advance(4h);

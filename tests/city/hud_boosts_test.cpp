@@ -1,4 +1,4 @@
-/** @file game_canvas_bonuses_test.cpp The HUD's golden train window, bonus offers, running bonus, video
+/** @file hud_boosts_test.cpp The HUD's golden train window, bonus offers, running bonus, video
  * income boost and gem-shop multiplier. */
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ class BonusTest : public LineTest {
     /** Steps until the HUD offers a bonus (or the limit); the seconds it took. */
     static float UntilOffer(const GameCanvas& hud, float limit = 200.0f) {
         float t = 0.0f;
-        while (hud.OfferShown() < 0 && t < limit) {
+        while (hud.bonuses.OfferShown() < 0 && t < limit) {
             Step();
             t += kFrame;
         }
@@ -83,7 +83,7 @@ class BonusTest : public LineTest {
     }
     static bool Shown(const GameObject* o) { return o && o->activeSelf(); }
     static bool BadgeShown(const GameCanvas& hud, int kind) {
-        return Shown(hud.BonusTimers[static_cast<size_t>(kind)]->gameObject().parent());
+        return Shown(hud.bonuses.BonusTimers[static_cast<size_t>(kind)]->gameObject().parent());
     }
     float Points(MissionType type) const { return missions_->reported[static_cast<size_t>(type)]; }
 
@@ -115,26 +115,26 @@ TEST_F(BonusTest, AnOfferComesAfterItsWaitAndGoesAfterThreeSeconds) {
     device::Random::ScriptInts({50, 1, 89, 0});
     GameCanvas& hud = MakeHud();
     EXPECT_NEAR(UntilOffer(hud), 50.0f, 2 * kFrame) << "no offer before 50 seconds";
-    EXPECT_EQ(hud.OfferShown(), 1);
+    EXPECT_EQ(hud.bonuses.OfferShown(), 1);
     EXPECT_EQ(run.CurBonus, 1);
-    ui::Image& fill = *hud.BonusButs[1];
+    ui::Image& fill = *hud.bonuses.BonusButs[1];
     EXPECT_TRUE(fill.IsShown());
     EXPECT_NEAR(fill.fillAmount, 1.0f - kFrame / 3.0f, 1e-4f) << "the count starts with the offer's frame";
     Step(90);
     EXPECT_NEAR(fill.fillAmount, 0.5f, 0.01f);
     Step(90);
-    EXPECT_EQ(hud.OfferShown(), -1) << "not taken: gone after three seconds";
+    EXPECT_EQ(hud.bonuses.OfferShown(), -1) << "not taken: gone after three seconds";
     EXPECT_FALSE(fill.IsShown());
     EXPECT_EQ(run.BonusTimer < 0.0f, true);
     EXPECT_NEAR(UntilOffer(hud), 89.0f, 2 * kFrame) << "the next wait starts when the offer ends";
-    EXPECT_EQ(hud.OfferShown(), 0);
+    EXPECT_EQ(hud.bonuses.OfferShown(), 0);
 }
 
 TEST_F(BonusTest, TakingASpeedBonusRunsItForFortySecondsWithItsBadge) {
     device::Random::ScriptInts({50, 1, 89});
     GameCanvas& hud = MakeHud();
     UntilOffer(hud);
-    ui::Button* take = hud.BonusButs[1]->gameObject().GetComponent<ui::Button>();
+    ui::Button* take = hud.bonuses.BonusButs[1]->gameObject().GetComponent<ui::Button>();
     ASSERT_NE(take, nullptr);
     ASSERT_TRUE(take->Click());
     EXPECT_FLOAT_EQ(run.SpeedBonus, 4.0f);
@@ -148,7 +148,7 @@ TEST_F(BonusTest, TakingASpeedBonusRunsItForFortySecondsWithItsBadge) {
     EXPECT_EQ(Points(MissionType::Boost), 1.0f) << "an offer is taken once";
 
     Step();
-    EXPECT_EQ(hud.BonusTimers[1]->text, "00:39");
+    EXPECT_EQ(hud.bonuses.BonusTimers[1]->text, "00:39");
     Step(static_cast<int>(39.9f / kFrame));
     EXPECT_FLOAT_EQ(run.SpeedBonus, 4.0f);
     Step(12);
@@ -189,7 +189,7 @@ TEST_F(BonusTest, AnOfferWaitsForARunningBonusAndComesAFreshWaitAfterIt) {
     const float afterOffer = UntilOffer(hud, 300.0f);
     // The next wait ended at 103 s, inside the bonus; the offer came 55 s after the bonus ended.
     EXPECT_NEAR(afterOffer, 60.0f + 55.0f, 0.1f);
-    EXPECT_EQ(hud.OfferShown(), 2);
+    EXPECT_EQ(hud.bonuses.OfferShown(), 2);
 }
 
 TEST_F(BonusTest, ARunningBonusKeepsItsEffectWhenANewHudComes) {
@@ -215,40 +215,41 @@ TEST_F(BonusTest, ARunningBonusKeepsItsEffectWhenANewHudComes) {
 TEST_F(BonusTest, TheVideoBoostStartsAtFiveMinutesAndExtendsOnceFromSixAndAHalf) {
     GameCanvas& hud = MakeHud();
     Step();
-    EXPECT_TRUE(Shown(hud.Add5MinsMultiplaierGO));
-    EXPECT_FALSE(Shown(hud.RvMultiplierTimerGO));
+    EXPECT_TRUE(Shown(hud.videoBoost.Add5MinsMultiplaierGO));
+    EXPECT_FALSE(Shown(hud.videoBoost.RvMultiplierTimerGO));
     EXPECT_FLOAT_EQ(UiManager::IncomeBonusRvMultiplaier, 0.0f);
 
     hud.Add5MinsToRvMultiplaier();
     EXPECT_EQ(engine::Time::timeScale, 0.0f) << "the video pauses the game";
     Step();
-    EXPECT_FLOAT_EQ(hud.IncomeBonusRvTime, 300.0f) << "set during the pause";
+    EXPECT_FLOAT_EQ(hud.videoBoost.IncomeBonusRvTime, 300.0f) << "set during the pause";
     Step();
     EXPECT_FLOAT_EQ(UiManager::IncomeBonusRvMultiplaier, 2.0f);
-    EXPECT_FALSE(Shown(hud.Add5MinsMultiplaierGO));
-    EXPECT_TRUE(Shown(hud.RvMultiplierTimerGO));
-    EXPECT_TRUE(Shown(hud.Add15MultiplaierGO)) << "300 seconds left is within the extension's reach";
-    EXPECT_EQ(hud.RvMultiplierTimerText->text, "04:59");
+    EXPECT_FALSE(Shown(hud.videoBoost.Add5MinsMultiplaierGO));
+    EXPECT_TRUE(Shown(hud.videoBoost.RvMultiplierTimerGO));
+    EXPECT_TRUE(Shown(hud.videoBoost.Add15MultiplaierGO))
+        << "300 seconds left is within the extension's reach";
+    EXPECT_EQ(hud.videoBoost.RvMultiplierTimerText->text, "04:59");
 
     Step(3);  // the next video loads
     hud.Add15MinsToRvMultiplaier();
     Step(2);
-    EXPECT_NEAR(hud.IncomeBonusRvTime, 1200.0f, 0.1f);
-    EXPECT_FALSE(Shown(hud.Add15MultiplaierGO));
-    EXPECT_EQ(hud.RvMultiplierTimerText->text, "19:59");
+    EXPECT_NEAR(hud.videoBoost.IncomeBonusRvTime, 1200.0f, 0.1f);
+    EXPECT_FALSE(Shown(hud.videoBoost.Add15MultiplaierGO));
+    EXPECT_EQ(hud.videoBoost.RvMultiplierTimerText->text, "19:59");
     hud.Add15MinsRvReward();  // a stray second reward
-    EXPECT_LT(hud.IncomeBonusRvTime, 1200.0f) << "never extended twice above 390 seconds";
+    EXPECT_LT(hud.videoBoost.IncomeBonusRvTime, 1200.0f) << "never extended twice above 390 seconds";
 
     Step(static_cast<int>((1200.0f - 390.0f) / kFrame) + 2);
-    EXPECT_TRUE(Shown(hud.Add15MultiplaierGO));
+    EXPECT_TRUE(Shown(hud.videoBoost.Add15MultiplaierGO));
 
     // Starting again sets 300 seconds, whatever was left.
     hud.Add5MinsRvReward();
-    EXPECT_FLOAT_EQ(hud.IncomeBonusRvTime, 300.0f);
+    EXPECT_FLOAT_EQ(hud.videoBoost.IncomeBonusRvTime, 300.0f);
     Step(static_cast<int>(300.0f / kFrame) + 3);
     EXPECT_FLOAT_EQ(UiManager::IncomeBonusRvMultiplaier, 0.0f);
-    EXPECT_TRUE(Shown(hud.Add5MinsMultiplaierGO));
-    EXPECT_FALSE(Shown(hud.RvMultiplierTimerGO));
+    EXPECT_TRUE(Shown(hud.videoBoost.Add5MinsMultiplaierGO));
+    EXPECT_FALSE(Shown(hud.videoBoost.RvMultiplierTimerGO));
 }
 
 TEST_F(BonusTest, ABreakClosedEarlyOrNotReadyGivesNoBoostAndLeavesTheGameRunning) {
@@ -257,34 +258,34 @@ TEST_F(BonusTest, ABreakClosedEarlyOrNotReadyGivesNoBoostAndLeavesTheGameRunning
     ads_.outcome = ads::ScriptedAds::Outcome::HiddenWithoutReward;
     hud.Add5MinsToRvMultiplaier();
     Step(2);
-    EXPECT_FLOAT_EQ(hud.IncomeBonusRvTime, 0.0f);
+    EXPECT_FLOAT_EQ(hud.videoBoost.IncomeBonusRvTime, 0.0f);
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     ads_.Behaviour().neverReady = true;
     Step(3);
     hud.Add5MinsToRvMultiplaier();
     Step(2);
-    EXPECT_FLOAT_EQ(hud.IncomeBonusRvTime, 0.0f);
+    EXPECT_FLOAT_EQ(hud.videoBoost.IncomeBonusRvTime, 0.0f);
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
 }
 
 TEST_F(BonusTest, TheBoostPausesOutsideTheCityAndSurvivesADamagedSave) {
     GameCanvas& first = MakeHud();
-    first.IncomeBonusRvTime = 200.0f;
+    first.videoBoost.IncomeBonusRvTime = 200.0f;
     Step();
     Engine::Get().Destroy(first.gameObject());
     Step();
     EXPECT_NEAR(save_.GetFloat(keys::IncomeBonusRvTime), 200.0f, 0.05f);
     Step(3600);  // time elsewhere does not count
     GameCanvas& second = MakeHud();
-    EXPECT_FLOAT_EQ(second.IncomeBonusRvTime, save_.GetFloat(keys::IncomeBonusRvTime));
+    EXPECT_FLOAT_EQ(second.videoBoost.IncomeBonusRvTime, save_.GetFloat(keys::IncomeBonusRvTime));
     Engine::Get().Destroy(second.gameObject());
     Step();
 
     for (float damaged : {std::nanf(""), 1e30f, -5.0f}) {
         save_.SetFloat(keys::IncomeBonusRvTime, damaged);
         GameCanvas& hud = MakeHud();
-        EXPECT_GE(hud.IncomeBonusRvTime, 0.0f) << damaged;
-        EXPECT_LE(hud.IncomeBonusRvTime, 1290.0f) << damaged;
+        EXPECT_GE(hud.videoBoost.IncomeBonusRvTime, 0.0f) << damaged;
+        EXPECT_LE(hud.videoBoost.IncomeBonusRvTime, 1290.0f) << damaged;
         Engine::Get().Destroy(hud.gameObject());
         Step();
     }
@@ -318,9 +319,9 @@ TEST_F(BonusTest, TheShopMultiplierIsMeasuredByTheWallClockWhenTheHudComes) {
                                 clock_.NowInstant() -
                                 std::chrono::milliseconds(static_cast<int64_t>(c.secondsAgo * 1000)))));
         GameCanvas& hud = MakeHud();
-        EXPECT_EQ(Shown(hud.MultiplierGlow), c.running);
+        EXPECT_EQ(Shown(hud.shopMultiplier.MultiplierGlow), c.running);
         Step();
-        EXPECT_EQ(hud.MultiplierTimer->text, c.afterOneFrame);
+        EXPECT_EQ(hud.shopMultiplier.MultiplierTimer->text, c.afterOneFrame);
         EXPECT_FLOAT_EQ(run.OveralProfitBonus, c.profit);
         EXPECT_EQ(save_.GetFloat(keys::Multiplier) != 0.0f, c.running);
         Engine::Get().Destroy(hud.gameObject());
@@ -336,25 +337,25 @@ TEST_F(BonusTest, AShopMultiplierBoughtInTheFutureCountsFromNowOnce) {
                     device::TimeStampText(device::MomentAt(clock_.NowInstant() + std::chrono::hours(4))));
     GameCanvas& first = MakeHud();
     Step();
-    EXPECT_EQ(first.MultiplierTimer->text, "2:59:59");
+    EXPECT_EQ(first.shopMultiplier.MultiplierTimer->text, "2:59:59");
     Engine::Get().Destroy(first.gameObject());
     Step();
     clock_.Set(clock_.NowInstant() + std::chrono::hours(1));
     GameCanvas& later = MakeHud();
     Step();
-    EXPECT_EQ(later.MultiplierTimer->text, "1:59:59");
+    EXPECT_EQ(later.shopMultiplier.MultiplierTimer->text, "1:59:59");
 }
 
 TEST_F(BonusTest, TheShopMultiplierEndsInPlay) {
     GameCanvas& hud = MakeHud();
-    hud.StartShopMultiplier(2.0f);
+    hud.shopMultiplier.StartShopMultiplier(2.0f);
     EXPECT_FLOAT_EQ(run.OveralProfitBonus, 4.0f);
-    EXPECT_TRUE(Shown(hud.MultiplierGlow));
-    EXPECT_EQ(hud.OverallProfitText->color, hud.MultiplierColor);
-    hud.MultiplierTime = 0.5f;
+    EXPECT_TRUE(Shown(hud.shopMultiplier.MultiplierGlow));
+    EXPECT_EQ(hud.OverallProfitText->color, hud.shopMultiplier.MultiplierColor);
+    hud.shopMultiplier.MultiplierTime = 0.5f;
     Step(40);
-    EXPECT_FALSE(Shown(hud.MultiplierGlow));
-    EXPECT_EQ(hud.MultiplierTimer->text, "");
+    EXPECT_FALSE(Shown(hud.shopMultiplier.MultiplierGlow));
+    EXPECT_EQ(hud.shopMultiplier.MultiplierTimer->text, "");
     EXPECT_FLOAT_EQ(save_.GetFloat(keys::Multiplier), 0.0f);
     EXPECT_FLOAT_EQ(run.OveralProfitBonus, 2.0f);
     EXPECT_EQ(hud.OverallProfitText->color, (engine::Color{255, 255, 255, 255}));
@@ -367,16 +368,16 @@ TEST_F(BonusTest, TheGoldenTrainPaysOnceWhetherPlainOrFiveTimesAfterABreak) {
     Step();
     device::Random::ScriptInts({0, 5});  // the plain draw: 8 + 5 on the first row
     hud.ShowGoldenTrainWindow();
-    ASSERT_TRUE(Shown(hud.GoldenMetroWindow));
-    const MoneyValue reward = hud.GoldenTrainReward;
+    ASSERT_TRUE(Shown(hud.goldenTrain.GoldenMetroWindow));
+    const MoneyValue reward = hud.goldenTrain.GoldenTrainReward;
     EXPECT_EQ(reward, (MoneyValue{13, 0}));
-    EXPECT_EQ(hud.GoldenMetroRewardText->text, "13");
-    EXPECT_EQ(hud.GoldenMetroRewardRvText->text, "65");
+    EXPECT_EQ(hud.goldenTrain.GoldenMetroRewardText->text, "13");
+    EXPECT_EQ(hud.goldenTrain.GoldenMetroRewardRvText->text, "65");
 
     hud.GetGoldenTrainReward();
     hud.GetGoldenTrainReward();  // pressed again before the window is gone from the screen
     hud.GoldenTrainRvReward();   // and a stray video reward
-    EXPECT_FALSE(Shown(hud.GoldenMetroWindow));
+    EXPECT_FALSE(Shown(hud.goldenTrain.GoldenMetroWindow));
     int64_t paid = reward.value;
     for (int r = 0; r < reward.rank; ++r) paid *= 1000;
     EXPECT_EQ(Balance(), std::to_string(paid));
@@ -386,14 +387,14 @@ TEST_F(BonusTest, TheGoldenTrainPaysOnceWhetherPlainOrFiveTimesAfterABreak) {
     // Five times after a break watched to the end.
     Step(3);
     hud.ShowGoldenTrainWindow();
-    const MoneyValue second = hud.GoldenTrainReward;
+    const MoneyValue second = hud.goldenTrain.GoldenTrainReward;
     hud.CloseGoldenTrainWindow();
     hud.ShowGoldenTrainWindow();  // reopened: a fresh reward
     const std::string before = Balance();
     hud.GetGoldenTrainRvReward();
-    EXPECT_TRUE(Shown(hud.GoldenMetroWindow)) << "open while the video plays";
+    EXPECT_TRUE(Shown(hud.goldenTrain.GoldenMetroWindow)) << "open while the video plays";
     Step(2);
-    EXPECT_FALSE(Shown(hud.GoldenMetroWindow));
+    EXPECT_FALSE(Shown(hud.goldenTrain.GoldenMetroWindow));
     EXPECT_EQ(Points(MissionType::CatchGoldenTrain), 2.0f);
     EXPECT_NE(Balance(), before);
     (void)second;
@@ -407,7 +408,7 @@ TEST_F(BonusTest, AGoldenTrainBreakClosedEarlyPaysNothingAndLeavesTheWindowOpen)
     hud.GetGoldenTrainRvReward();
     Step(2);
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
-    EXPECT_TRUE(Shown(hud.GoldenMetroWindow));
+    EXPECT_TRUE(Shown(hud.goldenTrain.GoldenMetroWindow));
     EXPECT_EQ(Balance(), "0");
     EXPECT_EQ(Points(MissionType::CatchGoldenTrain), 0.0f);
     hud.GetGoldenTrainReward();  // the plain reward still works

@@ -1,6 +1,6 @@
-/** @file level_up_window_test.cpp The experience bar, the level-up claim, the hints, the rate prompt and the
+/** @file level_up_test.cpp The experience bar, the level-up claim, the hints, the rate prompt and the
  * upgrade counter. */
-#include "city/level_up_window.h"
+#include "city/level_up.h"
 
 #include "city/localizer.h"
 #include "city/rate_prompt.h"
@@ -63,9 +63,9 @@ TEST_F(LevelUpTest, AFullBarAtLevelOneBecomesTheButtonWithOneCueAndTheHint) {
     FillXpFor(1);
     CoinEvent();
     EXPECT_EQ(save_.GetInt(keys::LevelUp, 0), 1);
-    EXPECT_FALSE(Shown(Hud().xpSliderGO));
-    EXPECT_TRUE(Shown(Hud().xpLevelUpgBut));
-    EXPECT_TRUE(Shown(Hud().LevelUpTutorial));
+    EXPECT_FALSE(Shown(Hud().levelUp.xpSliderGO));
+    EXPECT_TRUE(Shown(Hud().levelUp.xpLevelUpgBut));
+    EXPECT_TRUE(Shown(Hud().levelUp.LevelUpTutorial));
     CoinEvent();
     EXPECT_EQ(Sounds().PlayCount("LevelUpSound"), 1);
     // Income no longer adds experience while the level-up waits.
@@ -83,8 +83,8 @@ TEST_F(LevelUpTest, ExperienceOfTwoGroupsCountsTowardAThresholdOfThousands) {
     EXPECT_EQ(level_up::ReadXpProgress(3).held, 1722);
     EXPECT_FLOAT_EQ(level_up::ReadXpProgress(3).Fraction(), 1722.0f / 2722.0f);
     OpenCity();
-    EXPECT_FLOAT_EQ(Hud().xpSlider->fillAmount, 1722.0f / 2722.0f);
-    EXPECT_TRUE(Shown(Hud().xpSliderGO));
+    EXPECT_FLOAT_EQ(Hud().levelUp.xpSlider->fillAmount, 1722.0f / 2722.0f);
+    EXPECT_TRUE(Shown(Hud().levelUp.xpSliderGO));
     save_.SetInt(keys::Xp(1), 2);
     EXPECT_TRUE(level_up::ReadXpProgress(3).Full());
 }
@@ -119,12 +119,12 @@ TEST_F(LevelUpTest, EarningsOfATimeAwayThatCarryIntoTheNextGroupOfferTheLevelUp)
     OpenCity();
     save_.SetInt(keys::Xp(0), 560);
     CoinEvent();
-    ASSERT_TRUE(Shown(Hud().xpSliderGO));
+    ASSERT_TRUE(Shown(Hud().levelUp.xpSliderGO));
     Wallet().AddXp(10810, 0);  // 1,370 in the first group: 370 stays, 1 carries
     Step();
     EXPECT_LT(save_.GetInt(keys::Xp(0), 0), 798);  // the remainder alone would not fill the bar
     EXPECT_EQ(save_.GetInt(keys::LevelUp, 0), 1);
-    EXPECT_TRUE(Shown(Hud().xpLevelUpgBut));
+    EXPECT_TRUE(Shown(Hud().levelUp.xpLevelUpgBut));
 }
 
 TEST_F(LevelUpTest, OpeningACityWithAFullBarShowsTheButtonAndWaitsForTheCoinEvent) {
@@ -132,8 +132,8 @@ TEST_F(LevelUpTest, OpeningACityWithAFullBarShowsTheButtonAndWaitsForTheCoinEven
     save_.SetInt(keys::LevelUp, 1);
     engine::Engine::Get().LoadScene(scenes::CitySceneIndex(0));
     engine::Engine::Get().Step(0.0f);  // the scene stands; a frame without time pays nothing
-    EXPECT_TRUE(Shown(Hud().xpLevelUpgBut));
-    EXPECT_FALSE(Shown(Hud().xpSliderGO));
+    EXPECT_TRUE(Shown(Hud().levelUp.xpLevelUpgBut));
+    EXPECT_FALSE(Shown(Hud().levelUp.xpSliderGO));
     CoinEvent();
     EXPECT_EQ(save_.GetInt(keys::LevelUp, 0), 1);
 }
@@ -143,30 +143,31 @@ TEST_F(LevelUpTest, TheWindowShowsTheBonusAndThreeTimesIt) {
     OpenCity();
     FillXpFor(3);
     CoinEvent();
-    ui::Button* open = Hud().xpLevelUpgBut->GetComponent<ui::Button>();
+    ui::Button* open = Hud().levelUp.xpLevelUpgBut->GetComponent<ui::Button>();
     ASSERT_TRUE(open->Click());
-    EXPECT_TRUE(Shown(Hud().LevelUpWindow));
-    EXPECT_EQ(Hud().LevelUpBonusText->text, "1.40K");
-    EXPECT_EQ(Hud().GetXpBonusSub->text, "4.20K");
-    EXPECT_TRUE(Shown(Hud().GetXpBonusSub->gameObject().parent()));
+    EXPECT_TRUE(Shown(Hud().levelUp.LevelUpWindow));
+    EXPECT_EQ(Hud().levelUp.LevelUpBonusText->text, "1.40K");
+    EXPECT_EQ(Hud().levelUp.GetXpBonusSub->text, "4.20K");
+    EXPECT_TRUE(Shown(Hud().levelUp.GetXpBonusSub->gameObject().parent()));
 }
 
 TEST_F(LevelUpTest, TheLevelCaptionSpeaksThePlayersLanguageAndFollowsAChangeOfLanguage) {
     save_.SetString(keys::LocalizationLanguage, "Russian");
     save_.SetInt(keys::Level, 7);
     OpenCity();
-    EXPECT_EQ(Hud().xpText->text, "Уровень 7");
+    EXPECT_EQ(Hud().levelUp.xpText->text, "Уровень 7");
     FillXpFor(7);
     CoinEvent();
     Hud().ShowLevelUpWindow();
-    ASSERT_TRUE(Find(Hud().LevelUpWindow, "Claim")->Click());
-    EXPECT_EQ(Hud().xpText->text, "Уровень 8");
+    ASSERT_TRUE(Find(Hud().levelUp.LevelUpWindow, "Claim")->Click());
+    EXPECT_EQ(Hud().levelUp.xpText->text, "Уровень 8");
     for (const std::string& language : Localizer::Languages()) {
         ASSERT_TRUE(Localizer::SetLocalization(language));
-        EXPECT_EQ(Hud().xpText->text, l10n::Fill(l10n::TranslateIn(language, "HudLevel"), {{"level", "8"}}))
+        EXPECT_EQ(Hud().levelUp.xpText->text,
+                  l10n::Fill(l10n::TranslateIn(language, "HudLevel"), {{"level", "8"}}))
             << language;
         if (language != "English") {
-            EXPECT_NE(Hud().xpText->text, "Level 8") << language;
+            EXPECT_NE(Hud().levelUp.xpText->text, "Level 8") << language;
         }
     }
 }
@@ -178,20 +179,20 @@ TEST_F(LevelUpTest, ClaimingPaysThreeTimesRaisesTheLevelEmptiesTheBarAndAsksForA
     CoinEvent();
     SetBalance("0");
     Hud().ShowLevelUpWindow();
-    ASSERT_TRUE(Find(Hud().LevelUpWindow, "Claim")->Click());
+    ASSERT_TRUE(Find(Hud().levelUp.LevelUpWindow, "Claim")->Click());
     EXPECT_EQ(Balance(), "4200");
     EXPECT_EQ(save_.GetInt(keys::Level, 0), 4);
-    EXPECT_EQ(Hud().xpText->text, "Level 4");
+    EXPECT_EQ(Hud().levelUp.xpText->text, "Level 4");
     EXPECT_TRUE(XpCleared());
     EXPECT_EQ(save_.GetString(keys::Xp(0)), "0");
     EXPECT_EQ(save_.GetInt(keys::LevelUp, -1), 0);
-    EXPECT_FLOAT_EQ(Hud().xpSlider->fillAmount, 0.0f);
-    EXPECT_TRUE(Shown(Hud().xpSliderGO));
-    EXPECT_FALSE(Shown(Hud().xpLevelUpgBut));
-    EXPECT_FALSE(Shown(Hud().LevelUpWindow));
+    EXPECT_FLOAT_EQ(Hud().levelUp.xpSlider->fillAmount, 0.0f);
+    EXPECT_TRUE(Shown(Hud().levelUp.xpSliderGO));
+    EXPECT_FALSE(Shown(Hud().levelUp.xpLevelUpgBut));
+    EXPECT_FALSE(Shown(Hud().levelUp.LevelUpWindow));
     EXPECT_EQ(Points(MissionType::LevelUp), 1.0f);
     EXPECT_EQ(LevelAchievedEvents(), 2);  // the design event and the log event
-    EXPECT_TRUE(Shown(Hud().RateWindow));
+    EXPECT_TRUE(Shown(Hud().ratePrompt.RateWindow));
 
     // A second press in the same frame finds the window closed.
     Hud().LevelUpButFunc(3);
@@ -205,7 +206,7 @@ TEST_F(LevelUpTest, ClaimingPaysThreeTimesRaisesTheLevelEmptiesTheBarAndAsksForA
     Hud().ShowLevelUpWindow();
     Hud().LevelUpButFunc(3);
     EXPECT_EQ(save_.GetInt(keys::Level, 0), 5);
-    EXPECT_FALSE(Shown(Hud().RateWindow));
+    EXPECT_FALSE(Shown(Hud().ratePrompt.RateWindow));
     save_.SetInt(keys::GameRated, 1);
     Hud().SetLevelTest(7);
     FillXpFor(7);
@@ -213,18 +214,18 @@ TEST_F(LevelUpTest, ClaimingPaysThreeTimesRaisesTheLevelEmptiesTheBarAndAsksForA
     Hud().ShowLevelUpWindow();
     Hud().LevelUpButFunc(3);
     EXPECT_EQ(save_.GetInt(keys::Level, 0), 8);
-    EXPECT_FALSE(Shown(Hud().RateWindow));
+    EXPECT_FALSE(Shown(Hud().ratePrompt.RateWindow));
 }
 
 TEST_F(LevelUpTest, TheLevelUpHintGoesAndTheWorldMapHintComesAtTwenty) {
     OpenCity();
     FillXpFor(1);
     CoinEvent();
-    ASSERT_TRUE(Shown(Hud().LevelUpTutorial));
+    ASSERT_TRUE(Shown(Hud().levelUp.LevelUpTutorial));
     Hud().ShowLevelUpWindow();
     Hud().LevelUpButFunc(3);
-    EXPECT_FALSE(Shown(Hud().LevelUpTutorial));
-    EXPECT_FALSE(Shown(Hud().WorldMapTutorial));
+    EXPECT_FALSE(Shown(Hud().levelUp.LevelUpTutorial));
+    EXPECT_FALSE(Shown(Hud().levelUp.WorldMapTutorial));
 
     Hud().SetLevelTest(19);
     FillXpFor(19);
@@ -232,7 +233,7 @@ TEST_F(LevelUpTest, TheLevelUpHintGoesAndTheWorldMapHintComesAtTwenty) {
     Hud().ShowLevelUpWindow();
     Hud().LevelUpButFunc(3);
     EXPECT_EQ(save_.GetInt(keys::Level, 0), 20);
-    EXPECT_TRUE(Shown(Hud().WorldMapTutorial));
+    EXPECT_TRUE(Shown(Hud().levelUp.WorldMapTutorial));
 }
 
 TEST_F(LevelUpTest, SetLevelTestSetsTheLevelWithAnEmptyBarAndNoReward) {
@@ -242,13 +243,13 @@ TEST_F(LevelUpTest, SetLevelTestSetsTheLevelWithAnEmptyBarAndNoReward) {
     SetBalance("5");
     Hud().SetLevelTest(20);
     EXPECT_EQ(save_.GetInt(keys::Level, 0), 20);
-    EXPECT_EQ(Hud().xpText->text, "Level 20");
+    EXPECT_EQ(Hud().levelUp.xpText->text, "Level 20");
     EXPECT_TRUE(XpCleared());
     EXPECT_EQ(save_.GetInt(keys::LevelUp, -1), 0);
-    EXPECT_TRUE(Shown(Hud().xpSliderGO));
-    EXPECT_FALSE(Shown(Hud().xpLevelUpgBut));
-    EXPECT_TRUE(Shown(Hud().WorldMapTutorial));
-    EXPECT_FALSE(Shown(Hud().RateWindow));
+    EXPECT_TRUE(Shown(Hud().levelUp.xpSliderGO));
+    EXPECT_FALSE(Shown(Hud().levelUp.xpLevelUpgBut));
+    EXPECT_TRUE(Shown(Hud().levelUp.WorldMapTutorial));
+    EXPECT_FALSE(Shown(Hud().ratePrompt.RateWindow));
     EXPECT_EQ(Balance(), "5");
     EXPECT_EQ(Points(MissionType::LevelUp), 0.0f);
     EXPECT_EQ(LevelAchievedEvents(), 0);
@@ -261,8 +262,8 @@ TEST_F(LevelUpTest, TheDeveloperWindowSetsTheLevelThroughTheHud) {
     OpenCity();
     FillXpFor(1);
     CoinEvent();
-    ASSERT_TRUE(Shown(Hud().xpLevelUpgBut));
-    ASSERT_EQ(Hud().xpText->text, "Level 1");
+    ASSERT_TRUE(Shown(Hud().levelUp.xpLevelUpgBut));
+    ASSERT_EQ(Hud().levelUp.xpText->text, "Level 1");
     CheatWindow* cheats = CheatWindow::instance.Get();
     ASSERT_NE(cheats, nullptr);
     SetBalance("5");
@@ -272,20 +273,20 @@ TEST_F(LevelUpTest, TheDeveloperWindowSetsTheLevelThroughTheHud) {
     dev::SetEnabled(false);
     EXPECT_FALSE(cheats->lastActionFailed) << cheats->message;
     EXPECT_EQ(save_.GetInt(keys::Level, 0), 12);
-    EXPECT_EQ(Hud().xpText->text, "Level 12");
-    EXPECT_TRUE(Shown(Hud().xpSliderGO));
-    EXPECT_FALSE(Shown(Hud().xpLevelUpgBut));
-    EXPECT_FALSE(Shown(Hud().LevelUpTutorial));
-    EXPECT_EQ(Hud().xpSlider->fillAmount, 0.0f);
+    EXPECT_EQ(Hud().levelUp.xpText->text, "Level 12");
+    EXPECT_TRUE(Shown(Hud().levelUp.xpSliderGO));
+    EXPECT_FALSE(Shown(Hud().levelUp.xpLevelUpgBut));
+    EXPECT_FALSE(Shown(Hud().levelUp.LevelUpTutorial));
+    EXPECT_EQ(Hud().levelUp.xpSlider->fillAmount, 0.0f);
     EXPECT_TRUE(XpCleared());
     EXPECT_EQ(save_.GetInt(keys::LevelUp, -1), 0);
 
     // The old button takes no press, and frames of income bring no level.
-    EXPECT_FALSE(Hud().xpLevelUpgBut->GetComponent<ui::Button>()->Click());
+    EXPECT_FALSE(Hud().levelUp.xpLevelUpgBut->GetComponent<ui::Button>()->Click());
     Hud().LevelUpButFunc(3);
     EXPECT_EQ(Balance(), "5");
     Step(60);
-    EXPECT_FALSE(Shown(Hud().LevelUpWindow));
+    EXPECT_FALSE(Shown(Hud().levelUp.LevelUpWindow));
     EXPECT_EQ(save_.GetInt(keys::Level, 0), 12);
     EXPECT_EQ(Points(MissionType::LevelUp), 0.0f);
 }
@@ -302,17 +303,17 @@ TEST_F(LevelUpTest, EverySixthUpgradeRaisesTheUpgradeCounter) {
 
 TEST_F(LevelUpTest, TheRateButtonStoresTheRatingOpensTheStorePageAndCloses) {
     OpenCity();
-    Hud().RateWindow->SetActive(true);
-    ASSERT_TRUE(Find(Hud().RateWindow, "Later")->Click());
-    EXPECT_FALSE(Shown(Hud().RateWindow));
-    EXPECT_FALSE(rate_prompt::GameRated());
+    Hud().ratePrompt.RateWindow->SetActive(true);
+    ASSERT_TRUE(Find(Hud().ratePrompt.RateWindow, "Later")->Click());
+    EXPECT_FALSE(Shown(Hud().ratePrompt.RateWindow));
+    EXPECT_FALSE(RatePrompt::GameRated());
     EXPECT_TRUE(opened_.empty());
 
-    Hud().RateWindow->SetActive(true);
-    ASSERT_TRUE(Find(Hud().RateWindow, "Rate")->Click());
-    EXPECT_TRUE(rate_prompt::GameRated());
+    Hud().ratePrompt.RateWindow->SetActive(true);
+    ASSERT_TRUE(Find(Hud().ratePrompt.RateWindow, "Rate")->Click());
+    EXPECT_TRUE(RatePrompt::GameRated());
     EXPECT_EQ(opened_, std::vector<std::string>{"https://quillmore.example/store"});
-    EXPECT_FALSE(Shown(Hud().RateWindow));
+    EXPECT_FALSE(Shown(Hud().ratePrompt.RateWindow));
 }
 
 }  // namespace

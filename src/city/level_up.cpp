@@ -1,13 +1,13 @@
-/** @file level_up_window.cpp The experience bar, the level-up window and its claim, the level hints and the
+/** @file level_up.cpp The experience bar, the level-up window and its claim, the level hints and the
  * upgrade counter. */
-#include "city/level_up_window.h"
+#include "city/level_up.h"
 
 #include <algorithm>
 #include <string>
 
-#include "city/game_canvas.h"
 #include "city/rate_prompt.h"
 #include "core/analytics_events.h"
+#include "core/feature_hub.h"
 #include "core/save_keys.h"
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
@@ -74,7 +74,15 @@ bool Shown(const engine::GameObject* o) { return o && o->activeSelf(); }
 
 }  // namespace
 
-void GameCanvas::RetranslateXpText() {
+void LevelUp::Create() {
+    // The bar as the stored experience fills it; a full one is the level-up button at once.
+    UpdateXP();
+    store::Active().SetInt(keys::LevelUp, 0);  // the next coin event sets it again while the bar is full
+    xpTextValue = store::Active().GetInt(keys::Level, 1);
+    RetranslateXpText();
+}
+
+void LevelUp::RetranslateXpText() {
     if (!xpText) return;
     // Bound to its term on the caption's own object, so a change of language re-renders it too.
     engine::GameObject& caption = xpText->gameObject();
@@ -83,7 +91,7 @@ void GameCanvas::RetranslateXpText() {
     label->SetTerm(std::string(kLevelCaptionTerm), {{"level", std::to_string(xpTextValue)}});
 }
 
-void GameCanvas::UpdateXP() {
+void LevelUp::UpdateXP() {
     auto& store = store::Active();
     const int32_t level = store.GetInt(keys::Level, 1);
     const level_up::XpProgress progress = level_up::ReadXpProgress(level);
@@ -97,7 +105,7 @@ void GameCanvas::UpdateXP() {
     if (level == 1) Show(LevelUpTutorial, true);
 }
 
-void GameCanvas::ShowLevelUpWindow() {
+void LevelUp::ShowLevelUpWindow() {
     hub::PlaySound(SoundCue::ClickSound);
     const MoneyValue bonus = CostsData::LevelUpBonus(store::Active().GetInt(keys::Level, 1));
     if (LevelUpBonusText) LevelUpBonusText->text = CostsData::MoneyToString(bonus);
@@ -108,7 +116,7 @@ void GameCanvas::ShowLevelUpWindow() {
     Show(LevelUpWindow, true);
 }
 
-void GameCanvas::LevelUpButFunc(int32_t Multiplier) {
+void LevelUp::LevelUpButFunc(int32_t Multiplier) {
     // The claim button sits in the window, which the claim closes: a second press in the same
     // frame (or a call once it closed) must not pay twice nor skip a level.
     if (LevelUpWindow && !LevelUpWindow->activeSelf()) return;
@@ -132,10 +140,10 @@ void GameCanvas::LevelUpButFunc(int32_t Multiplier) {
     UpdateXP();
     AnalyticsEvents::ReportLevelAchieved(next);
     StartEmptyLevel(next);
-    if (rate_prompt::Due(next)) Show(RateWindow, true);
+    ratePrompt_.OpenIfDue(next);
 }
 
-void GameCanvas::SetLevelTest(int32_t level) {
+void LevelUp::SetLevelTest(int32_t level) {
     store::Active().SetInt(keys::Level, level);
     xpTextValue = level;
     RetranslateXpText();
@@ -143,7 +151,7 @@ void GameCanvas::SetLevelTest(int32_t level) {
     StartEmptyLevel(level);
 }
 
-void GameCanvas::StartEmptyLevel(int32_t level) {
+void LevelUp::StartEmptyLevel(int32_t level) {
     Show(xpSliderGO, true);
     Show(xpLevelUpgBut, false);
     Show(LevelUpWindow, false);
@@ -155,7 +163,7 @@ void GameCanvas::StartEmptyLevel(int32_t level) {
     if (level == level_up::kWorldMapHintLevel) Show(WorldMapTutorial, true);
 }
 
-void GameCanvas::InfinityLevelEvent(const MoneyValue& /*Cost: not used*/) {
+void LevelUp::InfinityLevelEvent(const MoneyValue& /*Cost: not used*/) {
     auto& store = store::Active();
     const int32_t count = store.GetInt(keys::InfinityLevelEventsCount, 0);
     if (count != 5) {

@@ -1,8 +1,11 @@
-/** @file game_canvas_golden_train.cpp The golden train window of the city HUD: its reward, plain or five
- * times after a sponsor break. */
+/** @file golden_train_window.cpp The golden train window of the city HUD: its reward, plain or five times
+ * after a sponsor break. */
+#include "city/golden_train_window.h"
+
 #include <spdlog/spdlog.h>
 
 #include "city/game_canvas.h"
+#include "city/hud_widgets.h"
 #include "core/feature_hub.h"
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
@@ -18,22 +21,24 @@ constexpr int32_t kVideoFactor = 5;
 
 void RequestIntersectional() { hub::RequestIntersectional(); }
 
+using hud_widgets::SetShown;
+
 }  // namespace
 
-void GameCanvas::ShowGoldenTrainWindow() {
+void GoldenTrainWindow::ShowGoldenTrainWindow() {
     SetShown(GoldenMetroWindow, true);
     GoldenTrainReward = CostsData::GoldenMetroReward();
-    goldenRewardPending_ = true;
+    pending_ = true;
     if (GoldenMetroRewardText) GoldenMetroRewardText->text = CostsData::MoneyToString(GoldenTrainReward);
     if (GoldenMetroRewardRvText)
         GoldenMetroRewardRvText->text =
             CostsData::MoneyToString(UiManager::GetMultipliedMoney(GoldenTrainReward, kVideoFactor));
 }
 
-void GameCanvas::GetGoldenTrainReward() {
+void GoldenTrainWindow::GetGoldenTrainReward() {
     // One golden train pays once, however quickly the collect button is pressed again.
-    if (!goldenRewardPending_) return;
-    goldenRewardPending_ = false;
+    if (!pending_) return;
+    pending_ = false;
     hub::AddMissionPoint(MissionType::CatchGoldenTrain, 1.0f);
     hub::PlaySound(SoundCue::MoneySound);
     if (UiManager* wallet = UiManager::instance.Get()) wallet->AddCoinFunc(GoldenTrainReward, false);
@@ -42,19 +47,19 @@ void GameCanvas::GetGoldenTrainReward() {
     RequestIntersectional();
 }
 
-void GameCanvas::GetGoldenTrainRvReward() {
-    if (!goldenRewardPending_) return;
+void GoldenTrainWindow::GetGoldenTrainRvReward() {
+    if (!pending_) return;
     hub::PlaySound(SoundCue::ClickSound);
-    hub::ShowRewardedAd(BoundReward(this, &GameCanvas::GoldenTrainRvReward), "rv_double_train");
+    hub::ShowRewardedAd(BoundReward(&hud_, &GameCanvas::GoldenTrainRvReward), "rv_double_train");
 }
 
-void GameCanvas::GoldenTrainRvReward() {
+void GoldenTrainWindow::GoldenTrainRvReward() {
     // A reward that arrives after the train was collected by the plain button pays nothing more.
-    if (!goldenRewardPending_) {
+    if (!pending_) {
         spdlog::info("Golden train video reward ignored: the train was already collected");
         return;
     }
-    goldenRewardPending_ = false;
+    pending_ = false;
     hub::AddMissionPoint(MissionType::CatchGoldenTrain, 1.0f);
     hub::PlaySound(SoundCue::MoneySound);
     if (UiManager* wallet = UiManager::instance.Get())
@@ -63,7 +68,7 @@ void GameCanvas::GoldenTrainRvReward() {
     SetShown(GoldenMetroWindow, false);
 }
 
-void GameCanvas::CloseGoldenTrainWindow() {
+void GoldenTrainWindow::CloseGoldenTrainWindow() {
     hub::PlaySound(SoundCue::ClickSound);
     SetShown(GoldenMetroWindow, false);
     RequestIntersectional();
