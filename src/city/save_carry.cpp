@@ -16,6 +16,14 @@ namespace {
 
 constexpr size_t kShownName = 60;  // a file name longer than this is cut in messages
 
+/** The file's name as messages show it: at most kShownName bytes, never cut inside a character. */
+std::string ShownName(const std::string& name) {
+    if (name.size() <= kShownName) return name;
+    size_t end = kShownName;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return name.substr(0, end) + "…";
+}
+
 std::string ExportName() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -43,7 +51,7 @@ Outcome Export() {
 }
 
 Outcome Import(const device::PlayerFile& file) {
-    const std::string name = file.name.substr(0, kShownName);
+    const std::string name = ShownName(file.name);
     std::string why = file.error;
     std::optional<SavedValues> values;
     if (why.empty()) values = ReadImport(file.bytes, why);

@@ -217,6 +217,8 @@ TEST_F(SaveCarryTest, AFileThatFailsACheckChangesNothingAndSaysWhy) {
         {"cut short", Write("short.json", good.substr(0, good.size() / 2)), "not a saved game export"},
         {"a folder", root_ / "a-folder.json", "not a plain file"},
         {"a pipe", fifo, "not a plain file"},
+        {"a long name cut between characters", Write(std::string(59, 'a') + "é-and-more.json", "{}"),
+         "aaaa…"},
     };
     file_->SetString(keys::Money, "5");
     SettingsCanvas& settings = EnterCity();
@@ -227,7 +229,11 @@ TEST_F(SaveCarryTest, AFileThatFailsACheckChangesNothingAndSaysWhy) {
         Steps(2);
         EXPECT_EQ(Active(), UiManager::CitySceneIndex(1));
         const std::string said = Status(settings);
-        EXPECT_EQ(said.rfind(c.file.filename().string() + " cannot be imported: ", 0), 0u) << said;
+        const std::string name = c.file.filename().string();
+        EXPECT_EQ(
+            said.rfind((name.size() > 60 ? std::string(59, 'a') + "…" : name) + " cannot be imported: ", 0),
+            0u)
+            << said;
         EXPECT_NE(said.find(c.says), std::string::npos) << said;
         EXPECT_NE(said.find("Your game was not changed."), std::string::npos) << said;
         EXPECT_EQ(file_->GetString(keys::Money), "5");
