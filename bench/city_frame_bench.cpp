@@ -46,14 +46,14 @@ void RunCityFrame(benchmark::State& state, bool commit) {
     }
     save.SetInt("World-2,Opened", 1);
     engine::Engine::Get().CreateObject("Wallet").AddComponent<UiManager>();
-    UiManager::IncomeMultiplaier = 3.0f;
-    UiManager::IncomeBonusRvMultiplaier = -1.0f;
-    GameCanvas::OveralProfitBonus = 1.0f;
+    run.IncomeMultiplaier = 3.0f;
+    run.IncomeBonusRvMultiplaier = -1.0f;
+    run.OveralProfitBonus = 1.0f;
     std::vector<Trail*> lines;
     for (int t = 0; t < 5; ++t) lines.push_back(&BuildLine(t, 0.2f * t, 0.3f * t, 1.0f + 0.1f * t));
     const int speed = static_cast<int>(state.range(0));
     run.SpeedMultiplaier = speed >= 12 ? 12.0f : static_cast<float>(speed);
-    GameCanvas::SpeedBonus = speed >= 120 ? 10.0f : 0.0f;
+    run.SpeedBonus = speed >= 120 ? 10.0f : 0.0f;
     for (Trail* line : lines) line->tapSpeed = speed >= 360 ? 3.0f : 0.0f;
 
     if (commit) engine::Engine::Get().AddEndOfFrame([&save] { save.Commit(); });
@@ -69,8 +69,8 @@ void RunCityFrame(benchmark::State& state, bool commit) {
     engine::Engine::Get().Reset();
     store::SetActive(nullptr);
     run.SpeedMultiplaier = 0.0f;
-    UiManager::IncomeMultiplaier = 0.0f;
-    GameCanvas::SpeedBonus = 0.0f;
+    run.IncomeMultiplaier = 0.0f;
+    run.SpeedBonus = 0.0f;
 }
 void BM_CityFrame(benchmark::State& state) { RunCityFrame(state, false); }
 BENCHMARK(BM_CityFrame)->Arg(1)->Arg(12)->Arg(360);
@@ -96,8 +96,8 @@ void BM_CitySceneFrenzyAndTaps(benchmark::State& state) {
     scenes::RegisterGameScenes();
     engine::Engine::Get().LoadScene(scene_flow::CitySceneIndex(0));
     engine::Engine::Get().Step(1.0f / 60.0f);
-    GameCanvas::SpeedBonus = 10.0f;
-    GameCanvas::BonusTimer = 1e9f;
+    run.SpeedBonus = 10.0f;
+    run.BonusTimer = 1e9f;
     int frame = 0;
     for (auto _ : state) {
         if (frame++ % 60 == 0)

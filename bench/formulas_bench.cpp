@@ -24,7 +24,7 @@ class MidGame {
             save_.SetInt(quill::keys::Line(5, t, LineField::Prestige), 2 * t);
         }
         quill::store::SetActive(&save_);
-        quill::UiManager::worldInd = 5;
+        quill::run.worldInd = 5;
     }
     ~MidGame() { quill::store::SetActive(nullptr); }
 

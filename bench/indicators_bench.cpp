@@ -65,7 +65,7 @@ void BM_UpdateNotifications(benchmark::State& state) {
     engine.Reset();
     store::SetActive(nullptr);
     run.SpeedMultiplaier = 0.0f;
-    UiManager::IncomeMultiplaier = 0.0f;
+    run.IncomeMultiplaier = 0.0f;
 }
 BENCHMARK(BM_UpdateNotifications)->Arg(NotFull)->Arg(Full);
 

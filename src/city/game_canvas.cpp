@@ -32,12 +32,12 @@ namespace {
 
 /** The key of one of the current city's upgrade levels. */
 std::string CityKey(keys::CityField field) {
-    const int32_t w = UiManager::worldInd;
+    const int32_t w = run.worldInd;
     if (w >= 0 && w < keys::kCities) return keys::CityRef(w, field);
     return keys::City(w, field);
 }
 
-int32_t StoredLevel(keys::CityField field) { return formula::ReadCityInt(UiManager::worldInd, field, 1); }
+int32_t StoredLevel(keys::CityField field) { return formula::ReadCityInt(run.worldInd, field, 1); }
 
 void Hide(const UpgradeBut& but) {
     if (but.upgradeBut) but.upgradeBut->gameObject().SetActive(false);
@@ -114,12 +114,12 @@ void GameCanvas::UpdateOverallProfit() {
     auto& store = store::Active();
     const float p = store.GetFloat(keys::OverallProfit, 1.0f);
     const float m = store.GetFloat(keys::Multiplier, 0.0f);
-    OveralProfitBonus = p;
-    if (m != 0.0f) OveralProfitBonus = p * m;
+    run.OveralProfitBonus = p;
+    if (m != 0.0f) run.OveralProfitBonus = p * m;
     const bool badge = p + m != 1.0f;
-    OveralProfitBonus = OveralProfitBonus * 2.0f;
+    run.OveralProfitBonus = run.OveralProfitBonus * 2.0f;
     if (OverallProfitText) {
-        OverallProfitText->text = ProfitBadgeText(OveralProfitBonus);
+        OverallProfitText->text = ProfitBadgeText(run.OveralProfitBonus);
         if (engine::GameObject* holder = OverallProfitText->gameObject().parent()) holder->SetActive(badge);
     }
 }
@@ -158,12 +158,12 @@ void GameCanvas::UpdateUpgButtons() {
     const int32_t ls = StoredLevel(keys::CityField::Speed);
     const int32_t lt = StoredLevel(keys::CityField::Tracks);
     run.SpeedMultiplaier = (static_cast<float>(ls) - 1.0f) * 0.5f + 1.0f;
-    UiManager::IncomeMultiplaier = static_cast<float>(lp);
+    run.IncomeMultiplaier = static_cast<float>(lp);
 
     // The balance changes every frame, the levels and prices seldom: each button's texts and price
     // (CostsData::PriceUpgPrice and the others) are made again only when what they come from changed.
     const formula::PriceFactors f = formula::PriceFactors::Stored();
-    const int32_t w = UiManager::worldInd;
+    const int32_t w = run.worldInd;
     auto shown = [&](UpgradeShown& memo, int32_t level, auto valueText, auto formula) -> const UpgradeShown& {
         const std::array<uint32_t, 4> inputs{std::bit_cast<uint32_t>(f.worldCurve),
                                              std::bit_cast<uint32_t>(f.overallProfit),

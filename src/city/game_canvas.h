@@ -51,13 +51,7 @@ struct UpgradeBut {
 class GameCanvas : public engine::Component, public HudReceiver {
   public:
     static inline engine::Handle<GameCanvas> instance;
-    // The bonus state of the run, under the HUD's names (it lives in the RunState).
-    /** Overall profit factor shown and applied by the lines (1 + 0.02 per prestige taken, in whole steps). */
-    static inline float& OveralProfitBonus = run.OveralProfitBonus;
-    static inline float& SpeedBonus = run.SpeedBonus;
-    static inline bool& TapBonus = run.TapBonus;
-    static inline float& BonusTimer = run.BonusTimer;
-    static inline int& CurBonus = run.CurBonus;
+    // The overall profit factor and the bonus state are the run's (run.OveralProfitBonus, ...).
 
     // The last levels of the city upgrades: past them a button hides for good.
     static constexpr int32_t kLastPriceLevel = 25;

@@ -42,7 +42,7 @@ void VideoBoost::Update() {
             SetShown(Add5MinsMultiplaierGO, true);
             SetShown(RvMultiplierTimerGO, false);
             SetShown(Add15MultiplaierGO, false);
-            UiManager::IncomeBonusRvMultiplaier = 0.0f;
+            run.IncomeBonusRvMultiplaier = 0.0f;
         }
         return;
     }
@@ -52,7 +52,7 @@ void VideoBoost::Update() {
         RvMultiplierTimerText->text = GameCanvas::SecondsToTimeFormat(hud_widgets::WholeSeconds(T));
     SetShown(Add15MultiplaierGO, T <= kExtendFrom);
     SetShown(RvMultiplierTimerGO, true);
-    UiManager::IncomeBonusRvMultiplaier = kIncomeBoostFactor;
+    run.IncomeBonusRvMultiplaier = kIncomeBoostFactor;
 }
 
 void VideoBoost::Add5MinsToRvMultiplaier() {

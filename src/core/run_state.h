@@ -9,8 +9,8 @@ namespace quill {
 /**
  * What carries over from scene to scene without being saved. The wallet copies its city into
  * worldInd when a scene opens; the HUD writes the multipliers and runs the bonuses; the lines
- * and the formulas read them. The wallet and the HUD expose the others under their own names as
- * well; the speed factor has only this one, run.SpeedMultiplaier.
+ * and the formulas read them. Each has this one home and name: code reads and writes run.worldInd,
+ * run.SpeedMultiplaier and the rest, so a process-wide value looks process-wide where it is used.
  */
 struct RunState {
     /** The city the current scene shows (0 to 11). */

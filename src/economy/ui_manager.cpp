@@ -329,7 +329,7 @@ void UiManager::Awake() {
     engine::Time::targetFrameRate = 60;
     store::Active().SetInt(keys::CityRef(0, keys::CityField::Opened), 1);
     instance = this;
-    worldInd = sceneWorldInd;
+    run.worldInd = sceneWorldInd;
     const auto* scene = gameObject().scene();
     const bool cityScene = !scene || (scene->name() != ShopSceneName && scene->name() != MapSceneName);
     if (engine::Camera* cam = engine::Camera::main.Get(); cam && cityScene) {
@@ -354,7 +354,7 @@ void UiManager::Start() { FillOtherCityIncome(); }
 void UiManager::FillOtherCityIncome() {
     auto& store = store::Active();
     for (int32_t w = 0; w < keys::kCities; ++w) {
-        if (store.GetInt(keys::CityRef(w, keys::CityField::Opened), 0) == 1 && w != worldInd) {
+        if (store.GetInt(keys::CityRef(w, keys::CityField::Opened), 0) == 1 && w != run.worldInd) {
             WorldsRev[w] = CostsData::WorldSecEarnings(w);
             OpenedWorlds = w;
         }

@@ -38,11 +38,7 @@ class UiManager : public engine::Component {
 
     // --- Process-wide values ---
     static inline engine::Handle<UiManager> instance;
-    // The run's current city and income multipliers, under the wallet's names (they live in the
-    // RunState). The speed factor is read and written as run.SpeedMultiplaier only.
-    static inline float& IncomeMultiplaier = run.IncomeMultiplaier;
-    static inline float& IncomeBonusRvMultiplaier = run.IncomeBonusRvMultiplaier;
-    static inline int32_t& worldInd = run.worldInd;
+    // The current city and the multipliers are the run's (run.worldInd, run.IncomeMultiplaier, ...).
 
     // --- Wallet ---
     void AddCoinFunc(int32_t num, int32_t spot, bool addXP);

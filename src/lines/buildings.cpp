@@ -23,7 +23,7 @@ void Buildings::Awake() {
 
 void Buildings::UpdateBuildings() {
     auto& store = store::Active();
-    const int32_t points = store.GetInt(keys::City(UiManager::worldInd, keys::CityField::BuildinsPoint), 0);
+    const int32_t points = store.GetInt(keys::City(run.worldInd, keys::CityField::BuildinsPoint), 0);
     const int32_t count = std::clamp(points / kPointsPerBuilding, 0, TotalBuildings);
     for (int32_t i = 0; i < TotalBuildings; ++i)
         if (auto* b = gameObject().Child(static_cast<size_t>(i))) b->SetActive(i < count);
@@ -34,14 +34,14 @@ void Buildings::UpdateBuildings() {
                 BuildPS->gameObject().SetPosition(b->position());
             BuildPS->Play();
         }
-        store.SetInt(keys::Building(UiManager::worldInd, count - 1), 1);
+        store.SetInt(keys::Building(run.worldInd, count - 1), 1);
     }
     PrevBuldingsCount = count;
 }
 
 void Buildings::AddBuildingPoint() {
     auto& store = store::Active();
-    const std::string key = keys::City(UiManager::worldInd, keys::CityField::BuildinsPoint);
+    const std::string key = keys::City(run.worldInd, keys::CityField::BuildinsPoint);
     store.SetInt(key, store.GetInt(key, 0) + 1);
     UpdateBuildings();
 }

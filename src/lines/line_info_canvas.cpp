@@ -21,7 +21,7 @@ namespace quill {
 namespace {
 
 std::string LineKey(int32_t trailInd, keys::LineField field) {
-    return keys::Line(UiManager::worldInd, trailInd, field);
+    return keys::Line(run.worldInd, trailInd, field);
 }
 
 void Show(engine::GameObject* o, bool shown) {
@@ -45,15 +45,15 @@ std::string CountText(int32_t count) {
 // --- Stored state ------------------------------------------------------------------------------
 
 int32_t LineInfoCanvas::TrainsOf(int32_t trailInd) {
-    return formula::ReadLineInt(UiManager::worldInd, trailInd, keys::LineField::TrainsCount, 1);
+    return formula::ReadLineInt(run.worldInd, trailInd, keys::LineField::TrainsCount, 1);
 }
 
 int32_t LineInfoCanvas::StationsOf(int32_t trailInd) {
-    return formula::ReadLineInt(UiManager::worldInd, trailInd, keys::LineField::StationsCount, 1);
+    return formula::ReadLineInt(run.worldInd, trailInd, keys::LineField::StationsCount, 1);
 }
 
 int32_t LineInfoCanvas::PrestigeOf(int32_t trailInd) {
-    return formula::ReadLineInt(UiManager::worldInd, trailInd, keys::LineField::Prestige, 0);
+    return formula::ReadLineInt(run.worldInd, trailInd, keys::LineField::Prestige, 0);
 }
 
 // --- Lifecycle ---------------------------------------------------------------------------------

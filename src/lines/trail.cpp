@@ -19,7 +19,7 @@ namespace quill {
 namespace {
 
 int32_t ReadLine(int32_t trailInd, keys::LineField field, int32_t def) {
-    const int32_t w = UiManager::worldInd;
+    const int32_t w = run.worldInd;
     auto& store = store::Active();
     if (w >= 0 && w < keys::kCities && trailInd >= 0 && trailInd < keys::kLinesPerCity)
         return store.GetInt(keys::LineRef(w, trailInd, field), def);
@@ -42,7 +42,7 @@ void Trail::OnEnable() {
     UpdatePrestige();
     for (int i = 0; i < kSlots; ++i) Trains[i] = TrainsTr[i] ? TrainsTr[i]->GetComponent<Train>() : nullptr;
     HideNotifications();
-    tempNum = CityFactor(UiManager::worldInd);
+    tempNum = CityFactor(run.worldInd);
     auto& store = store::Active();
     // A stored factor that is not a number (only a damaged save holds one) counts as missing.
     auto remote = [&](std::string_view key) {
@@ -79,7 +79,7 @@ void Trail::UpdatePrestige() {
 
 void Trail::AddMetro() {
     hub::PlaySound(SoundCue::UpgradeSound);
-    const std::string key = keys::Line(UiManager::worldInd, TrailInd, keys::LineField::TrainsCount);
+    const std::string key = keys::Line(run.worldInd, TrailInd, keys::LineField::TrainsCount);
     auto& store = store::Active();
     store.SetInt(key, store.GetInt(key, 1) + 1);
     UpdateTrainsCount();
@@ -87,7 +87,7 @@ void Trail::AddMetro() {
 
 void Trail::AddStation() {
     hub::PlaySound(SoundCue::UpgradeSound);
-    const std::string key = keys::Line(UiManager::worldInd, TrailInd, keys::LineField::StationsCount);
+    const std::string key = keys::Line(run.worldInd, TrailInd, keys::LineField::StationsCount);
     auto& store = store::Active();
     store.SetInt(key, store.GetInt(key, 1) + 1);
     UpdateStationsCount();
@@ -101,7 +101,7 @@ MoneyValue Trail::GetStationIncome() const {
                                           std::bit_cast<uint32_t>(tempNum),
                                           static_cast<uint32_t>(TrailInd),
                                           static_cast<uint32_t>(PrestigeMultiplaier),
-                                          static_cast<uint32_t>(UiManager::worldInd)};
+                                          static_cast<uint32_t>(run.worldInd)};
     // Compared word by word in registers: this runs at every payment, a library compare costs more.
     uint32_t differ = 0;
     for (size_t k = 0; k < factors.size(); ++k) differ |= factors[k] ^ incomeMemo_.factors[k];
@@ -114,7 +114,7 @@ MoneyValue Trail::GetStationIncome() const {
         RemoteIncomeMult * (run.IncomeMultiplaier * r * a * tempNum * static_cast<float>(TrailInd + 1) *
                             static_cast<float>(PrestigeMultiplaier));
     const int32_t b = SaturatingToInt32(std::floor(x));
-    incomeMemo_ = {factors, ThreeDigitReduction({std::max(b, 1), UiManager::worldInd}).money, true};
+    incomeMemo_ = {factors, ThreeDigitReduction({std::max(b, 1), run.worldInd}).money, true};
     return incomeMemo_.income;
 }
 
@@ -150,7 +150,7 @@ void Trail::UpdateNotification() {
         // what they are made of changed (a station count read as 1 where it is absent prices as
         // the 0 they read: both mean the line's first station).
         const formula::PriceFactors f = formula::PriceFactors::Stored();
-        const int32_t w = UiManager::worldInd;
+        const int32_t w = run.worldInd;
         auto price = [&](PriceMemo& memo, int32_t count, auto formula) {
             const std::array<uint32_t, 5> inputs{
                 std::bit_cast<uint32_t>(f.worldCurve), std::bit_cast<uint32_t>(f.overallProfit),

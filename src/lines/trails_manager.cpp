@@ -33,7 +33,7 @@ void TrailsManager::Start() {
 }
 
 int32_t TrailsManager::StoredTracks() const {
-    const int32_t w = UiManager::worldInd;
+    const int32_t w = run.worldInd;
     if (w < 0 || w >= keys::kCities) return 1;
     return store::Active().GetInt(keys::CityRef(w, keys::CityField::Tracks), 1);
 }

@@ -148,7 +148,7 @@ bool GreedyPlayer::TakeBoosts() {
 }
 
 bool GreedyPlayer::WantsTheMap() const {
-    if (highestOpened_ > UiManager::worldInd) return true;
+    if (highestOpened_ > run.worldInd) return true;
     const std::optional<int32_t> next = NextCity(highestOpened_);
     return next && Covered(CostsData::WorldUnlockPrice(*next));
 }
@@ -251,7 +251,7 @@ bool GreedyPlayer::InShop() {
 bool GreedyPlayer::BuyBestUpgrade() {
     GameCanvas& hud = *GameCanvas::instance.Get();
     LineInfoCanvas* canvas = Controls().lines;
-    const int32_t w = UiManager::worldInd;
+    const int32_t w = run.worldInd;
 
     enum class Kind { Price, Speed, Tracks, Train, Station };
     struct Choice {

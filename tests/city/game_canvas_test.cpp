@@ -21,7 +21,7 @@ TEST_F(GameCanvasTest, AFreshCityShowsTheFirstLevelsAndSetsTheMultipliers) {
     EXPECT_EQ(Hud().priceUpgBut.value->text, "$ x1");
     EXPECT_EQ(Hud().speedUpgBut.value->text, "1x");
     EXPECT_EQ(Hud().tracksUpgBut.value->text, "1/5");
-    EXPECT_FLOAT_EQ(UiManager::IncomeMultiplaier, 1.0f);
+    EXPECT_FLOAT_EQ(run.IncomeMultiplaier, 1.0f);
     EXPECT_FLOAT_EQ(run.SpeedMultiplaier, 1.0f);
     EXPECT_EQ(Hud().priceUpgBut.price->text, "26");
     EXPECT_EQ(Hud().tracksUpgBut.price->text, "321");
@@ -80,7 +80,7 @@ TEST_F(GameCanvasTest, StoredLevelsGiveTheirTextsFactorsAndVisibility) {
         EXPECT_EQ(Hud().speedUpgBut.value->text, c.speedText);
         EXPECT_EQ(Hud().tracksUpgBut.value->text, c.tracksText);
         EXPECT_FLOAT_EQ(run.SpeedMultiplaier, c.speedFactor);
-        EXPECT_FLOAT_EQ(UiManager::IncomeMultiplaier, static_cast<float>(c.price));
+        EXPECT_FLOAT_EQ(run.IncomeMultiplaier, static_cast<float>(c.price));
         EXPECT_EQ(Shown(Hud().priceUpgBut), c.priceShown);
         EXPECT_EQ(Shown(Hud().speedUpgBut), c.speedShown);
         EXPECT_EQ(Shown(Hud().tracksUpgBut), c.tracksShown);
@@ -94,7 +94,7 @@ TEST_F(GameCanvasTest, EveryRefreshRewritesTheMultipliersFromTheStore) {
     Wallet().AddCoinFunc(1, 0, false);
     Step();  // the coin event refreshes the HUD
     EXPECT_FLOAT_EQ(run.SpeedMultiplaier, 4.0f);
-    EXPECT_FLOAT_EQ(UiManager::IncomeMultiplaier, 4.0f);
+    EXPECT_FLOAT_EQ(run.IncomeMultiplaier, 4.0f);
     EXPECT_EQ(Hud().speedUpgBut.value->text, "4x");
 }
 
@@ -107,7 +107,7 @@ TEST_F(GameCanvasTest, BuyingTheLastFarePriceChargesHidesAndThenDoesNothing) {
     ASSERT_TRUE(ButtonOf(Hud().priceUpgBut).Click());
     EXPECT_EQ(Balance(), "0");
     EXPECT_EQ(CityInt(CityField::IncomeMultiplier), 25);
-    EXPECT_FLOAT_EQ(UiManager::IncomeMultiplaier, 25.0f);
+    EXPECT_FLOAT_EQ(run.IncomeMultiplaier, 25.0f);
     EXPECT_FALSE(Shown(Hud().priceUpgBut));
     EXPECT_EQ(Hud().priceUpgBut.value->text, "$ x25");
     EXPECT_EQ(Points(MissionType::UpgradePrice), 1.0f);
@@ -199,7 +199,7 @@ TEST_F(GameCanvasTest, TheProfitBadgeFollowsPrestigeAndTheShopMultiplier) {
         save_.SetFloat(keys::OverallProfit, c.profit);
         save_.SetFloat(keys::Multiplier, c.multiplier);
         Hud().UpdateOverallProfit();
-        EXPECT_FLOAT_EQ(GameCanvas::OveralProfitBonus, c.bonus);
+        EXPECT_FLOAT_EQ(run.OveralProfitBonus, c.bonus);
         EXPECT_EQ(Hud().OverallProfitText->text, c.text);
         EXPECT_EQ(Shown(Hud().OverallProfitText->gameObject().parent()), c.shown);
     }

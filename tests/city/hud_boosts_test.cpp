@@ -217,14 +217,14 @@ TEST_F(BonusTest, TheVideoBoostStartsAtFiveMinutesAndExtendsOnceFromSixAndAHalf)
     Step();
     EXPECT_TRUE(Shown(hud.videoBoost.Add5MinsMultiplaierGO));
     EXPECT_FALSE(Shown(hud.videoBoost.RvMultiplierTimerGO));
-    EXPECT_FLOAT_EQ(UiManager::IncomeBonusRvMultiplaier, 0.0f);
+    EXPECT_FLOAT_EQ(run.IncomeBonusRvMultiplaier, 0.0f);
 
     hud.Add5MinsToRvMultiplaier();
     EXPECT_EQ(engine::Time::timeScale, 0.0f) << "the video pauses the game";
     Step();
     EXPECT_FLOAT_EQ(hud.videoBoost.IncomeBonusRvTime, 300.0f) << "set during the pause";
     Step();
-    EXPECT_FLOAT_EQ(UiManager::IncomeBonusRvMultiplaier, 2.0f);
+    EXPECT_FLOAT_EQ(run.IncomeBonusRvMultiplaier, 2.0f);
     EXPECT_FALSE(Shown(hud.videoBoost.Add5MinsMultiplaierGO));
     EXPECT_TRUE(Shown(hud.videoBoost.RvMultiplierTimerGO));
     EXPECT_TRUE(Shown(hud.videoBoost.Add15MultiplaierGO))
@@ -247,7 +247,7 @@ TEST_F(BonusTest, TheVideoBoostStartsAtFiveMinutesAndExtendsOnceFromSixAndAHalf)
     hud.Add5MinsRvReward();
     EXPECT_FLOAT_EQ(hud.videoBoost.IncomeBonusRvTime, 300.0f);
     Step(static_cast<int>(300.0f / kFrame) + 3);
-    EXPECT_FLOAT_EQ(UiManager::IncomeBonusRvMultiplaier, 0.0f);
+    EXPECT_FLOAT_EQ(run.IncomeBonusRvMultiplaier, 0.0f);
     EXPECT_TRUE(Shown(hud.videoBoost.Add5MinsMultiplaierGO));
     EXPECT_FALSE(Shown(hud.videoBoost.RvMultiplierTimerGO));
 }

@@ -147,14 +147,14 @@ TEST(FormulasSheetTest, RestoresTheActiveStoreAndCity) {
     store::MemoryStore mine;
     mine.SetInt(keys::Line(0, 0, keys::LineField::StationsCount), 4);
     store::SetActive(&mine);
-    UiManager::worldInd = 6;
+    run.worldInd = 6;
     const std::vector<std::string> lines = Sheet({});
     EXPECT_TRUE(Has(lines, "StationUpgPrice,0,0,,0,0,2,0,"));  // the sheet's own state, not ours
     EXPECT_EQ(&store::Active(), &mine);
-    EXPECT_EQ(UiManager::worldInd, 6);
+    EXPECT_EQ(run.worldInd, 6);
     EXPECT_EQ(mine.Snapshot().size(), 1u);
     store::SetActive(nullptr);
-    UiManager::worldInd = 0;
+    run.worldInd = 0;
     Sheet({});
     EXPECT_FALSE(store::HasActive());
 }

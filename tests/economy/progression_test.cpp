@@ -55,7 +55,7 @@ TEST_F(ProgressionTest, RequiredXpFollowsCurveAndProfit) {
 
 TEST_F(ProgressionTest, RequiredXpDoesNotDependOnTheCity) {
     EXPECT_EQ(Show(CostsData::RequiredXP(33)), Show({27275, 3}));
-    UiManager::worldInd = 9;
+    run.worldInd = 9;
     EXPECT_EQ(Show(CostsData::RequiredXP(33)), Show({27275, 3}));
 }
 
@@ -71,7 +71,7 @@ TEST_F(ProgressionTest, LevelUpBonusTable) {
         {100, 11, {272300, 5}}, {260, 11, {600600, 12}}, {-1, 0, {0, 0}},     {INT_MAX, 0, {15000, 12}},
     };
     for (const Case& c : cases) {
-        UiManager::worldInd = c.city;
+        run.worldInd = c.city;
         EXPECT_EQ(Show(CostsData::LevelUpBonus(c.level)), Show(c.bonus)) << c.level << " in city " << c.city;
     }
 }
@@ -80,7 +80,7 @@ TEST_F(ProgressionTest, LevelUpBonusIgnoresCurveAndProfit) {
     save_.SetFloat(keys::WorldCurve, 3.0f);
     save_.SetFloat(keys::OverallProfit, 2.0f);
     EXPECT_EQ(Show(CostsData::LevelUpBonus(1)), Show({150, 0}));
-    UiManager::worldInd = 1;
+    run.worldInd = 1;
     EXPECT_EQ(Show(CostsData::LevelUpBonus(20)), Show({5600, 1}));
 }
 
@@ -125,10 +125,10 @@ TEST_F(ProgressionTest, WorldSecEarningsSumsEveryBuiltLine) {
     save_.SetInt(keys::Line(2, 3, LineField::TrainsCount), 5);
     EXPECT_EQ(Show(CostsData::WorldSecEarnings(2)), Show({50, 3}));
     // Running boosts of the current city do not enter.
-    UiManager::worldInd = 2;
-    UiManager::IncomeMultiplaier = 5.0f;
+    run.worldInd = 2;
+    run.IncomeMultiplaier = 5.0f;
     EXPECT_EQ(Show(CostsData::WorldSecEarnings(2)), Show({50, 3}));
-    UiManager::IncomeMultiplaier = 0.0f;
+    run.IncomeMultiplaier = 0.0f;
 }
 
 TEST_F(ProgressionTest, WorldSecEarningsOfAFullCityAndDamagedTrackCounts) {
@@ -237,7 +237,7 @@ TEST_F(ProgressionTest, GoldenMetroRewardTable) {
     for (const GoldenCase& c : cases) {
         save_.DeleteAll();
         if (c.level) save_.SetInt(keys::Level, *c.level);
-        UiManager::worldInd = c.city;
+        run.worldInd = c.city;
         device::Random::ScriptInts({c.d, c.r});
         EXPECT_EQ(Show(CostsData::GoldenMetroReward()), Show(c.reward)) << c.name;
     }

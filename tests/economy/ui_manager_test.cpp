@@ -75,13 +75,13 @@ TEST_F(WalletTest, CreationOpensTheFirstCityAndCopiesTheSceneCity) {
     engine::Time::targetFrameRate = 30;
     UiManager& wallet = MakeWallet(3);
     EXPECT_EQ(save_.GetInt("World-0,Opened", 0), 1);
-    EXPECT_EQ(UiManager::worldInd, 3);
+    EXPECT_EQ(run.worldInd, 3);
     EXPECT_EQ(UiManager::instance.Get(), &wallet);
     EXPECT_EQ(engine::Time::targetFrameRate, 60);
 
     // A newer wallet takes over the process-wide values.
     UiManager& next = MakeWallet(0);
-    EXPECT_EQ(UiManager::worldInd, 0);
+    EXPECT_EQ(run.worldInd, 0);
     EXPECT_EQ(UiManager::instance.Get(), &next);
 }
 

@@ -42,7 +42,7 @@ MoneyValue Call(Fn fn, int32_t arg) {
 class UpgradePricesTest : public CostsTest {
   protected:
     void Arrange(const PriceCase& c) {
-        UiManager::worldInd = c.city;
+        run.worldInd = c.city;
         if (c.arg >= 0 && c.arg < keys::kLinesPerCity) {
             const LineField field = c.fn == Fn::Metros ? LineField::TrainsCount : LineField::StationsCount;
             if (c.count) save_.SetInt(keys::Line(c.city, c.arg, field), *c.count);
@@ -149,7 +149,7 @@ TEST_F(UpgradePricesTest, HugeWorldCurveSaturatesInsteadOfLooping) {
 }
 
 TEST_F(UpgradePricesTest, LinePricesReadOnlyTheirOwnLineAndCity) {
-    UiManager::worldInd = 2;
+    run.worldInd = 2;
     save_.SetInt(keys::Line(2, 1, LineField::StationsCount), 3);
     save_.SetInt(keys::Line(1, 2, LineField::StationsCount), 5);
     save_.SetInt(keys::Line(3, 2, LineField::Prestige), 4);
@@ -161,7 +161,7 @@ TEST_F(UpgradePricesTest, PrestigeGemsFollowTheTableOnceAPrestigeWasPaid) {
     constexpr int32_t kGems[] = {30, 42, 55, 68, 80, 92, 105, 118, 130, 142, 155, 168, 180, 192};
     save_.SetInt(keys::FirstPrestige, 1);
     for (int32_t city : {0, 7}) {
-        UiManager::worldInd = city;
+        run.worldInd = city;
         for (int32_t p = 0; p < 14; ++p) {
             save_.SetInt(keys::Line(city, 3, LineField::Prestige), p);
             EXPECT_EQ(CostsData::PrestigeUpgPrice(3), kGems[p]) << "city " << city << " prestige " << p;

@@ -172,7 +172,7 @@ TEST_F(BuildingsTest, Table) {
     for (const BuildingCase& c : cases) {
         SCOPED_TRACE(c.name);
         Fresh();
-        UiManager::worldInd = c.w;
+        run.worldInd = c.w;
         if (c.stored) save_.SetInt(PointsKey(c.w), *c.stored);
         BuiltCity city = Build(c.buildings);
         EXPECT_EQ(city.buildings->TotalBuildings, c.buildings);

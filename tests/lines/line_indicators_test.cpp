@@ -159,7 +159,7 @@ TEST_F(LineIndicatorsTest, ChoiceTable) {
     for (const IndicatorCase& c : cases) {
         SCOPED_TRACE(c.name);
         Fresh();
-        UiManager::worldInd = c.w;
+        run.worldInd = c.w;
         SetCounts(c.w, c.trailInd, c.trains, c.stations, c.prestige);
         SetBalance(c.balance);
         LineOptions options;

@@ -440,7 +440,7 @@ TEST_F(LineInfoCanvasTest, AGemPrestigePaysTheGemPriceAndReportsTheNewLevel) {
 
 TEST_F(LineInfoCanvasTest, FirstPrestigeOfLineTwoDoublesItsIncomeAndRaisesTheOverallProfit) {
     SetLine(2, 5, 5, 0);
-    EXPECT_FLOAT_EQ(GameCanvas::OveralProfitBonus, 2.0f);
+    EXPECT_FLOAT_EQ(run.OveralProfitBonus, 2.0f);
     Window().ShowWindow(2);
     Window().PrestigeUpgradeFunc(2);
 
@@ -448,8 +448,8 @@ TEST_F(LineInfoCanvasTest, FirstPrestigeOfLineTwoDoublesItsIncomeAndRaisesTheOve
     EXPECT_EQ(Stations(2), 1);
     EXPECT_EQ(lines_[2].trail->PrestigeMultiplaier, 2);
     EXPECT_FLOAT_EQ(save().GetFloat(keys::OverallProfit), 1.02f);
-    EXPECT_FLOAT_EQ(GameCanvas::OveralProfitBonus, 2.04f);
-    EXPECT_EQ(GameCanvas::ProfitBadgeText(GameCanvas::OveralProfitBonus), "x2.04");
+    EXPECT_FLOAT_EQ(run.OveralProfitBonus, 2.04f);
+    EXPECT_EQ(GameCanvas::ProfitBadgeText(run.OveralProfitBonus), "x2.04");
     for (int i = 1; i < 5; ++i) {
         EXPECT_FALSE(lines_[2].trainObjects[i]->activeSelf()) << i;
         EXPECT_FALSE(lines_[2].stationObjects[i]->activeSelf()) << i;

@@ -34,11 +34,11 @@ void SetSpeed(int speed) {
             break;
         case 120:  // top speed level with the largest timed speed bonus
             run.SpeedMultiplaier = 12.0f;
-            GameCanvas::SpeedBonus = 10.0f;
+            run.SpeedBonus = 10.0f;
             break;
         case 360:  // ... and a tap boost on top
             run.SpeedMultiplaier = 12.0f;
-            GameCanvas::SpeedBonus = 10.0f;
+            run.SpeedBonus = 10.0f;
             break;
         default:
             FAIL() << "no set-up for speed " << speed;
@@ -83,7 +83,7 @@ TEST_P(LinePaymentScenario, BalanceIsPassesTimesIncomeAndOneCoinEventPerPayingFr
     save_.SetInt(LineKey(1, "TrainsCount"), trains);
     save_.SetInt(LineKey(1, "StationsCount"), stations);
     UiManager& wallet = AddWallet(0);
-    UiManager::IncomeMultiplaier = 1.0f;
+    run.IncomeMultiplaier = 1.0f;
     int calls = 0;
     ListenToCoins(wallet, calls);
 
@@ -153,7 +153,7 @@ TEST_F(LinePaymentTest, CrossingLinesPayOnlyTheirOwnStations) {
     save_.SetInt(LineKey(3, "TrainsCount"), 3);
     save_.SetInt(LineKey(3, "StationsCount"), 4);
     AddWallet(0);
-    UiManager::IncomeMultiplaier = 1.0f;
+    run.IncomeMultiplaier = 1.0f;
     LineOptions square;
     square.trailInd = 0;  // pays 1
     LineOptions circle;
@@ -191,7 +191,7 @@ TEST_F(LinePaymentTest, CrossingLinesPayOnlyTheirOwnStations) {
 TEST_F(LinePaymentTest, ATrainBoughtMidRunPaysFromWhereItAppears) {
     save_.SetInt(LineKey(0, "StationsCount"), 5);
     AddWallet(0);
-    UiManager::IncomeMultiplaier = 1.0f;
+    run.IncomeMultiplaier = 1.0f;
     BuiltLine line = BuildLine();
     run.SpeedMultiplaier = 12.0f;
     const double length = line.trail->Path.Length();
@@ -222,7 +222,7 @@ TEST_F(LinePaymentTest, NothingPaysWhileTheGameIsPaused) {
     save_.SetInt(LineKey(0, "TrainsCount"), 5);
     save_.SetInt(LineKey(0, "StationsCount"), 5);
     AddWallet(0);
-    UiManager::IncomeMultiplaier = 1.0f;
+    run.IncomeMultiplaier = 1.0f;
     BuiltLine line = BuildLine();
     run.SpeedMultiplaier = 12.0f;
     engine::Time::timeScale = 0.0f;

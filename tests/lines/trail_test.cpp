@@ -110,9 +110,9 @@ TEST_F(TrailTest, StationIncomeTable) {
         SCOPED_TRACE(c.name);
         Fresh();
         AddWallet(c.w);
-        UiManager::IncomeMultiplaier = c.incomeMult;
-        UiManager::IncomeBonusRvMultiplaier = c.rv;
-        GameCanvas::OveralProfitBonus = c.overall;
+        run.IncomeMultiplaier = c.incomeMult;
+        run.IncomeBonusRvMultiplaier = c.rv;
+        run.OveralProfitBonus = c.overall;
         if (c.prestige != 0) save_.SetInt(LineKey(c.w, c.trailInd, "Prestige"), c.prestige);
         if (c.remoteMoney) save_.SetFloat(keys::RemoteMoneyMult, *c.remoteMoney);
         LineOptions options;
@@ -125,11 +125,11 @@ TEST_F(TrailTest, StationIncomeTable) {
 
 TEST_F(TrailTest, IncomeReadsTheSharedValuesAtEveryPayment) {
     AddWallet(0);
-    UiManager::IncomeMultiplaier = 1.0f;
+    run.IncomeMultiplaier = 1.0f;
     BuiltLine line = BuildLine();
     EXPECT_EQ(Show(line.trail->GetStationIncome()), Show({1, 0}));
-    UiManager::IncomeMultiplaier = 7.0f;
-    GameCanvas::OveralProfitBonus = 2.0f;
+    run.IncomeMultiplaier = 7.0f;
+    run.OveralProfitBonus = 2.0f;
     EXPECT_EQ(Show(line.trail->GetStationIncome()), Show({14, 0}));
     // Prestige is read when asked to refresh, not at every payment.
     save_.SetInt(LineKey(0, 0, "Prestige"), 2);
@@ -140,7 +140,7 @@ TEST_F(TrailTest, IncomeReadsTheSharedValuesAtEveryPayment) {
 
 TEST_F(TrailTest, SecondCityPaymentShowsItsShortLabel) {
     AddWallet(1);
-    UiManager::IncomeMultiplaier = 1.0f;
+    run.IncomeMultiplaier = 1.0f;
     BuiltLine line = BuildLine();
     line.stations[0]->OnTriggerExit(*line.trainAreas[0]);
     EXPECT_EQ(Balance(), "51000");
@@ -193,7 +193,7 @@ TEST_F(TrailTest, CurrentSpeedTable) {
         if (c.remote) save_.SetFloat(keys::TrainsSpeedMult, *c.remote);
         BuiltLine line = BuildLine();
         run.SpeedMultiplaier = c.speedMult;
-        GameCanvas::SpeedBonus = c.bonus;
+        run.SpeedBonus = c.bonus;
         line.trail->tapSpeed = c.tap;
         const double before = line.trail->CurPosition;
         Frame();
@@ -430,7 +430,7 @@ TEST_F(TrailTest, SlowTrainsTurnPartWay) {
 
 TEST_F(TrailTest, OnlyTrainsOfTheStationsOwnLinePayTable) {
     AddWallet(0);
-    UiManager::IncomeMultiplaier = 1.0f;
+    run.IncomeMultiplaier = 1.0f;
     LineOptions options;
     options.trailInd = 2;  // pays 3 a departure
     BuiltLine line = BuildLine(options);
@@ -454,7 +454,7 @@ TEST_F(TrailTest, OnlyTrainsOfTheStationsOwnLinePayTable) {
 
 TEST_F(TrailTest, ManyPassesInOneFrameOverflowNothing) {
     AddWallet(0);
-    UiManager::IncomeMultiplaier = 999.0f;  // pays (999, 0)
+    run.IncomeMultiplaier = 999.0f;  // pays (999, 0)
     BuiltLine line = BuildLine();
     ASSERT_EQ(Show(line.trail->GetStationIncome()), Show({999, 0}));
     line.stations[0]->OnTriggerExitRepeated(*line.trainAreas[0], 5'000'000);
@@ -467,7 +467,7 @@ TEST_F(TrailTest, ManyPassesInOneFrameOverflowNothing) {
 }
 
 TEST_F(TrailTest, StationWithoutAWalletStillCountsAndShows) {
-    UiManager::IncomeMultiplaier = 1.0f;
+    run.IncomeMultiplaier = 1.0f;
     BuiltLine line = BuildLine();
     line.stations[0]->OnTriggerExit(*line.trainAreas[0]);
     EXPECT_EQ(line.stations[0]->payments, 1);
@@ -635,36 +635,36 @@ TEST_F(TrailTest, OverlappingPulsesShowWhatOneRoutineEachShowed) {
 
 TEST_F(TrailTest, EveryFactorOfTheIncomeTakesEffectAtTheNextPayment) {
     AddWallet(2);
-    UiManager::IncomeMultiplaier = 1.0f;
+    run.IncomeMultiplaier = 1.0f;
     LineOptions options;
     options.trailInd = 1;
     BuiltLine line = BuildLine(options);
     Trail& trail = *line.trail;
     // Each change, made after an earlier payment of the same line, against the formula itself.
     const std::pair<const char*, std::function<void()>> changes[] = {
-        {"income multiplier", [] { UiManager::IncomeMultiplaier = 7.0f; }},
-        {"video boost", [] { UiManager::IncomeBonusRvMultiplaier = 2.0f; }},
-        {"overall profit", [] { GameCanvas::OveralProfitBonus = 3.0f; }},
+        {"income multiplier", [] { run.IncomeMultiplaier = 7.0f; }},
+        {"video boost", [] { run.IncomeBonusRvMultiplaier = 2.0f; }},
+        {"overall profit", [] { run.OveralProfitBonus = 3.0f; }},
         {"remote income", [&] { trail.RemoteIncomeMult = 0.5f; }},
         {"city factor", [&] { trail.tempNum = 3.0f; }},
         {"line number", [&] { trail.TrailInd = 3; }},
         {"prestige factor", [&] { trail.PrestigeMultiplaier = 4; }},
-        {"current city", [] { UiManager::worldInd = 5; }},
-        {"negative zero income multiplier", [] { UiManager::IncomeMultiplaier = -0.0f; }},
-        {"income multiplier not a number", [] { UiManager::IncomeMultiplaier = std::nanf(""); }},
-        {"income multiplier back", [] { UiManager::IncomeMultiplaier = 11.0f; }},
+        {"current city", [] { run.worldInd = 5; }},
+        {"negative zero income multiplier", [] { run.IncomeMultiplaier = -0.0f; }},
+        {"income multiplier not a number", [] { run.IncomeMultiplaier = std::nanf(""); }},
+        {"income multiplier back", [] { run.IncomeMultiplaier = 11.0f; }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
         const MoneyValue before = trail.GetStationIncome();
         change();
-        const float r = std::clamp(UiManager::IncomeBonusRvMultiplaier, 1.0f, 100.0f);
-        const float a = std::floor(std::max(1.0f, GameCanvas::OveralProfitBonus + 0.98f));
-        const float x = trail.RemoteIncomeMult * (UiManager::IncomeMultiplaier * r * a * trail.tempNum *
+        const float r = std::clamp(run.IncomeBonusRvMultiplaier, 1.0f, 100.0f);
+        const float a = std::floor(std::max(1.0f, run.OveralProfitBonus + 0.98f));
+        const float x = trail.RemoteIncomeMult * (run.IncomeMultiplaier * r * a * trail.tempNum *
                                                   static_cast<float>(trail.TrailInd + 1) *
                                                   static_cast<float>(trail.PrestigeMultiplaier));
         const MoneyValue want =
-            ThreeDigitReduction({std::max(SaturatingToInt32(std::floor(x)), 1), UiManager::worldInd}).money;
+            ThreeDigitReduction({std::max(SaturatingToInt32(std::floor(x)), 1), run.worldInd}).money;
         EXPECT_EQ(Show(trail.GetStationIncome()), Show(want)) << "was " << Show(before);
         EXPECT_EQ(Show(trail.GetStationIncome()), Show(want)) << "asked again";
     }
@@ -673,7 +673,7 @@ TEST_F(TrailTest, EveryFactorOfTheIncomeTakesEffectAtTheNextPayment) {
 TEST_F(TrailTest, StationDestroyedDuringItsPulse) {
     AddWallet(0);
     save_.SetInt(LineKey(0, 0, "StationsCount"), 5);
-    UiManager::IncomeMultiplaier = 1.0f;
+    run.IncomeMultiplaier = 1.0f;
     BuiltLine line = BuildLine();
     Frame();
     line.stations[2]->OnTriggerExit(*line.trainAreas[0]);

@@ -230,7 +230,7 @@ TEST_F(TrailsManagerTest, GoldenTrainLapsAndWaits) {
         GoldCity city = BuildGoldCity();
         if (c.fastLines) {
             run.SpeedMultiplaier = 12.0f;
-            GameCanvas::SpeedBonus = 10.0f;
+            run.SpeedBonus = 10.0f;
         }
         Frame();  // the manager starts: its wait counts from the next frame
         const double start = engine::Time::time;

@@ -155,7 +155,7 @@ TEST_F(BonusScenarioTest, TapsAGoldenTrainEachBonusAndTheVideoBoost) {
     Engine::Get().LoadScene(scene_flow::CitySceneIndex(0));
     Step();
     EXPECT_NEAR(Hud().videoBoost.IncomeBonusRvTime, left, 0.1f);
-    EXPECT_FLOAT_EQ(UiManager::IncomeBonusRvMultiplaier, 2.0f);
+    EXPECT_FLOAT_EQ(run.IncomeBonusRvMultiplaier, 2.0f);
 }
 
 /**

@@ -65,7 +65,7 @@ TEST_F(HudScenarioTest, FromAFreshStoreToLevelThreeWithEveryCityUpgrade) {
 
     BuyWhenAffordable(Hud().priceUpgBut, CityField::IncomeMultiplier);
     EXPECT_EQ(Hud().priceUpgBut.value->text, "$ x2");
-    EXPECT_FLOAT_EQ(UiManager::IncomeMultiplaier, 2.0f);
+    EXPECT_FLOAT_EQ(run.IncomeMultiplaier, 2.0f);
     ClaimLevelUp(1, 450, "450");  // three times the bonus of 150
     EXPECT_FALSE(Shown(Hud().levelUp.LevelUpTutorial));
 

@@ -171,7 +171,7 @@ TEST_F(LineScenarioTest, EarnFillAndPrestigeTheFirstLine) {
 
     // Twice the line factor, and the overall profit bonus 2.04 steps the whole-number factor to 3.
     EXPECT_EQ(line.PrestigeMultiplaier, 2);
-    EXPECT_FLOAT_EQ(GameCanvas::OveralProfitBonus, 2.04f);
+    EXPECT_FLOAT_EQ(run.OveralProfitBonus, 2.04f);
     EXPECT_EQ(line.GetStationIncome(), (MoneyValue{6, 0}));
     bool sawEvent = false;
     for (const auto& e : sink_.Events()) sawEvent |= e.name == "prestige_unlocked_1";

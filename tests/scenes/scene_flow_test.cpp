@@ -43,10 +43,10 @@ TEST_F(SceneFlowTest, TheMapRemembersTheCityAndTheWayBackReturnsToIt) {
     EXPECT_EQ(Do([](UiManager& m) { m.GoToWorldMap(); }), "ClickSound");
     EXPECT_EQ(Active(), scenes::kMapSceneIndex);
     EXPECT_EQ(save_.GetInt(keys::PrevScene), 5);
-    EXPECT_EQ(UiManager::worldInd, 3) << "the map's wallet keeps the last city current";
+    EXPECT_EQ(run.worldInd, 3) << "the map's wallet keeps the last city current";
     EXPECT_EQ(Do([](UiManager& m) { m.GoToPrevScene(); }), "BackSound");
     EXPECT_EQ(Active(), 5);
-    EXPECT_EQ(UiManager::worldInd, 3);
+    EXPECT_EQ(run.worldInd, 3);
     dev::SetEnabled(false);
 }
 
@@ -202,7 +202,7 @@ TEST_F(SceneFlowTest, AFreshPlayerWalksBetweenCitiesTheMapAndTheShop) {
         EXPECT_FALSE(save_.HasKey(keys::City(3, keys::CityField::Opened))) << "visiting is not unlocking";
         ASSERT_NE(UiManager::instance.Get(), nullptr) << "every scene of the walk has a wallet";
     }
-    EXPECT_EQ(UiManager::worldInd, 3);
+    EXPECT_EQ(run.worldInd, 3);
     dev::SetEnabled(false);
 }
 

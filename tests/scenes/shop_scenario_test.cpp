@@ -82,13 +82,13 @@ TEST_F(ShopScenarioTest, BuyAPackAndAMultiplierThenPlayOnUntilItRunsOut) {
     Frames(3);
     const BigInt plainIncome = StationIncome();
     ASSERT_GT(plainIncome, BigInt(0));
-    EXPECT_FLOAT_EQ(GameCanvas::OveralProfitBonus, 2.0f);
+    EXPECT_FLOAT_EQ(run.OveralProfitBonus, 2.0f);
 
     Click("ShopButton");
     ASSERT_EQ(Engine::Get().ActiveSceneIndex(), scenes::kShopSceneIndex);
     Shop* shop = Engine::Get().activeScene()->FindComponent<Shop>();
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(UiManager::worldInd, 1) << "priced in London's money";
+    EXPECT_EQ(run.worldInd, 1) << "priced in London's money";
     const MoneyValue pack = shop->tempSum1;
     EXPECT_EQ(pack, (MoneyValue{216, 2})) << "12 hours of London's 5K a second";
 
@@ -118,7 +118,7 @@ TEST_F(ShopScenarioTest, BuyAPackAndAMultiplierThenPlayOnUntilItRunsOut) {
     Click("BackButton");
     ASSERT_EQ(Engine::Get().ActiveSceneIndex(), UiManager::CitySceneIndex(1));
     Frames(2);
-    EXPECT_FLOAT_EQ(GameCanvas::OveralProfitBonus, 4.0f);
+    EXPECT_FLOAT_EQ(run.OveralProfitBonus, 4.0f);
     EXPECT_TRUE(About(StationIncome(), plainIncome, 2))
         << StationIncome().ToString() << " after " << plainIncome.ToString();
     GameCanvas* hud = GameCanvas::instance.Get();
@@ -130,7 +130,7 @@ TEST_F(ShopScenarioTest, BuyAPackAndAMultiplierThenPlayOnUntilItRunsOut) {
     Engine::Get().LoadScene(UiManager::CitySceneIndex(1));
     Frames(2);
     EXPECT_FLOAT_EQ(save_.GetFloat(keys::Multiplier), 0.0f);
-    EXPECT_FLOAT_EQ(GameCanvas::OveralProfitBonus, 2.0f);
+    EXPECT_FLOAT_EQ(run.OveralProfitBonus, 2.0f);
     EXPECT_TRUE(About(StationIncome(), plainIncome, 1)) << StationIncome().ToString();
     EXPECT_EQ(save_.GetInt(keys::Gems), 1550) << "no gem came back or went twice";
 }
