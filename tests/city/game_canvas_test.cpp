@@ -1,6 +1,7 @@
 /** @file game_canvas_test.cpp The city HUD: counters, badge, the three city upgrades and their limits. */
 #include "city/game_canvas.h"
 
+#include "city/shop_multiplier_clock.h"
 #include "city_hud_fixture.h"
 #include "core/run_state.h"
 #include "lines/buildings.h"
@@ -218,6 +219,21 @@ TEST(GameCanvasTexts, SpeedFactorsAsTheButtonWritesThem) {
     EXPECT_EQ(GameCanvas::SpeedValueText(1), "1x");
     EXPECT_EQ(GameCanvas::SpeedValueText(2), "1.5x");
     EXPECT_EQ(GameCanvas::SpeedValueText(23), "12x");
+}
+
+TEST(TimeFormatTest, MinutesAndSecondsDropWholeHoursAndTheShopCountdownHasNoLeadingZeros) {
+    struct Case {
+        int32_t seconds;
+        const char* minutes;
+        const char* hours;
+    };
+    const Case cases[] = {{0, "00:00", "0:0:0"},       {59, "00:59", "0:0:59"},   {75, "01:15", "0:1:15"},
+                          {600, "10:00", "0:10:0"},    {3675, "01:15", "1:1:15"}, {7199, "59:59", "1:59:59"},
+                          {10799, "59:59", "2:59:59"}, {-3, "00:00", "0:0:0"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameCanvas::SecondsToTimeFormat(c.seconds), c.minutes) << c.seconds;
+        EXPECT_EQ(ShopMultiplierClock::TimerText(c.seconds), c.hours) << c.seconds;
+    }
 }
 
 }  // namespace
