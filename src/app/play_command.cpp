@@ -159,6 +159,15 @@ int PlayCommand::Run() {
                         stats->PerDrawnFrame(static_cast<double>(stats->copies)));
         else
             std::printf("showing: every frame by a buffer swap\n");
+        const double frames = stats->drawnFrames;
+        std::printf(
+            "work: %.2f ms stepping, %.2f ms drawing, %.2f ms showing a frame; %d frames over a 60th of a "
+            "second, the slowest",
+            1000.0 * stats->stepSeconds / frames, 1000.0 * stats->drawSeconds / frames,
+            1000.0 * stats->showSeconds / frames, stats->slowFrames);
+        for (const auto& slow : stats->slowest)
+            if (slow.frame > 0) std::printf(" #%d %.1f ms", slow.frame, slow.milliseconds);
+        std::printf("\n");
     }
     return result;
 }

@@ -59,6 +59,8 @@ bool Engine::LoadScene(std::string_view name) {
 
 void Engine::DoLoad(const SceneDef& def) {
     loading_ = true;
+    ++sceneLoads_;
+    sceneStarting_ = true;
     UnloadScene(active_);
     active_ = std::make_unique<Scene>(def.buildIndex, def.name);
     // Components created by the builder wake only once the whole scene stands, so their Awake
@@ -145,6 +147,7 @@ void Engine::DestroyTree(GameObject& object) {
 
 void Engine::Shutdown() {
     pendingLoad_.reset();
+    sceneStarting_ = false;
     UnloadScene(active_);
     UnloadScene(persistent_);
     persistent_ = std::make_unique<Scene>(-1, "DontDestroyOnLoad");
@@ -216,6 +219,7 @@ void Engine::Step(float unscaledDelta) {
         }
         c->Update();
     }
+    sceneStarting_ = false;
 
     triggers_.Step();
 

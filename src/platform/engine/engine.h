@@ -1,6 +1,7 @@
 /** @file engine.h The frame loop: scenes, routines and the work deferred between frames. */
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +38,13 @@ class Engine {
     bool LoadScene(int buildIndex);
     bool LoadScene(std::string_view name);
     Scene* activeScene() const { return active_.get(); }
+    /** How many scenes have been loaded so far (a new scene is told by it, whatever its index). */
+    uint64_t sceneLoads() const { return sceneLoads_; }
+    /**
+     * True from a scene's load until the next frame's step has started its components: until then it does
+     * not show its first frame (a Start raises the city's buildings), so a window does not draw it.
+     */
+    bool sceneStarting() const { return sceneStarting_; }
     int ActiveSceneIndex() const { return active_ ? active_->buildIndex() : -1; }
     std::string ActiveSceneName() const { return active_ ? active_->name() : std::string(); }
     /** Moves a root object out of its scene so that scene changes keep it. */
@@ -91,6 +99,8 @@ class Engine {
     int building_ = 0;
     bool loading_ = false;
     bool inFrame_ = false;
+    uint64_t sceneLoads_ = 0;
+    bool sceneStarting_ = false;
 
     ComponentRegistry registry_;
     TriggerSystem triggers_;

@@ -39,4 +39,27 @@ void FrameTimer::FrameShown(int frame, bool lastFrame, bool inParts, int copies)
     stats_->copies += copies;
 }
 
+void FrameTimer::FrameWorked(int frame, bool lastFrame, const Marks& marks) {
+    if (!stats_ || frame < 2 || lastFrame) return;
+    const double perSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto seconds = [perSecond](uint64_t from, uint64_t to) {
+        return static_cast<double>(to - from) / perSecond;
+    };
+    FrameStats& s = *stats_;
+    s.stepSeconds += seconds(marks.started, marks.stepped);
+    s.drawSeconds += seconds(marks.stepped, marks.drawn);
+    s.showSeconds += seconds(marks.drawn, marks.shown);
+    const double ms = 1000.0 * seconds(marks.started, marks.shown);
+    if (ms > 1000.0 / 60.0) ++s.slowFrames;
+    // The slowest kept in order, slowest first.
+    auto& slowest = s.slowest;
+    for (size_t i = 0; i < slowest.size(); ++i)
+        if (ms > slowest[i].milliseconds) {
+            std::copy_backward(slowest.begin() + static_cast<std::ptrdiff_t>(i), slowest.end() - 1,
+                               slowest.end());
+            slowest[i] = {frame, ms};
+            break;
+        }
+}
+
 }  // namespace quill::render

@@ -1,6 +1,7 @@
 /** @file frame_stats.h FrameStats and FrameTimer: what a timed run's frames cost (the `--frames` report). */
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 
@@ -29,6 +30,18 @@ struct FrameStats {
      * shown by copying; none where every frame is shown by a buffer swap. */
     int shownInParts = 0;
     int64_t copies = 0;
+    /** Where the same frames' time went, summed: events and the game's step, the renderer's planning and
+     * commands, and showing the frame (which waits for a software rasteriser to finish drawing it). */
+    double stepSeconds = 0.0, drawSeconds = 0.0, showSeconds = 0.0;
+    /** Frames whose work took longer than a 60th of a second, and the slowest of all (frame, milliseconds;
+     * frames count from 1). */
+    int slowFrames = 0;
+    static constexpr int kSlowestKept = 4;
+    struct Slow {
+        int frame = 0;
+        double milliseconds = 0.0;
+    };
+    std::array<Slow, kSlowestKept> slowest{};
     double PerDrawnFrame(double sum) const { return drawnFrames > 0 ? sum / drawnFrames : 0.0; }
 };
 
@@ -46,6 +59,11 @@ class FrameTimer {
     void FrameDrawn(int frame, bool lastFrame, const FrameCounts& counts, double pixels);
     /** The same frame was shown: `copies` rectangles copied (0: a buffer swap), in parts or whole. */
     void FrameShown(int frame, bool lastFrame, bool inParts, int copies);
+    /** When the frame started, was stepped, drawn and shown (SDL's performance counter), before any sleep. */
+    struct Marks {
+        uint64_t started = 0, stepped = 0, drawn = 0, shown = 0;
+    };
+    void FrameWorked(int frame, bool lastFrame, const Marks& marks);
 
   private:
     FrameStats* stats_;

@@ -286,9 +286,14 @@ int RunGameWindow(const WindowOptions& options) {
             engine::Input::EndFrame();
             ++frame;
             const bool lastFrame = options.frames > 0 && frame >= options.frames;
+            const Uint64 stepped = SDL_GetPerformanceCounter();
+            Uint64 drawn = stepped, shown = stepped;
 
-            if (!minimised || lastFrame) {
+            // A scene loaded at the end of this step has not started: the window keeps the last frame until
+            // the next step shows the scene's first.
+            if ((!minimised && !engine::Engine::Get().sceneStarting()) || lastFrame) {
                 renderer.DrawFrame();
+                drawn = SDL_GetPerformanceCounter();
                 state->timer.FrameDrawn(
                     frame, lastFrame, renderer.lastCounts(),
                     static_cast<double>(engine::Screen::width) * static_cast<double>(engine::Screen::height));
@@ -297,7 +302,9 @@ int RunGameWindow(const WindowOptions& options) {
                 const bool inParts = renderer.lastCounts().partial;
                 state->timer.FrameShown(frame, lastFrame, inParts,
                                         state->present->Show(inParts, renderer.redrawnRects()));
+                shown = SDL_GetPerformanceCounter();
             }
+            state->timer.FrameWorked(frame, lastFrame, {frameStart, stepped, drawn, shown});
             if (lastFrame) return false;
 
             // Pace to the requested frame rate (vsync may already hold us to the display's); the

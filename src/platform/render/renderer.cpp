@@ -52,6 +52,11 @@ void Renderer::BeginFrame() {
     lastH_ = h;
     TakeView();
     useAtlas_ = speedUps.shapeAtlas && atlas_.available();
+    // A new scene's first frame: its shapes get their cells at once, and the next frame keeps what stands
+    // still.
+    const uint64_t loads = engine::Engine::Get().sceneLoads();
+    atlas_.AdmitAtFirstSight(loads != sceneLoadsSeen_);
+    sceneLoadsSeen_ = loads;
     if (!speedUps.shapeAtlas && atlasWasOn_) atlas_.Clear();  // nothing is drawn from the cells it has
     atlasWasOn_ = speedUps.shapeAtlas;
     world_.KeepLines(speedUps.lineCache);

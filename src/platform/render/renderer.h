@@ -118,6 +118,7 @@ class Renderer {
     bool partial_ = false;
     bool clipsExactly_ = true;
     bool useAtlas_ = true, atlasWasOn_ = true;
+    uint64_t sceneLoadsSeen_ = 0;  // the engine's scene loads at the last frame
     int lastW_ = 0, lastH_ = 0;
 };
 

@@ -141,7 +141,7 @@ bool ShapeAtlas::Admit(std::unordered_map<K, Cell, KeyHash>& cells,
     const auto [it, first] = seen.try_emplace(key, frame_);
     const int64_t before = it->second;
     it->second = frame_;
-    if (first || before == frame_) return false;
+    if (!firstSight_ && (first || before == frame_)) return false;
     if (!Place(cell)) {
         // Full: start afresh (sizes seen long ago, or at another window size, go). What this frame
         // already asked for is asked again by the next one; until then it is drawn as triangles. Not

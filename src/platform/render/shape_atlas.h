@@ -114,6 +114,11 @@ class ShapeAtlas {
      * cell in the second frame it is wanted, within kFramesBetweenClears frames; until then Add refuses it.
      */
     void Want(const Key& key);
+    /**
+     * While on, a shape gets its cell the first time it is wanted: for a scene's first frame, whose shapes
+     * are all new and mostly stand still (each drawn from its cell a frame later would count as a change).
+     */
+    void AdmitAtFirstSight(bool on) { firstSight_ = on; }
     /** Draws the cells wanted since the last call into the texture (the render target is kept). */
     struct Cost {
         int calls = 0, triangles = 0;
@@ -179,6 +184,7 @@ class ShapeAtlas {
     Color Tint(Color color) const;
     /** Cleared whole before the next cell is drawn (new, or started afresh): cells never share pixels. */
     bool stale_ = true;
+    bool firstSight_ = false;
     std::unordered_map<Key, Cell, KeyHash> cells_;
     std::unordered_map<StackKey, Cell, KeyHash> stacks_;
     std::vector<Key> missing_;

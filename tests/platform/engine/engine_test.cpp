@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,31 @@ TEST_F(EngineTest, SceneChangeIsDeferredAndKeepsPersistentObjects) {
     EXPECT_EQ(std::find(journal.begin(), journal.end(), "k.OnDisable"), journal.end());
     EXPECT_FALSE(engine.LoadScene("Nowhere"));
     EXPECT_FALSE(engine.LoadScene(42));
+}
+
+TEST_F(EngineTest, ASceneIsStartingFromItsLoadUntilTheNextStepHasStartedIt) {
+    engine.RegisterScene(0, "A", [&](Scene& s) { s.CreateObject("a").AddComponent<Probe>("a"); });
+    engine.RegisterScene(1, "B", [&](Scene& s) { s.CreateObject("b").AddComponent<Probe>("b"); });
+    struct Loader : Component {
+        void Update() override {
+            if (!asked) asked = Engine::Get().LoadScene("B");
+        }
+        bool asked = false;
+    };
+    const uint64_t loadsBefore = engine.sceneLoads();
+    engine.LoadScene("A");  // outside a frame: at once
+    EXPECT_TRUE(engine.sceneStarting());
+    engine.activeScene()->CreateObject("loader").AddComponent<Loader>();
+    engine.Step(0.016f);
+    EXPECT_EQ(journal.back(), "b.OnEnable") << "the load asked for in the step happened after it";
+    EXPECT_TRUE(engine.sceneStarting()) << "B has not started: the window keeps the last frame";
+    EXPECT_EQ(engine.sceneLoads(), loadsBefore + 2);
+    engine.Step(0.016f);
+    EXPECT_FALSE(engine.sceneStarting());
+    EXPECT_EQ(journal.back(), "b.Update");
+    engine.Step(0.016f);
+    EXPECT_FALSE(engine.sceneStarting());
+    EXPECT_EQ(engine.sceneLoads(), loadsBefore + 2);
 }
 
 TEST_F(EngineTest, ShutdownDisablesEverythingSoComponentsCanSave) {

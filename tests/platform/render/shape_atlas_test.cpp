@@ -320,6 +320,22 @@ TEST_F(ShapeAtlasTest, AShapeSeenInOneFrameOnlyGetsNoCellAndLargeTurnedOnesNone)
     EXPECT_FALSE(ShapeAtlas::KeyFor(ShapeAtlas::Shape::Circle, {NAN, 3.0f}, 0, 0, {0, 0}, false, key));
 }
 
+TEST_F(ShapeAtlasTest, AScenesFirstFrameGivesEveryShapeItsCellAtOnce) {
+    ShapeAtlas::Key first, later;
+    ASSERT_TRUE(
+        ShapeAtlas::KeyFor(ShapeAtlas::Shape::Circle, {9.0f, 9.0f}, 0, 0, {20.2f, 20.7f}, false, first));
+    ASSERT_TRUE(
+        ShapeAtlas::KeyFor(ShapeAtlas::Shape::Ring, {7.5f, 7.5f}, 0, 2.0f, {30.4f, 20.7f}, false, later));
+    atlas_->AdmitAtFirstSight(true);
+    atlas_->Want(first);
+    atlas_->DrawMissing();
+    EXPECT_TRUE(atlas_->Has(first)) << "wanted once, on the scene's first frame";
+    atlas_->AdmitAtFirstSight(false);
+    atlas_->Want(later);
+    atlas_->DrawMissing();
+    EXPECT_FALSE(atlas_->Has(later)) << "after it, a shape seen once stays triangles";
+}
+
 TEST_F(ShapeAtlasTest, ShapesOfManyHeightsShareShelvesSoTheTextureHoldsThemAll) {
     // Panels of every height from 8 to 400 pixels, tallest first: a shelf for each height would need five
     // times the texture's height; sharing the shelves of taller shapes they take a third of it.
