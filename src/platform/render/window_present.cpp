@@ -11,7 +11,7 @@ namespace {
 /** More places than this are shown as one copy of the whole window (merging them costs more than it saves).
  */
 constexpr size_t kMostPlaces = 256;
-constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+[[maybe_unused]] constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER (asked on X11 only)
 
 [[maybe_unused]] bool HasToken(const char* list, std::string_view token) {
     if (!list) return false;

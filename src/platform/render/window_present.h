@@ -46,7 +46,6 @@ class WindowPresent {
     using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int w, int h);
     SDL_Renderer* renderer_;
     CopySubBuffer copy_ = nullptr;
-    void (*flush_)() = nullptr;
     void* display_ = nullptr;
     unsigned long drawable_ = 0;
     std::vector<SDL_Rect> merged_;
