@@ -119,6 +119,17 @@ std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::stri
     return std::filesystem::path(p.string() + suffix);
 }
 
+/** Why a file of size bytes that starts with head (its first 16 bytes) is no database, or nothing. */
+std::optional<std::string> NotADatabaseHeader(std::string_view head, uintmax_t size) {
+    static constexpr char kHeader[16] = "SQLite format 3";  // with its closing NUL: 16 bytes
+    if (size == 0) return std::nullopt;
+    if (size < sizeof kHeader)
+        return "it is too short to be a saved game (" + std::to_string(size) + " bytes)";
+    if (head.substr(0, sizeof kHeader) != std::string_view(kHeader, sizeof kHeader))
+        return "it is not a saved game (no database header)";
+    return std::nullopt;
+}
+
 /** Why the file (or one of its journal files) is not a plain file, or nothing. */
 std::optional<std::string> NotAPlainFile(const std::filesystem::path& file) {
     for (const char* side : {"", "-wal", "-shm", "-journal"}) {
@@ -144,14 +155,10 @@ std::optional<std::string> NotADatabase(const std::filesystem::path& file) {
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return std::nullopt;
     const auto size = std::filesystem::file_size(file, ec);
     if (ec || size == 0) return std::nullopt;
-    static constexpr char kHeader[16] = "SQLite format 3";  // with its closing NUL: 16 bytes
-    if (size < sizeof kHeader)
-        return "it is too short to be a saved game (" + std::to_string(size) + " bytes)";
     std::ifstream in(file, std::ios::binary);
-    char head[sizeof kHeader] = {};
-    if (!in.read(head, sizeof head)) return std::nullopt;
-    if (std::memcmp(head, kHeader, sizeof kHeader) != 0) return "it is not a saved game (no database header)";
-    return std::nullopt;
+    char head[16] = {};
+    if (size >= sizeof head && !in.read(head, sizeof head)) return std::nullopt;
+    return NotADatabaseHeader(std::string_view(head, sizeof head), size);
 }
 
 enum class RowKind : uint8_t { Good, BadValue, NoKey };
@@ -198,6 +205,125 @@ RowKind DecodeRow(sqlite3_stmt* select, std::string& key, StoredValue& out, std:
     out.text.assign(text ? reinterpret_cast<const char*>(text) : "",
                     text ? static_cast<size_t>(sqlite3_column_bytes(select, 2)) : 0);
     return RowKind::BadValue;
+}
+
+using Rows = std::vector<std::pair<std::string, StoredValue>>;
+using BadValues = std::vector<std::pair<std::string, std::string>>;  // key, why
+
+/**
+ * The first part of every load, inside its read transaction: the full integrity check, then the
+ * layout. fresh tells an empty database (a new save) from one with the game's layout; anything
+ * else is damaged.
+ */
+SqliteStore::OpenResult CheckFile(sqlite3* db, bool& fresh, std::string& reason) {
+    auto fail = [&](int rc, std::string why) {
+        reason = std::move(why);
+        return SqliteStore::ResultOf(rc);
+    };
+    int rc = SQLITE_OK;
+    // The full check: it also finds rows out of key order, which the quick one lets through.
+    auto check = QueryText(db, "PRAGMA integrity_check(1)", rc);
+    // The first read of the file: a plain error here ("unsupported file format", a header SQLite
+    // will not read) is the file's, not the machine's.
+    if (!check) return fail((rc & 0xff) == SQLITE_ERROR ? SQLITE_CORRUPT : rc, sqlite3_errmsg(db));
+    if (*check != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + check->substr(0, 200));
+
+    auto tables = QueryText(db, "SELECT count(*) FROM sqlite_master", rc);
+    if (!tables) return fail(rc, sqlite3_errmsg(db));
+    auto version = QueryText(db, "PRAGMA user_version", rc);
+    if (!version) return fail(rc, sqlite3_errmsg(db));
+    fresh = *tables == "0" && *version == "0";
+    if (fresh) return SqliteStore::OpenResult::Ok;
+    if (*version != std::to_string(kSchemaVersion))
+        return fail(SQLITE_FORMAT, "unknown layout version " + version->substr(0, 20));
+    sqlite3_stmt* info = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA table_info(save)", -1, &info, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+    std::vector<std::string> columns;
+    while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
+        const unsigned char* name = sqlite3_column_text(info, 1);
+        columns.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
+    }
+    sqlite3_finalize(info);
+    if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db));
+    if (columns != std::vector<std::string>{"key", "type", "value"})
+        return fail(SQLITE_FORMAT, "the table of saved values is missing or has other columns");
+    return SqliteStore::OpenResult::Ok;
+}
+
+/**
+ * Every value of a checked file with its checksum compared: a value that does not match its type
+ * or its checksum goes to bad (and stays in rows, to be kept aside), one without a checksum to
+ * unchecked; keyless counts the rows without a text key, which are skipped.
+ */
+SqliteStore::OpenResult ReadValues(sqlite3* db, Rows& rows, std::vector<size_t>& unchecked, BadValues& bad,
+                                   size_t& keyless, std::string& reason) {
+    int rc = SQLITE_OK;
+    std::unordered_map<std::string, int64_t> sums;
+    sqlite3_stmt* checks = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, sum FROM checks", -1, &checks, nullptr) == SQLITE_OK) {
+        while ((rc = sqlite3_step(checks)) == SQLITE_ROW)
+            if (sqlite3_column_type(checks, 0) == SQLITE_TEXT)
+                sums[reinterpret_cast<const char*>(sqlite3_column_text(checks, 0))] =
+                    sqlite3_column_int64(checks, 1);
+        sqlite3_finalize(checks);
+        if (rc != SQLITE_DONE) {
+            reason = sqlite3_errmsg(db);
+            return SqliteStore::ResultOf(rc);
+        }
+    } else {
+        sqlite3_finalize(checks);
+    }
+    sqlite3_stmt* select = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM save", -1, &select, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        return SqliteStore::ResultOf(rc);
+    }
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        std::string key, why;
+        StoredValue v;
+        const RowKind kind = DecodeRow(select, key, v, why);
+        if (kind == RowKind::NoKey) {
+            ++keyless;
+            continue;
+        }
+        if (kind == RowKind::BadValue) {
+            bad.emplace_back(key, why);
+        } else if (const auto sum = sums.find(key); sum == sums.end()) {
+            unchecked.push_back(rows.size());
+        } else if (sum->second != ValueSum(key, v)) {
+            bad.emplace_back(key, "does not match its checksum");
+        }
+        rows.emplace_back(std::move(key), std::move(v));
+    }
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) {
+        reason = sqlite3_errmsg(db);
+        return SqliteStore::ResultOf(rc);
+    }
+    return SqliteStore::OpenResult::Ok;
+}
+
+/** What a damaged file's table still gives, up to its first damaged page; false when SQLite will not
+ * read the table at all. */
+bool SalvageRows(sqlite3* db, Rows& rows, BadValues& bad) {
+    sqlite3_stmt* select = nullptr;
+    const bool readable =
+        sqlite3_prepare_v2(db, "SELECT key, type, value FROM save", -1, &select, nullptr) == SQLITE_OK;
+    if (readable) {
+        // Rows come until the first damaged page; what came before it is kept.
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            std::string key, why;
+            StoredValue v;
+            const RowKind kind = DecodeRow(select, key, v, why);
+            if (kind == RowKind::NoKey) continue;
+            if (kind == RowKind::BadValue) bad.emplace_back(key, why);
+            rows.emplace_back(std::move(key), std::move(v));
+        }
+    }
+    sqlite3_finalize(select);
+    return readable;
 }
 
 bool AnyExists(const std::filesystem::path& p) {
@@ -390,18 +516,10 @@ SqliteStore::OpenResult SqliteStore::Load(LoadMode mode, std::string& reason) {
         }
     } endRead{db_};
 
-    // The full check: it also finds rows out of key order, which the quick one lets through.
-    auto check = QueryText(db_, "PRAGMA integrity_check(1)", rc);
-    // The first read of the file: a plain error here ("unsupported file format", a header SQLite
-    // will not read) is the file's, not the machine's.
-    if (!check) return fail((rc & 0xff) == SQLITE_ERROR ? SQLITE_CORRUPT : rc, sqlite3_errmsg(db_));
-    if (*check != "ok") return fail(SQLITE_CORRUPT, "integrity check failed: " + check->substr(0, 200));
-
-    auto tables = QueryText(db_, "SELECT count(*) FROM sqlite_master", rc);
-    if (!tables) return fail(rc, sqlite3_errmsg(db_));
-    auto version = QueryText(db_, "PRAGMA user_version", rc);
-    if (!version) return fail(rc, sqlite3_errmsg(db_));
-    if (*tables == "0" && *version == "0") {
+    bool fresh = false;
+    OpenResult checked = CheckFile(db_, fresh, reason);
+    if (checked != OpenResult::Ok) return checked;
+    if (fresh) {
         // A new save: into WAL first, so the layout is written once, through the journal it keeps
         // (rather than through a rollback journal and then again to change the mode).
         rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
@@ -409,65 +527,21 @@ SqliteStore::OpenResult SqliteStore::Load(LoadMode mode, std::string& reason) {
         if (!UseWal(rc)) return fail(rc, sqlite3_errmsg(db_));
         rc = sqlite3_exec(db_, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
-    } else {
-        if (*version != std::to_string(kSchemaVersion))
-            return fail(SQLITE_FORMAT, "unknown layout version " + version->substr(0, 20));
-        sqlite3_stmt* info = nullptr;
-        rc = sqlite3_prepare_v2(db_, "PRAGMA table_info(save)", -1, &info, nullptr);
-        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
-        std::vector<std::string> columns;
-        while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
-            const unsigned char* name = sqlite3_column_text(info, 1);
-            columns.emplace_back(name ? reinterpret_cast<const char*>(name) : "");
-        }
-        sqlite3_finalize(info);
-        if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
-        if (columns != std::vector<std::string>{"key", "type", "value"})
-            return fail(SQLITE_FORMAT, "the table of saved values is missing or has other columns");
     }
 
     // Read everything before keeping anything, so a failed read leaves memory empty.
-    std::vector<std::pair<std::string, StoredValue>> rows;
+    Rows rows;
     std::vector<size_t> unchecked;  // rows without a checksum yet (a save from before them)
-    if (mode == LoadMode::Keep) {
-        std::unordered_map<std::string, int64_t> sums;
-        sqlite3_stmt* checks = nullptr;
-        if (sqlite3_prepare_v2(db_, "SELECT key, sum FROM checks", -1, &checks, nullptr) == SQLITE_OK) {
-            while ((rc = sqlite3_step(checks)) == SQLITE_ROW)
-                if (sqlite3_column_type(checks, 0) == SQLITE_TEXT)
-                    sums[reinterpret_cast<const char*>(sqlite3_column_text(checks, 0))] =
-                        sqlite3_column_int64(checks, 1);
-            sqlite3_finalize(checks);
-            if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
-        } else {
-            sqlite3_finalize(checks);
-        }
-        sqlite3_stmt* select = nullptr;
-        rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM save", -1, &select, nullptr);
-        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
-        while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-            std::string key, why;
-            StoredValue v;
-            const RowKind kind = DecodeRow(select, key, v, why);
-            if (kind == RowKind::NoKey) {
-                spdlog::error("The saved game {} holds a row without a proper key; it is left as it is.",
-                              file_.string());
-                continue;
-            }
-            if (kind == RowKind::BadValue) {
-                badValues_.emplace_back(key, why);
-            } else if (const auto sum = sums.find(key); sum == sums.end()) {
-                unchecked.push_back(rows.size());
-            } else if (sum->second != ValueSum(key, v)) {
-                badValues_.emplace_back(key, "does not match its checksum");
-            }
-            rows.emplace_back(std::move(key), std::move(v));
-        }
-        sqlite3_finalize(select);
-        if (rc != SQLITE_DONE) {
+    if (mode == LoadMode::Keep && !fresh) {
+        size_t keyless = 0;
+        checked = ReadValues(db_, rows, unchecked, badValues_, keyless, reason);
+        if (checked != OpenResult::Ok) {
             badValues_.clear();
-            return fail(rc, sqlite3_errmsg(db_));
+            return checked;
         }
+        if (keyless > 0)
+            spdlog::error("The saved game {} holds a row without a proper key; it is left as it is.",
+                          file_.string());
     }
 
     // The journal mode can only change outside a transaction.
@@ -577,23 +651,89 @@ bool SqliteStore::SalvageFrom(const std::filesystem::path& file, const char* vfs
         sqlite3_close_v2(db);
         return false;
     }
-    sqlite3_stmt* select = nullptr;
-    const bool readable =
-        sqlite3_prepare_v2(db, "SELECT key, type, value FROM save", -1, &select, nullptr) == SQLITE_OK;
-    if (readable) {
-        // Rows come until the first damaged page; what came before it is kept.
-        while (sqlite3_step(select) == SQLITE_ROW) {
-            std::string key, why;
-            StoredValue v;
-            const RowKind kind = DecodeRow(select, key, v, why);
-            if (kind == RowKind::NoKey) continue;
-            if (kind == RowKind::BadValue) badValues_.emplace_back(key, why);
-            salvaged_.emplace_back(std::move(key), std::move(v));
-        }
-    }
-    sqlite3_finalize(select);
+    const bool readable = SalvageRows(db, salvaged_, badValues_);
     sqlite3_close_v2(db);
     return readable;
+}
+
+namespace {
+
+/** A read-only connection to a copy of image in memory, or nothing. */
+sqlite3* OpenImage(std::string_view image) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(std::max<size_t>(image.size(), 1)));
+    if (!copy) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    std::memcpy(copy, image.data(), image.size());
+    // A file in WAL mode reads, with no journal beside it, as the same file in rollback mode; a
+    // database in memory has no WAL.
+    if (image.size() >= 20)
+        for (size_t at : {18, 19})
+            if (copy[at] == 2) copy[at] = 1;
+    const auto size = static_cast<sqlite3_int64>(image.size());
+    if (sqlite3_deserialize(db, "main", copy, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return db;
+}
+
+/** Salvage() on an image: its rows, or those of a copy with its schema format mended. */
+void SalvageImage(std::string_view image, Rows& rows, BadValues& bad) {
+    auto from = [&](std::string_view bytes) {
+        sqlite3* db = OpenImage(bytes);
+        const bool readable = db && SalvageRows(db, rows, bad);
+        sqlite3_close_v2(db);
+        return readable;
+    };
+    static constexpr char kFormat4[4] = {0, 0, 0, 4};
+    if (from(image) || image.size() < 100 ||
+        image.substr(0, 16) != std::string_view("SQLite format 3\0", 16) ||
+        image.substr(44, 4) == std::string_view(kFormat4, 4))
+        return;
+    std::string mended(image);
+    std::memcpy(mended.data() + 44, kFormat4, 4);
+    from(mended);
+}
+
+}  // namespace
+
+SqliteStore::Judgement SqliteStore::Judge(std::string_view bytes) {
+    Judgement j;
+    Rows rows;
+    BadValues bad;
+    if (auto why = NotADatabaseHeader(bytes.substr(0, 16), bytes.size())) {
+        j.result = OpenResult::Damaged;
+        j.reason = *why;
+    } else if (sqlite3* db = OpenImage(bytes); !db) {
+        j.result = OpenResult::Unavailable;
+        j.reason = "out of memory";
+    } else {
+        int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        bool fresh = false;
+        j.result = rc != SQLITE_OK ? ResultOf(rc) : CheckFile(db, fresh, j.reason);
+        if (rc != SQLITE_OK) j.reason = sqlite3_errmsg(db);
+        std::vector<size_t> unchecked;
+        size_t keyless = 0;
+        if (j.result == OpenResult::Ok && !fresh)
+            j.result = ReadValues(db, rows, unchecked, bad, keyless, j.reason);
+        if (j.result != OpenResult::Ok) {
+            rows.clear();
+            bad.clear();
+        }
+        sqlite3_close_v2(db);
+    }
+    if (j.result == OpenResult::Damaged) SalvageImage(bytes, rows, bad);
+    j.values = std::move(rows);
+    j.setAside = std::move(bad);
+    return j;
 }
 
 void SqliteStore::Salvage() {

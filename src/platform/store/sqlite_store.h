@@ -123,15 +123,31 @@ class SqliteStore : public SaveStore {
     bool BackUp(std::string& copy, std::string& error) override;
     bool KeepBeforeImport(std::string& copy, std::string& error) override;
 
+    // Damaged: the file itself is bad. InUse: another process holds it. Unavailable: the machine
+    // refuses (disk full, read-only, I/O error); the file may well be fine.
+    enum class OpenResult : uint8_t { Ok, Damaged, InUse, Unavailable };
+    static OpenResult ResultOf(int rc);
+
+    /**
+     * How a load judges a saved game given as its bytes, with no file and nothing written: damaged
+     * or not (and why), the values it keeps, the ones it sets aside (key, why) and, for a damaged
+     * one, the values a new save carries over. The loader's fuzz target runs every input through
+     * this and only some through the files; the game loads through the constructor.
+     */
+    struct Judgement {
+        OpenResult result = OpenResult::Ok;
+        std::string reason;
+        std::vector<std::pair<std::string, StoredValue>> values;
+        std::vector<std::pair<std::string, std::string>> setAside;
+    };
+    static Judgement Judge(std::string_view bytes);
+
   protected:
     void Persist(ChangeSet changes) override;
     void WaitPersisted() override;
     bool WantsEverything() override { return fileLost_.exchange(false); }
 
   private:
-    // Damaged: the file itself is bad. InUse: another process holds it. Unavailable: the machine
-    // refuses (disk full, read-only, I/O error); the file may well be fine.
-    enum class OpenResult : uint8_t { Ok, Damaged, InUse, Unavailable };
     enum class LoadMode : uint8_t { Keep, VerifyOnly };
 
     // Every write not yet on disk, coalesced per key so a long failure keeps it bounded.
@@ -142,7 +158,6 @@ class SqliteStore : public SaveStore {
         void Add(ChangeSet&& changes);
     };
 
-    static OpenResult ResultOf(int rc);
     OpenResult Open(const std::filesystem::path& file, LoadMode mode, const std::string& vfs,
                     std::string& reason);
     OpenResult Load(LoadMode mode, std::string& reason);

@@ -78,6 +78,11 @@ TEST(SaveChecksumsTest, AFlippedBitInAStoredValueIsDamageNotAChangedValue) {
         EXPECT_EQ(s.GetInt("Level"), 57) << "the rest loads";
         const std::string key = c.find[0] == '2' ? "Money" : "LocalizationLanguage";
         EXPECT_TRUE(s.HasKey(key + ",Unreadable"));
+        // Judged from memory the same way.
+        const SqliteStore::Judgement judged = SqliteStore::Judge(bytes);
+        EXPECT_EQ(judged.result, SqliteStore::OpenResult::Ok);
+        ASSERT_EQ(judged.setAside.size(), 1u);
+        EXPECT_EQ(judged.setAside[0].first, key);
         fs::remove_all(dir);
     }
 }

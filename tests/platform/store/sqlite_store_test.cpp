@@ -291,6 +291,14 @@ TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
             }
             EXPECT_EQ(s.CarriedOver(), s.Snapshot().size());
             EXPECT_TRUE(s.Persistent());
+            // Where the damage is in the bytes alone, the loader judges them the same from memory.
+            const bool bytesAlone = fs::is_regular_file(fs::symlink_status(*s.MovedAsideTo())) &&
+                                    !fs::exists(fs::symlink_status(s.MovedAsideTo()->string() + "-wal"));
+            if (bytesAlone) {
+                const SqliteStore::Judgement judged = SqliteStore::Judge(original);
+                EXPECT_EQ(judged.result, SqliteStore::OpenResult::Damaged) << judged.reason;
+                EXPECT_EQ(judged.values.size() - judged.setAside.size(), s.CarriedOver());
+            }
             s.SetInt("Level", 2);
         }
         SqliteStore again(file);
