@@ -1,5 +1,5 @@
 /** @file fuzz_save_loader.cpp Fuzzing the save loader: any bytes as save.db must load, be set aside or
- * refused, never crash. */
+ * refused, never crash, and the loader judges them the same from memory and from the file. */
 #include <fcntl.h>
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "economy/saved_value_rules.h"
 #include "platform/store/sqlite_store.h"
@@ -61,16 +62,32 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using quill::store::SqliteStore;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // Every input: how the loader judges it, from memory (the file's check, its layout, every
+    // value with its type and checksum, what a damaged one still gives), and the game's rules for
+    // each value it keeps.
+    const SqliteStore::Judgement judged = SqliteStore::Judge(bytes);
+    for (const auto& [key, value] : judged.values) {
+        (void)quill::keys::ProblemWith(key, value);
+        (void)quill::store::TextOf(value);
+    }
+    // One input in kWholePathEvery, chosen by its bytes (so a finding replays), also takes the
+    // whole path through a real file: the look at the folder, moving a damaged file aside, the
+    // new save with what is carried over, the writes. The files cost ten times the judging.
+    constexpr size_t kWholePathEvery = 16;
+    if (std::hash<std::string_view>{}(bytes) % kWholePathEvery != 0) return 0;
+
     const fs::path& dir = Folder();
     const fs::path file = dir / "save.db";
     if (!WriteFile(file, data, size)) __builtin_trap();  // the folder itself is broken: nothing is tested
     {
-        quill::store::SqliteStore::Options options;
-        options.writer = quill::store::SqliteStore::Writer::Synchronous;
-        // No other process ever opens these files: SQLite's file locks (a third of the time per
-        // input) are left out, everything else is the game's own path.
-        options.vfs = "unix-none";
-        quill::store::SqliteStore store(file, options);
+        SqliteStore::Options options;
+        options.writer = SqliteStore::Writer::Synchronous;
+        SqliteStore store(file, options);
+        // From the file as from memory: a damaged file is set aside, any other is loaded.
+        if (store.MovedAsideTo().has_value() != (judged.result == SqliteStore::OpenResult::Damaged))
+            __builtin_trap();
         quill::keys::SetAsideDamagedValues(store);
         for (const auto& [key, value] : store.Snapshot()) (void)quill::store::TextOf(value);
         store.SetInt("Level", 2);
