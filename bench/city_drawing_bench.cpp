@@ -130,6 +130,7 @@ class DrawnCity {
         engine::Engine::Get().Step(kFrame);
         renderer_ = std::make_unique<render::Renderer>(sdl_, device::DataDir().string());
         if (switchedOff_) renderer_->speedUps.*switchedOff_ = false;
+        renderer_->MakeTextures();  // as the window does before its first frame
     }
     void Frame() {
         engine::Engine::Get().Step(kFrame);

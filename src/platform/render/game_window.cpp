@@ -228,6 +228,7 @@ int RunGameWindow(const WindowOptions& options) {
         state->present.emplace(window, sdlRenderer);
         // An overlay drawn after the frame is unknown to the renderer: the whole window is drawn each frame.
         if (options.afterDraw) renderer.speedUps.partialRedraw = false;
+        renderer.MakeTextures();
         // Whatever may have left the window's pixels other than as the last frame drew them.
         auto watch = [r = &renderer](const SDL_Event& e) {
             if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) r->TargetsLost();

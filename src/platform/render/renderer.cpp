@@ -33,6 +33,11 @@ Renderer::Renderer(SDL_Renderer* sdl, const std::string& dataDir)
 
 Renderer::~Renderer() = default;
 
+void Renderer::MakeTextures() {
+    if (speedUps.shapeAtlas) atlas_.MakeTextureNow();
+    if (speedUps.stillLayer) still_.MakeTextureNow(engine::Screen::width, engine::Screen::height);
+}
+
 void Renderer::DrawFrame() {
     BeginFrame();
     PlanFrame();

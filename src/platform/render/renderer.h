@@ -37,6 +37,12 @@ class Renderer {
 
     /** Clears and draws the active and persistent scenes (engine::Screen must hold the output size). */
     void DrawFrame();
+    /**
+     * Makes the textures the frames draw into (the shape atlas, and the still texture at engine::Screen's
+     * size) before the first frame: at 1080x1920 they cost a software rasteriser some 20 ms to make, which
+     * the first frames that show something moving would otherwise pay.
+     */
+    void MakeTextures();
     /** The renderer lost the content of its target textures (a device reset): draw them again. */
     void TargetsLost();
     /** The next frame draws the whole window (it was hidden, uncovered, or something else drew in it). */

@@ -183,6 +183,43 @@ void ShapeAtlas::Want(const StackKey& key) {
     if (Admit(stacks_, stacksSeen_, key, cell)) missingStacks_.push_back(key);
 }
 
+bool ShapeAtlas::MakeTexture() {
+    if (texture_) return true;
+    if (unavailable_) return false;
+    texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSize, kSize);
+    if (!texture_) return false;
+    // Cells hold premultiplied colour where the renderer can blend it (SDL's own cannot): then a
+    // cell may hold shapes of several colours laid over one another.
+    premultiplied_ = SDL_SetTextureBlendMode(texture_, PremultipliedBlend()) == 0;
+    if (!premultiplied_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    // Sampled nearest: a software rasteriser pays several times more for every smoothly sampled pixel.
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    return true;
+}
+
+void ShapeAtlas::ClearIfStale() {
+    // A clear cell takes each pixel's coverage: white times it (premultiplied), or white with it, so
+    // smooth sampling mixes only coverage, never a colour from outside.
+    if (!stale_) return;
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    const Uint8 clear = premultiplied_ ? 0 : 255;
+    SDL_SetRenderDrawColor(sdl_, clear, clear, clear, 0);
+    SDL_RenderClear(sdl_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    stale_ = false;
+}
+
+void ShapeAtlas::MakeTextureNow() {
+    if (!MakeTexture()) {
+        unavailable_ = true;
+        return;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+    if (SDL_SetRenderTarget(sdl_, texture_) != 0) return;  // the first cells try again
+    ClearIfStale();
+    SDL_SetRenderTarget(sdl_, target);
+}
+
 ShapeAtlas::Cost ShapeAtlas::DrawMissing(bool again) {
     if (!again) ++frame_;
     if (!again && frame_ % kFramesBetweenClears == 0) {
@@ -196,33 +233,16 @@ ShapeAtlas::Cost ShapeAtlas::DrawMissing(bool again) {
         unavailable_ = true;
         Clear();
     };
-    if (!texture_) {
-        texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSize, kSize);
-        if (!texture_) {
-            giveUp();
-            return cost;
-        }
-        // Cells hold premultiplied colour where the renderer can blend it (SDL's own cannot): then a
-        // cell may hold shapes of several colours laid over one another.
-        premultiplied_ = SDL_SetTextureBlendMode(texture_, PremultipliedBlend()) == 0;
-        if (!premultiplied_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-        // Sampled nearest: a software rasteriser pays several times more for every smoothly sampled pixel.
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    if (!MakeTexture()) {
+        giveUp();
+        return cost;
     }
     SDL_Texture* target = SDL_GetRenderTarget(sdl_);
     if (SDL_SetRenderTarget(sdl_, texture_) != 0) {
         giveUp();
         return cost;
     }
-    // A clear cell takes each pixel's coverage: white times it (premultiplied), or white with it, so
-    // smooth sampling mixes only coverage, never a colour from outside.
-    if (stale_) {
-        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-        const Uint8 clear = premultiplied_ ? 0 : 255;
-        SDL_SetRenderDrawColor(sdl_, clear, clear, clear, 0);
-        SDL_RenderClear(sdl_);
-        stale_ = false;
-    }
+    ClearIfStale();
     // One shape is written, not blended (its feather strips may cross its fill at a few pixels, where
     // the later triangle holds), premultiplied in its vertex colours; a stack's shapes are laid over one
     // another.

@@ -145,6 +145,9 @@ class ShapeAtlas {
     /** Adds the rectangle `dst` (on whole pixels) tinted `color`, cut to `clip`; false before the cell
      * exists. */
     bool AddSolid(const SDL_FRect& dst, Color color, QuadBatch& quads, const SDL_Rect* clip) const;
+    /** Makes the texture and clears it now, before the first cells need it (making a texture this large
+     * costs a software rasteriser some 15 ms, which a frame that shows moving things should not pay). */
+    void MakeTextureNow();
     /** Forgets every cell (the renderer lost its textures). */
     void Clear();
     /** Whether the cells hold premultiplied colour (where the renderer can blend it). */
@@ -167,6 +170,10 @@ class ShapeAtlas {
         int y = 0, h = 0, used = 0;
     };
     bool Place(Cell& cell);
+    /** The texture, made when there is none; false when it cannot be. */
+    bool MakeTexture();
+    /** Clears the texture (the render target) when it holds no cells yet. */
+    void ClearIfStale();
     /** Gives a shape asked for again a cell; false when it has none yet. */
     template <class K>
     bool Admit(std::unordered_map<K, Cell, KeyHash>& cells, std::unordered_map<K, int64_t, KeyHash>& seen,

@@ -80,25 +80,32 @@ StillLayer::Plan StillLayer::Prepare(const ViewKey& view, const std::vector<Draw
     return {keep, true};
 }
 
-bool StillLayer::BeginRedraw() {
-    const int w = plannedView_.width, h = plannedView_.height;
+bool StillLayer::MakeTexture(int w, int h) {
     if (texture_ && (textureW_ != w || textureH_ != h)) {
         SDL_DestroyTexture(texture_);
         texture_ = nullptr;
     }
+    if (texture_) return true;
+    texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!texture_) {
-        texture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!texture_) {
-            unavailable_ = true;  // a renderer without target textures draws everything directly
-            return false;
-        }
-        textureW_ = w;
-        textureH_ = h;
-        // The texture is opaque and covers the window: copied as it is, it replaces the clear.
-        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-        // Copied pixel for pixel: nearest sampling is exact here and costs a software rasteriser far less.
-        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+        unavailable_ = true;  // a renderer without target textures draws everything directly
+        return false;
     }
+    textureW_ = w;
+    textureH_ = h;
+    // The texture is opaque and covers the window: copied as it is, it replaces the clear.
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    // Copied pixel for pixel: nearest sampling is exact here and costs a software rasteriser far less.
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    return true;
+}
+
+void StillLayer::MakeTextureNow(int width, int height) {
+    if (width > 0 && height > 0 && !unavailable_) MakeTexture(width, height);
+}
+
+bool StillLayer::BeginRedraw() {
+    if (!MakeTexture(plannedView_.width, plannedView_.height)) return false;
     if (SDL_SetRenderTarget(sdl_, texture_) != 0) {
         unavailable_ = true;
         return false;

@@ -83,6 +83,9 @@ class StillLayer {
     /** `costs`, one for each key (or none: every join waits), tell when waiting costs more than a redraw. */
     Plan Prepare(const ViewKey& view, const std::vector<DrawKey>& keys, const std::vector<Cost>& costs = {});
 
+    /** Makes the texture for a window of this size now, before the first redraw needs it (a window-size
+     * texture costs a software rasteriser milliseconds to make). */
+    void MakeTextureNow(int width, int height);
     /** Makes the texture the target and clears it; false (draw directly) when there can be none. */
     bool BeginRedraw();
     /** Back to the window; the texture now holds the planned drawings. */
@@ -98,6 +101,8 @@ class StillLayer {
     size_t covered() const { return valid_ ? keys_.size() : 0; }
 
   private:
+    /** The texture at this size (made again when the size changed); false when there can be none. */
+    bool MakeTexture(int w, int h);
     SDL_Renderer* sdl_;
     SDL_Texture* texture_ = nullptr;
     int textureW_ = 0, textureH_ = 0;

@@ -184,13 +184,19 @@ TEST_F(ShapeAtlasTest, AnUnturnedShapeShowsExactlyThePixelsOfItsTriangles) {
         {"a square-cornered panel", ShapeAtlas::Shape::RoundedRect, {30.0f, 10.0f}, 0, 0, {48.0f, 48.0f}, 0},
     };
     const Color color{46, 127, 224, 235};
-    for (const Case& c : cases) {
-        bool had = false;
-        const auto atlas = FromAtlas(c, color, had);
-        ASSERT_TRUE(had) << c.what;
-        int largest = 0;
-        EXPECT_EQ(Differing(AsTriangles(c, color), atlas, 5, largest), 0)
-            << c.what << ", largest " << largest;
+    // The texture made by the first cells, or before any (as the window makes it before its first frame).
+    for (const bool madeBefore : {false, true}) {
+        atlas_ = std::make_unique<ShapeAtlas>(sdl_);
+        if (madeBefore) atlas_->MakeTextureNow();
+        EXPECT_EQ(atlas_->texture() != nullptr, madeBefore);
+        for (const Case& c : cases) {
+            bool had = false;
+            const auto atlas = FromAtlas(c, color, had);
+            ASSERT_TRUE(had) << c.what;
+            int largest = 0;
+            EXPECT_EQ(Differing(AsTriangles(c, color), atlas, 5, largest), 0)
+                << c.what << (madeBefore ? ", texture made before" : "") << ", largest " << largest;
+        }
     }
 }
 
