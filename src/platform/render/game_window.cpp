@@ -19,6 +19,7 @@
 #include "platform/render/audio_device.h"
 #include "platform/render/controller_rumble.h"
 #include "platform/render/frame_loop.h"
+#include "platform/render/frame_schedule.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/window_present.h"
@@ -163,8 +164,7 @@ struct FrameState {
     int frame = 0;
     FrameTimer timer{options.stats};
     // When the next frame is due, at the rate it was scheduled for (0: no schedule).
-    Uint64 nextStart = 0;
-    int scheduledRate = 0;
+    FrameSchedule schedule;
     int result = 0;
 };
 
@@ -255,8 +255,6 @@ int RunGameWindow(const WindowOptions& options) {
             Uint64& last = state->last;
             bool& running = state->running;
             int& frame = state->frame;
-            Uint64& nextStart = state->nextStart;
-            int& scheduledRate = state->scheduledRate;
             int& result = state->result;
             const Uint64 frameStart = SDL_GetPerformanceCounter();
             state->timer.FrameStarts(frame, frameStart);
@@ -308,11 +306,8 @@ int RunGameWindow(const WindowOptions& options) {
             state->timer.FrameWorked(frame, lastFrame, {frameStart, stepped, drawn, shown});
             if (lastFrame) return false;
 
-            // Pace to the requested frame rate (vsync may already hold us to the display's); the
-            // battery saver lowers it further. Frames start on a schedule, not a frame's length after
-            // the last one: SDL_Delay sleeps whole milliseconds and wakes late on a busy machine, and
-            // a frame that started late is made up by the next one waiting less, so the rate holds.
-            // Far behind (a long frame, a minimised window, a new rate), the schedule starts again.
+            // Pace to the requested frame rate (vsync may already hold us to the display's), on a schedule
+            // (FrameSchedule); the battery saver lowers it further.
             int frameRate = engine::Time::targetFrameRate;
             if (options.batterySaver && options.batterySaver())
                 frameRate =
@@ -320,18 +315,11 @@ int RunGameWindow(const WindowOptions& options) {
             if (FramesPacedByPlatform()) {
                 SetPlatformFrameInterval(frameRate > 0 && frameRate <= kBatterySaverFrameRate ? 2 : 1);
             } else if (!minimised && frameRate > 0) {
-                const auto period = static_cast<Uint64>(frequency / frameRate);
-                nextStart =
-                    frameRate == scheduledRate && nextStart > 0 ? nextStart + period : frameStart + period;
-                scheduledRate = frameRate;
-                const Uint64 now = SDL_GetPerformanceCounter();
-                if (now > nextStart + period) {
-                    nextStart = now;
-                } else if (now < nextStart) {
-                    SDL_Delay(static_cast<Uint32>(static_cast<double>(nextStart - now) * 1000.0 / frequency));
-                }
+                const Uint64 wait =
+                    state->schedule.WaitAfter(frameStart, SDL_GetPerformanceCounter(), frameRate, frequency);
+                if (wait > 0) SDL_Delay(static_cast<Uint32>(static_cast<double>(wait) * 1000.0 / frequency));
             } else {
-                nextStart = 0;
+                state->schedule.Stop();
             }
             return true;
         });
