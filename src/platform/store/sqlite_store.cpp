@@ -308,9 +308,16 @@ SqliteStore::OpenResult ReadValues(sqlite3* db, Rows& rows, std::vector<size_t>&
 /** What a damaged file's table still gives, up to its first damaged page; false when SQLite will not
  * read the table at all. */
 bool SalvageRows(sqlite3* db, Rows& rows, BadValues& bad) {
+    constexpr const char* kSelect = "SELECT key, type, value FROM save";
     sqlite3_stmt* select = nullptr;
-    const bool readable =
-        sqlite3_prepare_v2(db, "SELECT key, type, value FROM save", -1, &select, nullptr) == SQLITE_OK;
+    bool readable = sqlite3_prepare_v2(db, kSelect, -1, &select, nullptr) == SQLITE_OK;
+    if (!readable && std::string_view(sqlite3_errmsg(db)).starts_with("malformed database schema")) {
+        // SQLite will not read a layout whose text is damaged (a trigger naming a table that is
+        // not there): with the layout writable it passes over the entries it cannot read, and
+        // this connection only reads. Damaged pages are still refused.
+        sqlite3_exec(db, "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
+        readable = sqlite3_prepare_v2(db, kSelect, -1, &select, nullptr) == SQLITE_OK;
+    }
     if (readable) {
         // Rows come until the first damaged page; what came before it is kept.
         while (sqlite3_step(select) == SQLITE_ROW) {

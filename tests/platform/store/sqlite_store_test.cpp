@@ -258,6 +258,17 @@ TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
              bytes[47] = static_cast<char>(bytes[47] ^ 0x01);
              WriteBytes(f, bytes);
          }},
+        // A flipped bit in the layout's own text: SQLite will not read a schema that names a table
+        // that is not there, but the values are still in their table.
+        {"a trigger's table name flipped",
+         [](const fs::path& f) {
+             MakeValidSave(f, 3);
+             std::string bytes = ReadBytes(f);
+             const size_t at = bytes.find("AFTER INSERT ON save");
+             ASSERT_NE(at, std::string::npos);
+             bytes[at + std::strlen("AFTER INSERT ON s")] = 'b';
+             WriteBytes(f, bytes);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -305,7 +316,8 @@ TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
         EXPECT_FALSE(again.RecoveryMessage());
         EXPECT_EQ(again.GetInt("Level"), 2);
         EXPECT_EQ(AsideFiles(dir.path()).size(), 1u);
-        if (std::string(c.name) == "header byte 47 flipped") {
+        if (std::string(c.name) == "header byte 47 flipped" ||
+            std::string(c.name) == "a trigger's table name flipped") {
             EXPECT_EQ(again.CarriedOver(), 0u);  // counted by the first store; the values are in the file
             EXPECT_EQ(again.GetString("Key2"), std::string(40, 'c')) << "the values were carried over";
         }
