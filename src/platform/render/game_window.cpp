@@ -314,6 +314,10 @@ int RunGameWindow(const WindowOptions& options) {
                     frameRate > 0 ? std::min(frameRate, kBatterySaverFrameRate) : kBatterySaverFrameRate;
             if (FramesPacedByPlatform()) {
                 SetPlatformFrameInterval(frameRate > 0 && frameRate <= kBatterySaverFrameRate ? 2 : 1);
+            } else if (frame == 1) {
+                // The window's first frame opened it (fonts, textures): the schedule starts after it, and its
+                // time is not made up.
+                state->schedule.Stop();
             } else if (!minimised && frameRate > 0) {
                 const Uint64 wait =
                     state->schedule.WaitAfter(frameStart, SDL_GetPerformanceCounter(), frameRate, frequency);
