@@ -27,8 +27,9 @@ constexpr float kPanelWidth = 440.0f;
 constexpr float kRowHeight = 76.0f;
 constexpr float kRowGap = 12.0f;
 constexpr float kHeaderHeight = 96.0f;
-constexpr int kSettingsOrder = 10;      // above the HUD and the line window
-constexpr float kStatusHeight = 64.0f;  // the line under the save row that says what happened
+constexpr int kSettingsOrder = 10;        // above the HUD and the line window
+constexpr float kStatusHeight = 64.0f;    // the line under the save row that says what happened
+constexpr float kSaveRowHeight = 136.0f;  // its caption above its two buttons
 
 /**
  * Row `row` of the panel, "<name>Row": a white card with its caption (a term of the localized texts) on
@@ -69,21 +70,40 @@ ui::Image& AddSwitchRow(GameObject& panel, int row, const std::string& name, con
 }
 
 /**
- * The saved game's row: "Export" and "Import" on the right, and under the row the line that says
- * what they did (hidden until then).
+ * The saved game's row, taller than the others: its caption on a line of its own across the card (no
+ * language's words for it fit beside two buttons), "Export" and "Import" side by side under it, and
+ * under the row the line that says what they did (hidden until then).
  */
 void AddSaveRow(GameObject& panel, int row, SettingsCanvas& settings) {
-    GameObject& o = AddRow(panel, row, "Save", "SettingsSave", 118.0f);  // clear of the buttons
-    AddTermButton(o, "ExportButton", "SettingsExport", {1.0f, 0.5f}, {-194.0f, 0.0f}, {112.0f, 52.0f},
-                  palette::ActionBlue)
+    const float top = -kHeaderHeight - static_cast<float>(row) * (kRowHeight + kRowGap);
+    constexpr float kInset = 24.0f, kButtonGap = 12.0f, kButtonHeight = 52.0f;
+    constexpr float kCardWidth = kPanelWidth - 40.0f;
+    GameObject& o = AddPill(panel, "SaveRow", {0.5f, 1.0f}, {0.0f, top}, {kCardWidth, kSaveRowHeight},
+                            palette::White, 18.0f)
+                        .gameObject();
+    auto& label = AddLabel(o, "Caption", "",
+                           {.anchor = {0.0f, 1.0f},
+                            .position = {kInset, -34.0f},
+                            .size = {kCardWidth - 2.0f * kInset, 44.0f},
+                            .fontSize = 26.0f,
+                            .color = palette::Ink,
+                            .bold = true,
+                            .align = ui::TextAlign::MiddleLeft});
+    label.wrap = false;  // one line, made smaller rather than broken in two
+    Localize(label, "SettingsSave");
+    label.pivot = {0.0f, 0.5f};
+    const float buttonWidth = (kCardWidth - 2.0f * kInset - kButtonGap) * 0.5f;
+    const float buttonY = 12.0f + kButtonHeight * 0.5f;  // from the card's bottom
+    AddTermButton(o, "ExportButton", "SettingsExport", {0.0f, 0.0f}, {kInset + buttonWidth * 0.5f, buttonY},
+                  {buttonWidth, kButtonHeight}, palette::ActionBlue)
         .AddListener(&settings, [](SettingsCanvas& s) { s.ExportSaveButFunc(); });
-    AddTermButton(o, "ImportButton", "SettingsImport", {1.0f, 0.5f}, {-72.0f, 0.0f}, {112.0f, 52.0f},
-                  palette::ActionBlue)
+    AddTermButton(o, "ImportButton", "SettingsImport", {1.0f, 0.0f}, {-kInset - buttonWidth * 0.5f, buttonY},
+                  {buttonWidth, kButtonHeight}, palette::ActionBlue)
         .AddListener(&settings, [](SettingsCanvas& s) { s.ImportSaveButFunc(); });
-    const float top = -kHeaderHeight - static_cast<float>(row + 1) * (kRowHeight + kRowGap);
+    const float statusTop = top - kSaveRowHeight - kRowGap;
     auto& status = AddTermLabel(panel, "SaveStatus", "SaveImportDrop",
                                 {.anchor = {0.5f, 1.0f},
-                                 .position = {0.0f, top - kStatusHeight * 0.5f + kRowGap * 0.5f},
+                                 .position = {0.0f, statusTop - kStatusHeight * 0.5f + kRowGap * 0.5f},
                                  .size = {kPanelWidth - 56.0f, kStatusHeight},
                                  .fontSize = 18.0f,
                                  .color = palette::SoftInk});
@@ -123,8 +143,8 @@ SettingsCanvas& AddSettingsWindow(engine::Scene& scene, const Hud& hud) {
 
     // Four switches, the language, the saved game, and with --dev the button to the developer window.
     const int rows = dev::Enabled() ? 7 : 6;
-    const float panelHeight =
-        kHeaderHeight + static_cast<float>(rows) * (kRowHeight + kRowGap) + kStatusHeight + 12.0f;
+    const float panelHeight = kHeaderHeight + static_cast<float>(rows) * (kRowHeight + kRowGap) +
+                              (kSaveRowHeight - kRowHeight) + kStatusHeight + 12.0f;
     GameObject& panel =
         AddWindowPanel(window, {0.0f, 0.0f}, {kPanelWidth, panelHeight}, palette::Card, 28.0f, 6.0f)
             .gameObject();
@@ -170,7 +190,9 @@ SettingsCanvas& AddSettingsWindow(engine::Scene& scene, const Hud& hud) {
 
     AddSaveRow(panel, 5, settings);
 
-    if (AddCheatWindow(scene, panel, -kHeaderHeight - 6.0f * (kRowHeight + kRowGap) - kStatusHeight))
+    if (AddCheatWindow(
+            scene, panel,
+            -kHeaderHeight - 6.0f * (kRowHeight + kRowGap) - (kSaveRowHeight - kRowHeight) - kStatusHeight))
         if (engine::GameObject* open = panel.Find("DeveloperButton"))  // the city shows under the panel
             open->GetComponent<ui::Button>()->AddListener(&settings,
                                                           [](SettingsCanvas& s) { s.CloseSettingsWindow(); });

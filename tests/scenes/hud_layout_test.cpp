@@ -252,6 +252,36 @@ TEST_F(HudLayoutTest, NoTextOfAWindowLiesUnderAButtonOfItAtAnySizeInAnyLanguage)
         }
 }
 
+TEST_F(HudLayoutTest, TheSettingsWindowsCaptionsReadOnOneLineAtTheirSizeInAnyLanguage) {
+    render::TextShaper shaper(kRegular, kBold);
+    ASSERT_TRUE(shaper.ok()) << "the Latin font does not open";
+    for (const WindowSize size : kSizes)
+        for (const std::string& language : Localizer::Languages()) {
+            OpenBusyCity(size, language);
+            shaper.SetLanguage(language);
+            Scene().FindComponent<SettingsCanvas>()->ShowSettingsWindow();
+            Step();
+            int captions = 0;
+            for (const Label& label : Labels(shaper, *Scene().Find("SettingsCanvas"))) {
+                const GameObject& o = label.text->gameObject();
+                const std::string where = fmt::format("{}x{} {}: \"{}\" ({})", size.w, size.h, language,
+                                                      label.text->text, PathOf(o));
+                // A caption broken in two, or shrunk far below its neighbours, reads as a different kind of
+                // text.
+                EXPECT_GE(label.px * 10, label.designedPx * 7)
+                    << where << " shrinks to " << label.px << " px";
+                if (o.name != "Caption" || !o.parent()->name.ends_with("Row")) continue;
+                ++captions;
+                const int oneLine =
+                    shaper
+                        .Lay(label.text->text, label.px, label.text->bold, 0, render::TextShaper::Align::Left)
+                        .h;
+                EXPECT_LE(label.drawn.h, static_cast<float>(oneLine)) << where << " wraps";
+            }
+            EXPECT_EQ(captions, 6) << "four switches, the language and the saved game";
+        }
+}
+
 TEST_F(HudLayoutTest, ABonusOfferStaysClearOfTheHintsAndTheHud) {
     for (const WindowSize size : kSizes) {
         OpenBusyCity(size, "English");
