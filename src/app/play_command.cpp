@@ -15,6 +15,7 @@
 #include "core/dev_mode.h"
 #include "core/game_rules.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "core/scene_flow.h"
 #include "platform/device/data_dir.h"
 #include "platform/device/whole_file.h"
@@ -99,7 +100,8 @@ int PlayCommand::Run() {
     dev::SetEnabled(dev_);
 
     session->ShowNotices(true);
-    if (!batterySaver_.empty()) session->store().SetInt(keys::BatterySaver, batterySaver_ == "on" ? 1 : 0);
+    if (!batterySaver_.empty())
+        save::GameOf(session->store()).settings.BatterySaver = batterySaver_ == "on" ? 1 : 0;
 
     render::WindowOptions window;
     window.dataDir = device::DataDir().string();
@@ -109,7 +111,7 @@ int PlayCommand::Run() {
     if (!windowSize_.empty()) ParseWindowSize(windowSize_, window.width, window.height);
     // What the frames call holds no reference to this function's stack: in a browser the frames run
     // after it is gone (the session and the rest stay with the page).
-    window.batterySaver = [s = session.get()] { return s->store().GetInt(keys::BatterySaver, 0) == 1; };
+    window.batterySaver = [s = session.get()] { return save::GameOf(s->store()).settings.BatterySaver == 1; };
     auto stats = std::make_unique<render::FrameStats>();
     if (frames_ > 0) window.stats = stats.get();
     auto& engine = engine::Engine::Get();

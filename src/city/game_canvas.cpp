@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "core/scene_flow.h"
 #include "economy/button_setup.h"
 #include "economy/costs_data.h"
@@ -17,7 +18,6 @@
 #include "platform/device/float_chars.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/process_values.h"
-#include "platform/store/save_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/widget.h"
@@ -30,14 +30,9 @@ namespace {
 [[maybe_unused]] const bool registered =
     engine::ProcessValues::Register([] { GameCanvas::instance.Reset(); });
 
-/** The key of one of the current city's upgrade levels. */
-std::string CityKey(keys::CityField field) {
-    const int32_t w = run.worldInd;
-    if (w >= 0 && w < keys::kCities) return keys::CityRef(w, field);
-    return keys::City(w, field);
-}
-
-int32_t StoredLevel(keys::CityField field) { return formula::ReadCityInt(run.worldInd, field, 1); }
+/** The current city's saved upgrade levels (a city outside the game reads as a new one). */
+const save::City& SavedCity() { return save::CityAt(run.worldInd); }
+save::City* EditSavedCity() { return save::EditCity(run.worldInd); }
 
 void Hide(const UpgradeBut& but) {
     if (but.upgradeBut) but.upgradeBut->gameObject().SetActive(false);
@@ -107,13 +102,13 @@ void GameCanvas::UpdateCoins() {
 }
 
 void GameCanvas::UpdateGems() {
-    if (GemsText) GemsText->text = CostsData::MoneyToString(store::Active().GetInt(keys::Gems, 0));
+    if (GemsText) GemsText->text = CostsData::MoneyToString(save::Game().player.Gems);
 }
 
 void GameCanvas::UpdateOverallProfit() {
-    auto& store = store::Active();
-    const float p = store.GetFloat(keys::OverallProfit, 1.0f);
-    const float m = store.GetFloat(keys::Multiplier, 0.0f);
+    const save::SavedGame& game = save::Game();
+    const float p = game.player.OverallProfit;
+    const float m = game.timers.Multiplier;
     run.OveralProfitBonus = p;
     if (m != 0.0f) run.OveralProfitBonus = p * m;
     const bool badge = p + m != 1.0f;
@@ -154,9 +149,9 @@ std::string GameCanvas::SpeedValueText(int32_t level) {
 }
 
 void GameCanvas::UpdateUpgButtons() {
-    const int32_t lp = StoredLevel(keys::CityField::IncomeMultiplier);
-    const int32_t ls = StoredLevel(keys::CityField::Speed);
-    const int32_t lt = StoredLevel(keys::CityField::Tracks);
+    const int32_t lp = SavedCity().IncomeMultiplier;
+    const int32_t ls = SavedCity().Speed;
+    const int32_t lt = SavedCity().Tracks;
     run.SpeedMultiplaier = (static_cast<float>(ls) - 1.0f) * 0.5f + 1.0f;
     run.IncomeMultiplaier = static_cast<float>(lp);
 
@@ -193,7 +188,7 @@ void GameCanvas::UpdateUpgButtons() {
 }
 
 void GameCanvas::PriceUpgButFunc() {
-    const int32_t level = StoredLevel(keys::CityField::IncomeMultiplier);
+    const int32_t level = SavedCity().IncomeMultiplier;
     if (level >= kLastPriceLevel) return;
     const MoneyValue price = CostsData::PriceUpgPrice(level);
     UiManager* wallet = WalletThatCovers(price);
@@ -204,13 +199,13 @@ void GameCanvas::PriceUpgButFunc() {
     hub::AddMissionPoint(MissionType::Upgrade, 1.0f);
     hub::PlaySound(SoundCue::MoneyUpSound);
     if (Buildings* buildings = Buildings::instance.Get()) buildings->AddBuildingPoint();
-    store::Active().SetInt(CityKey(keys::CityField::IncomeMultiplier), level + 1);
+    if (save::City* city = EditSavedCity()) city->IncomeMultiplier = level + 1;
     UpdateUpgButtons();
     InfinityLevelEvent(price);
 }
 
 void GameCanvas::SpeedUpgButFunc() {
-    const int32_t level = StoredLevel(keys::CityField::Speed);
+    const int32_t level = SavedCity().Speed;
     if (level >= kLastSpeedLevel) return;
     const MoneyValue price = CostsData::SpeedUpgPrice(level);
     UiManager* wallet = WalletThatCovers(price);
@@ -221,14 +216,14 @@ void GameCanvas::SpeedUpgButFunc() {
     hub::AddMissionPoint(MissionType::Upgrade, 1.0f);
     hub::PlaySound(SoundCue::SpeedSound);
     if (Buildings* buildings = Buildings::instance.Get()) buildings->AddBuildingPoint();
-    store::Active().SetInt(CityKey(keys::CityField::Speed), level + 1);
+    if (save::City* city = EditSavedCity()) city->Speed = level + 1;
     UpdateUpgButtons();
     InfinityLevelEvent(price);
 }
 
 void GameCanvas::TracksUpgButFunc() {
     hub::PlaySound(SoundCue::BuildSound);  // also when the press is refused: lines come one at a time
-    const int32_t level = StoredLevel(keys::CityField::Tracks);
+    const int32_t level = SavedCity().Tracks;
     if (level >= kLastTracksLevel) return;
     if (const TrailsMask* mask = TrailsMask::instance.Get(); mask && mask->animPlaying) return;
     const MoneyValue price = CostsData::TracksUpgPrice(level);
@@ -238,7 +233,7 @@ void GameCanvas::TracksUpgButFunc() {
     hub::AddMissionPoint(MissionType::BuildTracks, 1.0f);
     hub::AddMissionPoint(MissionType::Upgrade, 1.0f);
     if (Buildings* buildings = Buildings::instance.Get()) buildings->AddBuildingPoint();
-    store::Active().SetInt(CityKey(keys::CityField::Tracks), level + 1);
+    if (save::City* city = EditSavedCity()) city->Tracks = level + 1;
     if (TrailsManager* lines = TrailsManager::instance.Get()) lines->AddTrail();
     UpdateUpgButtons();
     InfinityLevelEvent(price);

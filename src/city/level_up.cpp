@@ -9,6 +9,7 @@
 #include "core/analytics_events.h"
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/game_object.h"
@@ -19,15 +20,6 @@
 
 namespace quill {
 namespace level_up {
-namespace {
-
-int32_t XpGroup(const store::SaveStore& store, int32_t k) {
-    if (k >= 0 && k < keys::kXpGroups) return store.GetInt(keys::XpRef(k), 0);
-    return store.GetInt(keys::Xp(k), 0);
-}
-
-}  // namespace
-
 float XpProgress::Fraction() const {
     if (required <= 0) return 1.0f;
     return static_cast<float>(held) / static_cast<float>(required);
@@ -35,21 +27,20 @@ float XpProgress::Fraction() const {
 
 XpProgress ReadXpProgress(int32_t level) {
     const MoneyValue r = CostsData::RequiredXP(level);
-    const store::SaveStore& store = store::Active();
     XpProgress p;
     p.required = r.value;
-    p.held = XpGroup(store, r.rank);
+    p.held = save::XpGroupAt(r.rank);
     // Groups below the threshold's rank are ignored.
     int32_t counted = r.rank;
     if (r.value > 999) {
-        p.held += static_cast<int64_t>(XpGroup(store, r.rank + 1)) * 1000;
+        p.held += static_cast<int64_t>(save::XpGroupAt(r.rank + 1)) * 1000;
         counted = r.rank + 1;
     }
     // Experience in a group above those counted is more than the threshold: a large payment at a
     // higher rank (the earnings of a time away, another city's income) fills the bar rather than
     // leaving it where the counted groups' remainders say.
     for (int32_t k = std::max(counted + 1, 0); k < kClearedXpGroups; ++k) {
-        if (XpGroup(store, k) > 0) {
+        if (save::XpGroupAt(k) > 0) {
             p.held = std::max<int64_t>(p.held, p.required);
             break;
         }
@@ -58,8 +49,9 @@ XpProgress ReadXpProgress(int32_t level) {
 }
 
 void ClearXpGroups() {
+    // As text, as the game always has: the groups read as 0 all the same.
     auto& store = store::Active();
-    for (int32_t k = 0; k < kClearedXpGroups; ++k) store.SetString(keys::XpRef(k), "0");
+    for (int32_t k = 0; k < kClearedXpGroups; ++k) store.SetString(keys::Xp(k), "0");
 }
 
 }  // namespace level_up
@@ -77,8 +69,8 @@ bool Shown(const engine::GameObject* o) { return o && o->activeSelf(); }
 void LevelUp::Create() {
     // The bar as the stored experience fills it; a full one is the level-up button at once.
     UpdateXP();
-    store::Active().SetInt(keys::LevelUp, 0);  // the next coin event sets it again while the bar is full
-    xpTextValue = store::Active().GetInt(keys::Level, 1);
+    save::Write(save::Game().player.LevelUp, 0);  // the next coin event sets it again while the bar is full
+    xpTextValue = save::Game().player.Level.value_or(1);
     RetranslateXpText();
 }
 
@@ -92,12 +84,12 @@ void LevelUp::RetranslateXpText() {
 }
 
 void LevelUp::UpdateXP() {
-    auto& store = store::Active();
-    const int32_t level = store.GetInt(keys::Level, 1);
+    save::Player& player = save::Game().player;
+    const int32_t level = player.Level.value_or(1);
     const level_up::XpProgress progress = level_up::ReadXpProgress(level);
     if (xpSlider) xpSlider->fillAmount = progress.Fraction();
     if (!progress.Full()) return;
-    store.SetInt(keys::LevelUp, 1);
+    save::Write(player.LevelUp, 1);
     // The cue sounds once, when the bar turns into the button.
     if (Shown(xpSliderGO)) hub::PlaySound(SoundCue::LevelUpSound);
     Show(xpSliderGO, false);
@@ -107,7 +99,7 @@ void LevelUp::UpdateXP() {
 
 void LevelUp::ShowLevelUpWindow() {
     hub::PlaySound(SoundCue::ClickSound);
-    const MoneyValue bonus = CostsData::LevelUpBonus(store::Active().GetInt(keys::Level, 1));
+    const MoneyValue bonus = CostsData::LevelUpBonus(save::Game().player.Level.value_or(1));
     if (LevelUpBonusText) LevelUpBonusText->text = CostsData::MoneyToString(bonus);
     if (GetXpBonusSub) {
         GetXpBonusSub->text = CostsData::MoneyToString(UiManager::GetMultipliedMoney(bonus, 3));
@@ -122,8 +114,7 @@ void LevelUp::LevelUpButFunc(int32_t Multiplier) {
     if (LevelUpWindow && !LevelUpWindow->activeSelf()) return;
     hub::AddMissionPoint(MissionType::LevelUp, 1.0f);
     hub::PlaySound(SoundCue::ClickSound);
-    auto& store = store::Active();
-    const int32_t level = store.GetInt(keys::Level, 1);
+    const int32_t level = save::Game().player.Level.value_or(1);
     const MoneyValue bonus = CostsData::LevelUpBonus(level);
     if (UiManager* wallet = UiManager::instance.Get()) {
         const int64_t paid = static_cast<int64_t>(bonus.value) * Multiplier;
@@ -134,7 +125,7 @@ void LevelUp::LevelUpButFunc(int32_t Multiplier) {
             wallet->AddCoinFunc(UiManager::GetMultipliedMoney(bonus, Multiplier), false);
     }
     const int32_t next = level + 1;
-    store.SetInt(keys::Level, next);
+    save::Game().player.Level = next;
     xpTextValue = next;
     RetranslateXpText();
     UpdateXP();
@@ -144,7 +135,7 @@ void LevelUp::LevelUpButFunc(int32_t Multiplier) {
 }
 
 void LevelUp::SetLevelTest(int32_t level) {
-    store::Active().SetInt(keys::Level, level);
+    save::Game().player.Level = level;
     xpTextValue = level;
     RetranslateXpText();
     UpdateXP();
@@ -157,21 +148,20 @@ void LevelUp::StartEmptyLevel(int32_t level) {
     Show(LevelUpWindow, false);
     level_up::ClearXpGroups();
     if (xpSlider) xpSlider->fillAmount = 0.0f;
-    store::Active().SetInt(keys::LevelUp, 0);
+    save::Write(save::Game().player.LevelUp, 0);
     if (Shown(LevelUpTutorial)) Show(LevelUpTutorial, false);
     // Nothing hides the world map hint again while the scene lives.
     if (level == level_up::kWorldMapHintLevel) Show(WorldMapTutorial, true);
 }
 
 void LevelUp::InfinityLevelEvent(const MoneyValue& /*Cost: not used*/) {
-    auto& store = store::Active();
-    const int32_t count = store.GetInt(keys::InfinityLevelEventsCount, 0);
-    if (count != 5) {
-        store.SetInt(keys::InfinityLevelEventsCount, count + 1);
+    save::Player& player = save::Game().player;
+    if (player.InfinityLevel_EventsCount != 5) {
+        ++player.InfinityLevel_EventsCount;
         return;
     }
-    store.SetInt(keys::InfinityLevel, store.GetInt(keys::InfinityLevel, 0) + 1);
-    store.SetInt(keys::InfinityLevelEventsCount, 0);
+    ++player.InfinityLevel;
+    player.InfinityLevel_EventsCount = 0;
 }
 
 }  // namespace quill

@@ -6,10 +6,10 @@
 #include <cctype>
 
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "platform/device/locale.h"
 #include "platform/engine/process_values.h"
 #include "platform/l10n/localization.h"
-#include "platform/store/save_store.h"
 
 namespace quill {
 namespace {
@@ -19,16 +19,16 @@ namespace {
 
 struct SwitchedLanguage {
     std::string_view name;
-    std::string_view switchKey;
+    std::string save::Settings::*switchedOn;
 };
 
-constexpr SwitchedLanguage kArabic{"Arabic", keys::ArabicLocalisation};
-constexpr SwitchedLanguage kKorean{"Korean", keys::KoreanLocalisation};
-constexpr SwitchedLanguage kPortuguese{"Portuguese", keys::PortugueseLocalisation};
-constexpr SwitchedLanguage kRussian{"Russian", keys::RussianLocalisation};
-constexpr SwitchedLanguage kSpanish{"Spanish", keys::SpanishLocalisation};
-constexpr SwitchedLanguage kSimplChinese{"Simplified Chinese", keys::SimplChineseLocalisation};
-constexpr SwitchedLanguage kTradChinese{"Traditional Chinese", keys::TradChineseLocalisation};
+constexpr SwitchedLanguage kArabic{"Arabic", &save::Settings::ArabicLocalisation};
+constexpr SwitchedLanguage kKorean{"Korean", &save::Settings::KoreanLocalisation};
+constexpr SwitchedLanguage kPortuguese{"Portuguese", &save::Settings::PortugueseLocalisation};
+constexpr SwitchedLanguage kRussian{"Russian", &save::Settings::RussianLocalisation};
+constexpr SwitchedLanguage kSpanish{"Spanish", &save::Settings::SpanishLocalisation};
+constexpr SwitchedLanguage kSimplChinese{"Simplified Chinese", &save::Settings::SimplChineseLocalisation};
+constexpr SwitchedLanguage kTradChinese{"Traditional Chinese", &save::Settings::TradChineseLocalisation};
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -80,7 +80,9 @@ const SwitchedLanguage* SwitchedFor(std::string_view localeName) {
     return nullptr;
 }
 
-bool SwitchedOn(std::string_view switchKey) { return store::Active().GetString(switchKey, "1") == "1"; }
+bool SwitchedOn(const SwitchedLanguage& language) {
+    return save::Game().settings.*language.switchedOn == "1";
+}
 
 }  // namespace
 
@@ -100,13 +102,13 @@ const std::vector<std::string>& Localizer::Languages() {
 
 std::string Localizer::ChooseForSystem(std::string_view localeName) {
     const SwitchedLanguage* language = SwitchedFor(localeName);
-    if (!language || !SwitchedOn(language->switchKey)) return std::string(l10n::kFallbackLanguage);
+    if (!language || !SwitchedOn(*language)) return std::string(l10n::kFallbackLanguage);
     return std::string(language->name);
 }
 
 bool Localizer::SetLocalization(std::string_view localization) {
     if (!l10n::SetCurrentLanguage(localization)) return false;
-    store::Active().SetString(keys::LocalizationLanguage, l10n::CurrentLanguage());
+    save::Game().settings.LocalizationLanguage = l10n::CurrentLanguage();
     return true;
 }
 
@@ -125,16 +127,16 @@ std::string Localizer::NativeName(std::string_view language) {
 void Localizer::Awake() {
     instance = this;
     if (l10n::Languages().empty()) spdlog::error("No texts loaded; labels show their terms");
-    auto& save = store::Active();
-    if (save.GetString(keys::LocalizationLanguage).empty()) {
+    std::string& saved = save::Game().settings.LocalizationLanguage;
+    if (saved.empty()) {
         if (!chooseOnFirstRun) return;
         const std::string system = device::SystemLanguageName();
         const std::string choice = ChooseForSystem(system);
         spdlog::info("First run: the system language \"{}\" gives the texts in {}", system, choice);
         if (!l10n::SetCurrentLanguage(choice)) l10n::SetCurrentLanguage(l10n::kFallbackLanguage);
-        save.SetString(keys::LocalizationLanguage, l10n::CurrentLanguage());
+        saved = l10n::CurrentLanguage();
     }
-    const std::string stored = save.GetString(keys::LocalizationLanguage);
+    const std::string stored = saved;
     // A stored name that no longer loads (a damaged save, a language file gone) reads as English.
     if (!l10n::SetCurrentLanguage(stored)) l10n::SetCurrentLanguage(l10n::kFallbackLanguage);
 }

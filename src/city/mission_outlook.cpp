@@ -12,18 +12,15 @@
 #include "core/game_rules.h"
 #include "core/run_state.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/costs_data.h"
 #include "economy/formula_math.h"
 #include "lines/buildings.h"
 #include "lines/line_info_canvas.h"
 #include "platform/device/local_clock.h"
-#include "platform/store/save_store.h"
 
 namespace quill::mission_outlook {
 namespace {
-
-using keys::CityField;
-using keys::LineField;
 
 /** An amount as a double: rough, but it spans every rank the game reaches (1000^49 ≈ 1e147). */
 double Amount(MoneyValue m) { return static_cast<double>(m.value) * std::pow(10.0, 3.0 * m.rank); }
@@ -34,20 +31,20 @@ double AmountOfDigits(const std::string& digits) {
     return std::stod(digits.substr(0, lead)) * std::pow(10.0, static_cast<double>(digits.size() - lead));
 }
 
-bool CityOpened(int32_t w) { return formula::ReadCityInt(w, CityField::Opened, 0) == 1; }
+bool CityOpened(int32_t w) { return save::CityAt(w).Opened == 1; }
 
 /** What the player has and earns here, read once for one question. */
 class Here {
   public:
-    Here() : save_(store::Active()), w_(run.worldInd) {}
+    Here() : game_(save::Game()), city_(save::CityAt(run.worldInd)) {}
 
     /** The balance covers the price now or after a few minutes of income. */
     bool InReach(MoneyValue price) const { return price.value > 0 && Amount(price) <= Reach(); }
 
-    int32_t City(CityField field, int32_t def) const { return formula::ReadCityInt(w_, field, def); }
-    int32_t FareLevel() const { return City(CityField::IncomeMultiplier, 1); }
-    int32_t SpeedLevel() const { return City(CityField::Speed, 1); }
-    int32_t Tracks() const { return std::clamp(City(CityField::Tracks, 1), 0, rules::kLinesPerCity); }
+    int32_t BuildingPoints() const { return city_.BuildinsPoint; }
+    int32_t FareLevel() const { return city_.IncomeMultiplier; }
+    int32_t SpeedLevel() const { return city_.Speed; }
+    int32_t Tracks() const { return std::clamp(city_.Tracks, 0, rules::kLinesPerCity); }
 
     bool FareInReach() const {
         return FareLevel() < GameCanvas::kLastPriceLevel && InReach(CostsData::PriceUpgPrice(FareLevel()));
@@ -90,8 +87,8 @@ class Here {
 
     /** The experience still missing for the next level comes with a few minutes of income. */
     bool LevelInReach() const {
-        if (save_.GetInt(keys::LevelUp, 0) == 1) return true;  // waiting to be claimed
-        const int32_t level = save_.GetInt(keys::Level, 1);
+        if (game_.player.LevelUp == 1) return true;  // waiting to be claimed
+        const int32_t level = game_.player.Level.value_or(1);
         const level_up::XpProgress xp = level_up::ReadXpProgress(level);
         const MoneyValue required = CostsData::RequiredXP(level);
         const double missing =
@@ -101,9 +98,8 @@ class Here {
 
     /** The gems buy something now: a prestige of a full line, or a shop multiplier when none runs. */
     bool GemsBuySomething() const {
-        const int32_t gems = save_.GetInt(keys::Gems, 0);
-        if (save_.GetFloat(keys::Multiplier, 0.0f) == 0.0f && gems >= rules::kCheapestMultiplierGems)
-            return true;
+        const int32_t gems = game_.player.Gems;
+        if (game_.timers.Multiplier == 0.0f && gems >= rules::kCheapestMultiplierGems) return true;
         for (int32_t t = 0; t < Tracks(); ++t)
             if (Full(t) && PrestigeLeft(t) && gems >= CostsData::PrestigeUpgPrice(t)) return true;
         return false;
@@ -115,7 +111,7 @@ class Here {
         for (int32_t c = 0; c < rules::kCities; ++c)
             if (CityOpened(c)) highest = c;
         const int32_t next = highest + 1;
-        if (next > rules::kLastCity || save_.GetInt(keys::Level, 1) < next * rules::kLevelsPerCity)
+        if (next > rules::kLastCity || game_.player.Level.value_or(1) < next * rules::kLevelsPerCity)
             return std::nullopt;
         if (!InReach(CostsData::WorldUnlockPrice(next))) return std::nullopt;
         return next;
@@ -123,10 +119,10 @@ class Here {
 
     /** The gem train is under way and reaches its stop soon (or has reached it). */
     bool GemTrainDueSoon() const {
-        if (save_.GetInt(keys::TrainUnlocked, 0) != 1 || save_.GetInt(keys::GemTrainCity, -1) < 0)
-            return false;
-        const float left = save_.GetFloat(keys::GemTrainTime, 0.0f);
-        const auto stamped = device::ParseTimeStamp(save_.GetString(keys::TrainLastTime, ""));
+        const save::GemTrain& train = game_.gemTrain;
+        if (train.trainUnlocked != 1 || train.GemTrainCity.value_or(-1) < 0) return false;
+        const float left = train.GemTrainTime;
+        const auto stamped = device::ParseTimeStamp(train.TrainLastTime);
         if (!std::isfinite(left) || !stamped) return false;
         const double since = std::chrono::duration<double>(device::Clock().Now() - *stamped).count();
         // Its timer is exact, but the player sees the arrival only on the map: half the time of
@@ -149,12 +145,12 @@ class Here {
         return *soonIncome_;
     }
     double Reach() const {
-        if (!reach_) reach_ = AmountOfDigits(save_.ReadNumber(keys::Money, "0").ToString()) + SoonIncome();
+        if (!reach_) reach_ = AmountOfDigits(game_.player.Money.ToString()) + SoonIncome();
         return *reach_;
     }
 
-    store::SaveStore& save_;
-    int32_t w_;
+    const save::SavedGame& game_;
+    const save::City& city_;
     mutable std::optional<double> soonIncome_;
     mutable std::optional<double> reach_;
 };
@@ -193,7 +189,7 @@ bool CanProgressHere(const Mission& mission, float progress) {
         case MissionType::NewBuilding: {
             const Buildings* buildings = Buildings::instance.Get();
             if (!buildings) return false;
-            const int32_t raised = here.City(CityField::BuildinsPoint, 0) / Buildings::kPointsPerBuilding;
+            const int32_t raised = here.BuildingPoints() / Buildings::kPointsPerBuilding;
             return StepsTo(buildings->TotalBuildings, raised) >= left && here.AnyUpgradeInReach();
         }
         case MissionType::FullLineUpgrade:

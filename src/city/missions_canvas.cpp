@@ -10,11 +10,11 @@
 #include "core/analytics_events.h"
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/process_values.h"
 #include "platform/engine/time.h"
 #include "platform/haptics/haptics.h"
-#include "platform/store/save_store.h"
 #include "platform/ui/pop_animation.h"
 
 namespace quill {
@@ -72,7 +72,7 @@ int32_t MissionsCanvas::ChooseFrom(int32_t s, int32_t from) {
         const int32_t index = (from + k) % n;
         bool held = false;
         for (int32_t o = 0; o < kSlots; ++o)
-            held = held || (o != s && store::Active().GetInt(keys::MissionRef(o), -1) == index);
+            held = held || (o != s && save::Game().missions[o].Index == index);
         if (!held && CanMoveOn(index, 0.0f)) return index;
     }
     return from;
@@ -83,7 +83,7 @@ void MissionsCanvas::ReplaceStalledMissions() {
     bool replaced = false;
     for (int32_t s = 0; s < kSlots; ++s) {
         const int32_t i = SlotMission(s);
-        if (IsComplete(s) || CanMoveOn(i, store::Active().GetFloat(keys::MissionValueRef(s), 0.0f))) continue;
+        if (IsComplete(s) || CanMoveOn(i, save::Game().missions[s].Value)) continue;
         MoveOn(s);
         replaced = true;
     }
@@ -104,33 +104,30 @@ static_assert(MissionsCanvas::kSlots == keys::kMissionSlots, "a key for every mi
 
 int32_t MissionsCanvas::SlotMission(int32_t s) {
     if (s < 0 || s >= kSlots) return -1;  // no such slot
-    auto& store = store::Active();
-    const std::string& key = keys::MissionRef(s);
-    const int32_t stored = store.GetInt(key, -1);
+    const int32_t stored = save::Game().missions[s].Index;
     if (stored >= 0 && stored < static_cast<int32_t>(missions.size())) return stored;
     // Unset, or a list that has since become shorter: the slot starts again with its first mission.
     if (missions.empty()) return -1;
     const int32_t first = ChooseFrom(s, s % static_cast<int32_t>(missions.size()));
-    store.SetInt(key, first);
+    save::Game().missions[s].Index = first;
     return first;
 }
 
 bool MissionsCanvas::IsComplete(int32_t s) {
     const int32_t i = SlotMission(s);
     if (i < 0) return false;
-    const float v = store::Active().GetFloat(keys::MissionValueRef(s), 0.0f);
+    const float v = save::Game().missions[s].Value;
     return v / missions[static_cast<size_t>(i)].neededValue >= 1.0f;
 }
 
 void MissionsCanvas::AddMissionPoint(MissionType type, float val) {
-    auto& store = store::Active();
+    auto& slots = save::Game().missions;
     for (int32_t s = 0; s < kSlots; ++s) {
-        const int32_t i = store.GetInt(keys::MissionRef(s), -1);
+        const int32_t i = slots[s].Index;
         if (i < 0 || i >= static_cast<int32_t>(missions.size())) continue;
         if (missions[static_cast<size_t>(i)].missionType != type) continue;
-        const std::string& key = keys::MissionValueRef(s);
-        const float progress = store.GetFloat(key, 0.0f) + val;
-        store.SetFloat(key, progress);
+        const float progress = slots[s].Value + val;
+        slots[s].Value = progress;
         // The point may have used up what the mission needs here (the last building, the last
         // fare level): an unfinished one that cannot go on makes way at once.
         if (Offers() && !IsComplete(s) && !CanMoveOn(i, progress)) MoveOn(s);
@@ -144,14 +141,13 @@ void MissionsCanvas::AddMissionPoint(MissionType type, float val) {
 void MissionsCanvas::UpdateChallenges() {
     if (missions.empty()) return;
     int count = 0;
-    auto& store = store::Active();
     for (int32_t s = 0; s < kSlots; ++s) {
         const int32_t i = SlotMission(s);
         const Mission& m = missions[static_cast<size_t>(i)];
         ChallengeContainer& row = challenges[static_cast<size_t>(s)];
         if (l10n::LocalizedText* name = row.name.Get())
             name->SetTerm(m.missionLocalizationId, MissionTextParams(m));
-        const float v = store.GetFloat(keys::MissionValueRef(s), 0.0f);
+        const float v = save::Game().missions[s].Value;
         const float n = m.neededValue;
         const float c = std::clamp(v, 0.0f, n);
         if (ui::Text* t = row.sliderText.Get())
@@ -196,11 +192,11 @@ void MissionsCanvas::CloseCanvas() {
 }
 
 void MissionsCanvas::MoveOn(int32_t s) {
-    auto& store = store::Active();
     const int32_t i = SlotMission(s);
+    save::Mission& slot = save::Game().missions[s];
     // Set before choosing, so the choice sees the slot's progress start again at 0.
-    store.SetFloat(keys::MissionValueRef(s), 0.0f);
-    store.SetInt(keys::MissionRef(s), ChooseFrom(s, (i + 3) % static_cast<int32_t>(missions.size())));
+    slot.Value = 0.0f;
+    slot.Index = ChooseFrom(s, (i + 3) % static_cast<int32_t>(missions.size()));
 }
 
 void MissionsCanvas::ClaimMission(int32_t ind) {

@@ -2,25 +2,23 @@
 #include "city/rate_prompt.h"
 
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "platform/device/link_opener.h"
 #include "platform/device/store_page.h"
 #include "platform/engine/game_object.h"
-#include "platform/store/save_store.h"
 
 namespace quill {
 
-bool RatePrompt::GameRated() { return store::Active().GetInt(keys::GameRated, 0) == 1; }
+bool RatePrompt::GameRated() { return save::Game().player.GameRated == 1; }
 
-bool RatePrompt::Due(int32_t newLevel) {
-    return newLevel % 4 == 0 && store::Active().GetInt(keys::GameRated, 0) == 0;
-}
+bool RatePrompt::Due(int32_t newLevel) { return newLevel % 4 == 0 && save::Game().player.GameRated == 0; }
 
 void RatePrompt::OpenIfDue(int32_t newLevel) {
     if (Due(newLevel) && RateWindow) RateWindow->SetActive(true);
 }
 
 void RatePrompt::RateBut() {
-    store::Active().SetInt(keys::GameRated, 1);
+    save::Game().player.GameRated = 1;
     if (const std::string& link = device::StorePageLink(); !link.empty()) device::OpenLink(link);
     if (RateWindow) RateWindow->SetActive(false);
 }

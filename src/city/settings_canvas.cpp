@@ -12,19 +12,18 @@
 #include "platform/engine/game_object.h"
 #include "platform/haptics/haptics.h"
 #include "platform/l10n/localized_text.h"
-#include "platform/store/save_store.h"
 #include "platform/ui/image.h"
 
 namespace quill {
 
 namespace {
-bool On(std::string_view key) { return store::Active().GetInt(key, 1) == 1; }
+bool On(int32_t save::Settings::*setting) { return save::Game().settings.*setting == 1; }
 }  // namespace
 
 void SettingsCanvas::Awake() {
     // The phone's haptics remember their switch between runs; ours start on, so the saved
     // setting is applied at once rather than only when the window first opens.
-    haptics::SetEnabled(On(keys::Vibrations));
+    haptics::SetEnabled(On(&save::Settings::Vibrations));
 }
 
 engine::GameObject& SettingsCanvas::Window() const { return window ? *window : gameObject(); }
@@ -35,9 +34,9 @@ void SettingsCanvas::Click() {
     if (SoundsManager* sounds = SoundsManager::instance.Get()) sounds->ClickSound();
 }
 
-int32_t SettingsCanvas::Toggle(std::string_view key) {
-    const int32_t value = On(key) ? 0 : 1;
-    store::Active().SetInt(key, value);
+int32_t SettingsCanvas::Toggle(int32_t save::Settings::*setting) {
+    const int32_t value = On(setting) ? 0 : 1;
+    save::Write(save::Game().settings.*setting, value);
     return value;
 }
 
@@ -56,13 +55,13 @@ void SettingsCanvas::CloseSettingsWindow() {
 
 void SettingsCanvas::VibrationsButFunc() {
     Click();
-    Toggle(keys::Vibrations);
+    Toggle(&save::Settings::Vibrations);
     UpdateSettingsMenu();
 }
 
 void SettingsCanvas::MusicButFunc() {
     Click();
-    Toggle(keys::Music);
+    Toggle(&save::Settings::Music);
     if (SoundsManager* sounds = SoundsManager::instance.Get()) sounds->UpdateSoundOnOff();
     UpdateSettingsMenu();
 }
@@ -70,13 +69,13 @@ void SettingsCanvas::MusicButFunc() {
 void SettingsCanvas::SoundsButFunc() {
     // The click comes first, so turning sounds off is still heard and turning them on is not.
     Click();
-    Toggle(keys::Sounds);
+    Toggle(&save::Settings::Sounds);
     if (SoundsManager* sounds = SoundsManager::instance.Get()) sounds->UpdateSoundOnOff();
     UpdateSettingsMenu();
 }
 
 void SettingsCanvas::PushesButFunc() {
-    Toggle(keys::Notifications);
+    Toggle(&save::Settings::Notifications);
     UpdateSettingsMenu();
 }
 
@@ -89,8 +88,8 @@ void SettingsCanvas::AddMoney(int32_t amount, int32_t upgBase) {
     if (UiManager* wallet = UiManager::instance.Get()) wallet->AddCoinFunc(amount, upgBase, false);
 }
 
-void SettingsCanvas::Draw(ui::Image* image, std::string_view key) const {
-    if (image) image->art = On(key) ? ToggleOn : ToggleOff;
+void SettingsCanvas::Draw(ui::Image* image, int32_t save::Settings::*setting) const {
+    if (image) image->art = On(setting) ? ToggleOn : ToggleOff;
 }
 
 void SettingsCanvas::SayAboutSave(const std::string& term, const l10n::Params& params) {
@@ -123,11 +122,11 @@ void SettingsCanvas::Update() {
 void SettingsCanvas::OnDisable() { device::StopAskingPlayerForFile(); }
 
 void SettingsCanvas::UpdateSettingsMenu() {
-    Draw(VibrationsToggleImg, keys::Vibrations);
-    haptics::SetEnabled(On(keys::Vibrations));
-    Draw(MusicToggleImg, keys::Music);
-    Draw(SoundsToggleImg, keys::Sounds);
-    Draw(PushesToggle, keys::Notifications);
+    Draw(VibrationsToggleImg, &save::Settings::Vibrations);
+    haptics::SetEnabled(On(&save::Settings::Vibrations));
+    Draw(MusicToggleImg, &save::Settings::Music);
+    Draw(SoundsToggleImg, &save::Settings::Sounds);
+    Draw(PushesToggle, &save::Settings::Notifications);
 }
 
 }  // namespace quill

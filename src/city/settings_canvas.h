@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/saved_game.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/handle.h"
@@ -64,7 +65,7 @@ class SettingsCanvas : public engine::Component {
     void ImportSaveButFunc();
 
     /** Stores 0 when the key holds 1 (or is absent) and 1 otherwise; returns the new value. */
-    static int32_t Toggle(std::string_view key);
+    static int32_t Toggle(int32_t save::Settings::*setting);
     /** The saved vibration setting reaches the haptics service when the window's scene starts. */
     void Awake() override;
     /** Takes the file the player handed over after ImportSaveButFunc. */
@@ -75,7 +76,7 @@ class SettingsCanvas : public engine::Component {
 
   private:
     engine::GameObject& Window() const;
-    void Draw(ui::Image* image, std::string_view key) const;
+    void Draw(ui::Image* image, int32_t save::Settings::*setting) const;
     static void Click();
     void SayAboutSave(const std::string& term, const l10n::Params& params);
 };

@@ -6,33 +6,32 @@
 #include <optional>
 
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "platform/device/local_clock.h"
-#include "platform/store/save_store.h"
 
 namespace quill {
 
 void ShopMultiplierClock::Start(float factor) {
-    auto& store = store::Active();
-    store.SetString(keys::MultiplierStartTime, device::TimeStampText(device::Clock().Now()));
-    store.SetFloat(keys::Multiplier, factor);
+    save::Timers& timers = save::Game().timers;
+    timers.MultiplierStartTime = device::TimeStampText(device::Clock().Now());
+    timers.Multiplier = factor;
 }
 
 double ShopMultiplierClock::Elapsed() {
-    auto& store = store::Active();
-    const std::optional<device::LocalMoment> bought =
-        device::ParseTimeStamp(store.GetString(keys::MultiplierStartTime));
+    std::string& stamp = save::Game().timers.MultiplierStartTime;
+    const std::optional<device::LocalMoment> bought = device::ParseTimeStamp(stamp);
     if (!bought) return kSeconds;  // missing or unreadable: long ago
     const auto now = device::Clock().Now();
     const double elapsed = std::chrono::duration<double>(now - *bought).count();
     if (elapsed >= 0.0) return elapsed;
     // Bought "in the future": the clock was set back. It counts from now, and the stamp says so,
     // so the next look does not find the full three hours again.
-    store.SetString(keys::MultiplierStartTime, device::TimeStampText(now));
+    stamp = device::TimeStampText(now);
     return 0.0;
 }
 
 float ShopMultiplierClock::SecondsLeft() {
-    if (store::Active().GetFloat(keys::Multiplier, 0.0f) == 0.0f) return 0.0f;
+    if (save::Game().timers.Multiplier == 0.0f) return 0.0f;
     const float left = static_cast<float>(kSeconds - Elapsed());
     if (left > 0.0f) return left;
     End();  // it ran out while nothing counted it down
@@ -53,6 +52,6 @@ std::string ShopMultiplierClock::TimerText(int32_t seconds) {
     return std::to_string(s / 3600) + ":" + std::to_string(s % 3600 / 60) + ":" + std::to_string(s % 60);
 }
 
-void ShopMultiplierClock::End() { store::Active().SetFloat(keys::Multiplier, 0.0f); }
+void ShopMultiplierClock::End() { save::Game().timers.Multiplier = 0.0f; }
 
 }  // namespace quill

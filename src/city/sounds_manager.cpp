@@ -2,8 +2,8 @@
 #include "city/sounds_manager.h"
 
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "platform/engine/process_values.h"
-#include "platform/store/save_store.h"
 
 namespace quill {
 
@@ -65,9 +65,9 @@ void SoundsManager::BuildSources() {
 }
 
 void SoundsManager::UpdateSoundOnOff() {
-    auto& store = store::Active();
-    if (musicGO) musicGO->SetActive(store.GetInt(keys::Music, 1) == 1);
-    if (soundsGO) soundsGO->SetActive(store.GetInt(keys::Sounds, 1) == 1);
+    const save::Settings& settings = save::Game().settings;
+    if (musicGO) musicGO->SetActive(settings.Music == 1);
+    if (soundsGO) soundsGO->SetActive(settings.Sounds == 1);
 }
 
 bool SoundsManager::MusicPlaying() const { return music_ && music_->IsPlaying(); }

@@ -6,21 +6,17 @@
 #include "core/game_rules.h"
 #include "core/run_state.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
-#include "platform/store/save_store.h"
 
 namespace quill {
 
 namespace {
 
-int32_t LineZero(keys::LineField field, int32_t fallback) {
-    const int32_t w = run.worldInd;
-    if (w < 0 || w >= rules::kCities) return fallback;
-    return store::Active().GetInt(keys::LineRef(w, 0, field), fallback);
-}
+const save::Line& LineZero() { return save::LineAt(run.worldInd, 0); }
 
 }  // namespace
 
@@ -57,39 +53,38 @@ void Tutorial::HidePointer() {
 }
 
 void Tutorial::Update() {
-    auto& store = store::Active();
-    if (store.GetInt(keys::Tutorial1, 0) == 0) {
-        if (State == 0 && store.GetInt(keys::Tutorial0, 0) == 0) {
+    save::Settings& saved = save::Game().settings;
+    if (saved.Tutorial1 == 0) {
+        if (State == 0 && saved.Tutorial0 == 0) {
             ShowPointerAt(Train);  // it follows the train every frame
         } else if (State == 1 && (!UiManager::IsMoreThenMoney(CostsData::MetrosUpgPrice(0)) ||
                                   !UiManager::IsMoreThenMoney(CostsData::StationUpgPrice(0)))) {
             ShowPointerAt(Notification);
-            store.SetInt(keys::Tutorial1, 1);
+            saved.Tutorial1 = 1;
         }
     }
-    if (State == 2 && store.GetInt(keys::Tutorial2, 0) == 0) {
+    if (State == 2 && saved.Tutorial2 == 0) {
         // A player who prestiged line 0 already knows the way.
-        if (LineZero(keys::LineField::Prestige, 0) >= 1) store.SetInt(keys::Tutorial2, 1);
-        if (LineZero(keys::LineField::TrainsCount, 1) >= kFullLine &&
-            LineZero(keys::LineField::StationsCount, 1) >= kFullLine) {
+        if (LineZero().Prestige >= 1) saved.Tutorial2 = 1;
+        if (LineZero().TrainsCount >= kFullLine && LineZero().StationsCount >= kFullLine) {
             ShowPointerAt(Notification);
-            store.SetInt(keys::Tutorial2, 1);
+            saved.Tutorial2 = 1;
         }
     }
     MoveFinger();
 }
 
 void Tutorial::NextState(int32_t curState) {
-    auto& store = store::Active();
+    save::Settings& saved = save::Game().settings;
     if (curState == kLineTapped && State == 0) {
         State = 1;
         HidePointer();
-        if (store.GetInt(keys::Tutorial0, 0) == 0) store.SetInt(keys::Tutorial0, 1);
+        if (saved.Tutorial0 == 0) saved.Tutorial0 = 1;
     } else if (curState == kLineWindowOpened && State == 1) {
         State = 2;
         HidePointer();
     }
-    if ((State != 0 || curState != 0) && store.GetInt(keys::Tutorial2, 0) == 1) {
+    if ((State != 0 || curState != 0) && saved.Tutorial2 == 1) {
         State = 3;
         gameObject().SetActive(false);
     }

@@ -10,10 +10,10 @@
 #include "city/hud_widgets.h"
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
-#include "platform/store/save_store.h"
 #include "platform/ui/text.h"
 
 namespace quill {
@@ -28,12 +28,12 @@ constexpr float kIncomeBoostFactor = 2.0f;
 
 void VideoBoost::OnEnable() {
     // A damaged save (not a number, or more than one extension could give) cannot run the boost away.
-    const float stored = store::Active().GetFloat(keys::IncomeBonusRvTime, 0.0f);
+    const float stored = save::Game().timers.IncomeBonusRvTime;
     IncomeBonusRvTime =
         std::isfinite(stored) ? std::clamp(stored, 0.0f, kExtendFrom + kExtensionSeconds) : 0.0f;
 }
 
-void VideoBoost::OnDisable() { store::Active().SetFloat(keys::IncomeBonusRvTime, IncomeBonusRvTime); }
+void VideoBoost::OnDisable() { save::Write(save::Game().timers.IncomeBonusRvTime, IncomeBonusRvTime); }
 
 void VideoBoost::Update() {
     float& T = IncomeBonusRvTime;
@@ -62,7 +62,7 @@ void VideoBoost::Add5MinsToRvMultiplaier() {
 
 void VideoBoost::Add5MinsRvReward() {
     IncomeBonusRvTime = kBoostSeconds;
-    store::Active().SetFloat(keys::IncomeBonusRvTime, IncomeBonusRvTime);
+    save::Game().timers.IncomeBonusRvTime = IncomeBonusRvTime;
 }
 
 void VideoBoost::Add15MinsToRvMultiplaier() {
@@ -77,7 +77,7 @@ void VideoBoost::Add15MinsRvReward() {
         return;
     }
     IncomeBonusRvTime += kExtensionSeconds;
-    store::Active().SetFloat(keys::IncomeBonusRvTime, IncomeBonusRvTime);
+    save::Game().timers.IncomeBonusRvTime = IncomeBonusRvTime;
 }
 
 }  // namespace quill

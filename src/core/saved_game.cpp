@@ -26,6 +26,7 @@ constexpr ValueRule Floats(double min, double max) { return ValueRule{Type::Floa
 class SavedGameTable final : public store::FieldTable {
   public:
     SavedGame game;
+    store::FieldRow* money = nullptr;
 
     SavedGameTable() {
         Player& p = game.player;
@@ -115,6 +116,7 @@ class SavedGameTable final : public store::FieldTable {
         for (int i = 0; i < keys::kLegacyMoneyGroups; ++i)
             AddInt(keys::LegacyMoney(i), b.LegacyMoney[i], 0, kAnyInt);
         Seal();
+        money = Find(keys::Money);
     }
 };
 
@@ -152,6 +154,48 @@ SavedGame& GameOf(store::SaveStore& store) {
 }
 
 SavedGame& Game() { return GameOf(store::Active()); }
+
+void MarkWritten(store::SaveStore& store, const void* field) {
+    GameOf(store);
+    if (store::FieldRow* row = store.Bound()->RowOf(field)) store::FieldTable::Written(*row);
+}
+
+void MarkWritten(const void* field) { MarkWritten(store::Active(), field); }
+
+const City& CityAt(int32_t w) {
+    static const City kNew{};
+    return w >= 0 && w < keys::kCities ? Game().World[w] : kNew;
+}
+
+const Line& LineAt(int32_t w, int32_t t) {
+    static const Line kNew{};
+    return t >= 0 && t < keys::kLinesPerCity ? CityAt(w).Trail[t] : kNew;
+}
+
+City* EditCity(int32_t w) { return w >= 0 && w < keys::kCities ? &Game().World[w] : nullptr; }
+
+Line* EditLine(int32_t w, int32_t t) {
+    City* city = EditCity(w);
+    return city && t >= 0 && t < keys::kLinesPerCity ? &city->Trail[t] : nullptr;
+}
+
+int32_t XpGroupAt(int32_t k) {
+    if (k >= 0 && k < keys::kXpGroups) return Game().player.XP[k];
+    return store::Active().GetInt(keys::Xp(k), 0);
+}
+
+BigInt* EditBalance(store::SaveStore& store) {
+    GameOf(store);
+    store::FieldRow& row = *static_cast<SavedGameTable*>(store.Bound())->money;
+    if (row.other) {
+        store::FieldTable::Notice(row);  // a balance the game changed since holds a number again
+        if (row.other && row.other->type == store::StoredValue::Type::Text) return nullptr;
+        if (row.other)
+            store::FieldTable::Store(row, store::StoredValue{store::StoredValue::Type::Text, 0, 0.0f, "0"});
+    }
+    row.exactValid = false;
+    return &static_cast<SavedGameTable*>(store.Bound())->game.player.Money;
+}
 
 const ValueRule* RuleFor(std::string_view key) {
     static const SavedGameTable prototype;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/save_keys.h"
 #include "platform/bigint/big_int.h"
@@ -127,6 +128,46 @@ struct SavedGame {
 SavedGame& Game();
 /** The same for a given store. */
 SavedGame& GameOf(store::SaveStore& store);
+
+/**
+ * Counts a field of the active game as written: a commit notices a change by itself, but a write
+ * of the value the field already holds (a setting put back, a value the boot stores every start)
+ * is kept only this way, so the key is in the save as its writer meant.
+ */
+void MarkWritten(const void* field);
+void MarkWritten(store::SaveStore& store, const void* field);
+
+/** Sets a field of the active game and counts it as written (see MarkWritten). */
+template <class T, class V>
+void Write(T& field, V&& value) {
+    field = std::forward<V>(value);
+    MarkWritten(&field);
+}
+
+/** The same for a field of store's game. */
+template <class T, class V>
+void Write(store::SaveStore& store, T& field, V&& value) {
+    field = std::forward<V>(value);
+    MarkWritten(store, &field);
+}
+
+/** City w of the active game; an index outside the twelve reads as a city never opened. */
+const City& CityAt(int32_t w);
+/** Line t of city w of the active game; indices outside the game read as a new line. */
+const Line& LineAt(int32_t w, int32_t t);
+/** The same for changing, or null for indices outside the game. */
+City* EditCity(int32_t w);
+Line* EditLine(int32_t w, int32_t t);
+
+/** Experience group k of the active game; the groups beyond the fifty saved ones are keys of their own. */
+int32_t XpGroupAt(int32_t k);
+
+/**
+ * The balance of store's game for changing in place (as SaveStore::EditNumber): a balance that is
+ * absent or of another type starts from 0; null when it holds a text that is not a number (the
+ * caller decides). It is printed anew, without leading zeros, at the next read or commit.
+ */
+BigInt* EditBalance(store::SaveStore& store);
 
 /** The rule of a key the game saves, or null for a key it does not know. */
 const store::ValueRule* RuleFor(std::string_view key);

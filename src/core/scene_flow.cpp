@@ -10,9 +10,9 @@
 #include "core/dev_mode.h"
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/process_values.h"
-#include "platform/store/save_store.h"
 
 namespace quill::scene_flow {
 namespace {
@@ -60,16 +60,16 @@ void LoadWorld(int32_t SceneInd) {
         spdlog::error("LoadWorld: build index {} is not a city scene", SceneInd);
         return;
     }
-    store::Active().SetInt(keys::PrevScene, SceneInd);
+    save::Write(save::Game().boot.PrevScene, SceneInd);
     Open(SceneInd);
 }
 
 void GoToWorldMap(int32_t currentIndex) {
     hub::PlaySound(SoundCue::ClickSound);
-    auto& save = store::Active();
+    save::SavedGame& game = save::Game();
     // The way back leads to a city: from the shop (or the map itself) the last city stays.
-    if (IsCityScene(currentIndex)) save.SetInt(keys::PrevScene, currentIndex);
-    if (save.GetInt(keys::Tutorial2, 0) == 1) save.SetInt(keys::Tutorial2, 2);
+    if (IsCityScene(currentIndex)) save::Write(game.boot.PrevScene, currentIndex);
+    if (game.settings.Tutorial2 == 1) game.settings.Tutorial2 = 2;
     Open(MapSceneName);
 }
 
@@ -79,7 +79,7 @@ void GoToPrevScene() {
 }
 
 int32_t PrevSceneIndex() {
-    const int32_t stored = store::Active().GetInt(keys::PrevScene, CitySceneIndex(0));
+    const int32_t stored = save::Game().boot.PrevScene;
     if (IsCityScene(stored)) return stored;
     spdlog::error("The saved last city (scene {}) is not a city; opening {}", stored, kCityNames[0]);
     return CitySceneIndex(0);
@@ -87,7 +87,7 @@ int32_t PrevSceneIndex() {
 
 bool OpenCityAfterBoot(int32_t w) {
     if (w < 0 || w >= keys::kCities) return false;
-    const bool opened = w == 0 || store::Active().GetInt(keys::City(w, keys::CityField::Opened), 0) == 1;
+    const bool opened = w == 0 || save::CityAt(w).Opened == 1;
     if (!opened && !dev::Enabled()) return false;
     afterBoot = CitySceneIndex(w);
     return true;

@@ -4,11 +4,11 @@
 #include <spdlog/spdlog.h>
 
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
-#include "platform/store/save_store.h"
 #include "platform/ui/image.h"
 
 namespace quill {
@@ -22,7 +22,7 @@ void ButtonSetup::UpdatePrice(int32_t price) {
     if (changeButtonText) {
         if (ui::Text* t = PriceText.Get()) t->text = CostsData::MoneyToString(price);
     }
-    if (isGemsNeeded && store::Active().GetInt(keys::Gems, 0) < price)
+    if (isGemsNeeded && save::Game().player.Gems < price)
         SetDisabledLook();
     else
         SetActiveLook();

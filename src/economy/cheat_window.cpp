@@ -9,6 +9,7 @@
 #include "core/dev_mode.h"
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "core/scene_flow.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/process_values.h"
@@ -115,7 +116,7 @@ void CheatWindow::AddGems() {
         Refused("Gems must be a whole number from 0 to 2147483647; nothing was changed.");
         return;
     }
-    store::Active().SetInt(keys::Gems, *gems);
+    save::Game().player.Gems = *gems;
     RefreshWallet();
     Done("gems set to " + std::to_string(*gems));
 }

@@ -11,8 +11,8 @@
 namespace quill {
 
 /**
- * The Part-named functions read the saved game (store::Active()) and the current city when
- * called; their ...For forms take those as arguments. None keeps state.
+ * The formulas read the saved game (save::Game()) and the current city when called; their
+ * ...For forms take those as arguments. None keeps state.
  * Float formulas are single precision in the order written; see each .cpp for the steps.
  */
 struct CostsData {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/store/save_store.h"
+#include "core/saved_game.h"
 
 namespace quill::formula {
 
@@ -44,8 +44,8 @@ FloatAmount PreReduce(FloatAmount a, float limit) {
 }
 
 PriceFactors PriceFactors::Stored() {
-    const store::SaveStore& s = store::Active();
-    return {s.GetFloat(keys::WorldCurve, 1.08f), s.GetFloat(keys::OverallProfit, 1.0f), false};
+    const save::Player& p = save::Game().player;
+    return {p.WorldCurve, p.OverallProfit, false};
 }
 
 float ScaleByCurveAndProfit(float x, const PriceFactors& f) {
@@ -53,26 +53,6 @@ float ScaleByCurveAndProfit(float x, const PriceFactors& f) {
     x = x * 1.8f;
     if (f.overallProfit > 1.0f) x = x * (1.0f + (f.overallProfit - 1.0f) / 5.0f);
     return x;
-}
-
-namespace {
-
-bool InCity(int32_t w) { return w >= 0 && w < keys::kCities; }
-bool InLine(int32_t t) { return t >= 0 && t < keys::kLinesPerCity; }
-
-}  // namespace
-
-int32_t ReadCityInt(int32_t w, keys::CityField field, int32_t def) {
-    const store::SaveStore& s = store::Active();
-    // The prebuilt keys cost no allocation; the line indicators price every line every frame.
-    if (InCity(w)) return s.GetInt(keys::CityRef(w, field), def);
-    return s.GetInt(keys::City(w, field), def);
-}
-
-int32_t ReadLineInt(int32_t w, int32_t t, keys::LineField field, int32_t def) {
-    const store::SaveStore& s = store::Active();
-    if (InCity(w) && InLine(t)) return s.GetInt(keys::LineRef(w, t, field), def);
-    return s.GetInt(keys::Line(w, t, field), def);
 }
 
 }  // namespace quill::formula

@@ -49,8 +49,4 @@ struct PriceFactors {
  */
 float ScaleByCurveAndProfit(float x, const PriceFactors& f);
 
-/** Stored ints of a city and of one of its lines; indices outside the game's ranges still work. */
-int32_t ReadCityInt(int32_t w, keys::CityField field, int32_t def);
-int32_t ReadLineInt(int32_t w, int32_t t, keys::LineField field, int32_t def);
-
 }  // namespace quill::formula

@@ -5,6 +5,7 @@
 
 #include "core/analytics_services.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/save_migrations.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -14,7 +15,7 @@
 namespace quill {
 
 void Init::Awake() {
-    store::Active().SetInt(keys::CityRef(0, keys::CityField::Opened), 1);
+    save::Write(save::Game().World[0].Opened, 1);
     AnalyticsServices::Start();
     AnalyticsServices::StartAttribution();
 }

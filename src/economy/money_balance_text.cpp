@@ -4,6 +4,7 @@
 
 namespace quill {
 
+// The balance's text as the save holds it: a text that is not a number is shown as it is.
 std::string CostsData::GetMoneyString() { return MoneyStringOf(store::Active().GetString("Money", "0")); }
 
 }  // namespace quill

@@ -5,10 +5,10 @@
 
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "platform/device/local_clock.h"
-#include "platform/store/save_store.h"
 
 namespace quill {
 
@@ -23,8 +23,7 @@ void OfflineReward::SetOpen(bool open) {
 
 void OfflineReward::Init() {
     SetOpen(false);
-    auto& store = store::Active();
-    const std::string stamp = store.GetString(keys::ExitTime, "-1");
+    const std::string stamp = save::Game().timers.ExitTime;
     if (stamp == "-1") return;
     if (!device::ParseTimeStamp(stamp)) {
         // A damaged stamp pays nothing; it is replaced so the next visit counts from now.
@@ -55,7 +54,7 @@ void OfflineReward::RewardRv() {
 }
 
 void OfflineReward::OnDisableFunc() {
-    store::Active().SetString(keys::ExitTime, device::TimeStampText(device::Clock().Now()));
+    save::Game().timers.ExitTime = device::TimeStampText(device::Clock().Now());
 }
 
 }  // namespace quill

@@ -9,18 +9,16 @@
 
 #include "core/run_state.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/costs_data.h"
 #include "economy/formula_math.h"
 #include "platform/device/local_clock.h"
 #include "platform/device/random.h"
-#include "platform/store/save_store.h"
 
 namespace quill {
 namespace {
 
 using formula::Clamp;
-using keys::CityField;
-using keys::LineField;
 
 /** A level split into its block of twenty: q blocks, m the step inside it, c the block capped at 12. */
 struct LevelSteps {
@@ -123,17 +121,18 @@ MoneyValue CostsData::WorldUnlockPrice(int32_t ind) {
 
 MoneyValue CostsData::WorldSecEarnings(int32_t world) {
     const int32_t v = world;
+    const save::City& saved = save::CityAt(v);
     CityEarnings city;
-    city.opened = formula::ReadCityInt(v, CityField::Opened, 0) == 1;
+    city.opened = saved.Opened == 1;
     if (!city.opened) return WorldSecEarningsFor(v, city);
-    city.tracks = formula::ReadCityInt(v, CityField::Tracks, 1);
-    city.incomeLevel = formula::ReadCityInt(v, CityField::IncomeMultiplier, 1);
-    city.speedLevel = formula::ReadCityInt(v, CityField::Speed, 1);
-    city.overallProfit = store::Active().GetFloat(keys::OverallProfit, 1.0f);
+    city.tracks = saved.Tracks;
+    city.incomeLevel = saved.IncomeMultiplier;
+    city.speedLevel = saved.Speed;
+    city.overallProfit = save::Game().player.OverallProfit;
     for (int32_t i = 0; i < keys::kLinesPerCity && i < city.tracks; ++i) {
-        city.lines[i].trains = formula::ReadLineInt(v, i, LineField::TrainsCount, 1);
-        city.lines[i].stations = formula::ReadLineInt(v, i, LineField::StationsCount, 1);
-        city.lines[i].prestige = formula::ReadLineInt(v, i, LineField::Prestige, 0);
+        city.lines[i].trains = saved.Trail[i].TrainsCount;
+        city.lines[i].stations = saved.Trail[i].StationsCount;
+        city.lines[i].prestige = saved.Trail[i].Prestige;
     }
     return WorldSecEarningsFor(v, city);
 }
@@ -164,8 +163,7 @@ MoneyValue CostsData::WorldSecEarningsFor(int32_t world, const CityEarnings& cit
 }
 
 MoneyValue CostsData::OfflineBonus() {
-    const std::optional<device::LocalMoment> left =
-        device::ParseTimeStamp(store::Active().GetString(keys::ExitTime, "-1"));
+    const std::optional<device::LocalMoment> left = device::ParseTimeStamp(save::Game().timers.ExitTime);
     if (!left) return {0, 0};  // the caller checks that a stamp exists; a damaged one pays nothing
     const device::Ticks away = device::Clock().Now() - *left;
     // Short breaks and a clock set back pay nothing.
@@ -173,7 +171,7 @@ MoneyValue CostsData::OfflineBonus() {
 
     std::vector<MoneyValue> perSecond;
     for (int32_t v = 0; v < keys::kCities; ++v)
-        if (formula::ReadCityInt(v, CityField::Opened, 0) == 1) perSecond.push_back(WorldSecEarnings(v));
+        if (save::CityAt(v).Opened == 1) perSecond.push_back(WorldSecEarnings(v));
     const MoneyValue combined = RankBucketSum(perSecond);
 
     // Half the income for every second away, capped after 38 hours.
@@ -184,7 +182,8 @@ MoneyValue CostsData::OfflineBonus() {
 }
 
 MoneyValue CostsData::GoldenMetroReward() {
-    return GoldenMetroRewardFor(store::Active().GetInt(keys::Level, 0), run.worldInd);
+    // A level never saved counts as 0 here.
+    return GoldenMetroRewardFor(save::Game().player.Level.value_or(0), run.worldInd);
 }
 
 MoneyValue CostsData::GoldenMetroRewardFor(int32_t level, int32_t w) {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/costs_data.h"
 #include "economy/money_value.h"
 #include "economy/ui_manager.h"
-#include "platform/store/save_store.h"
 
 namespace quill {
 namespace {
@@ -47,12 +47,12 @@ std::optional<int64_t> LevelUpReminderSeconds(MoneyValue required, int64_t xpAtR
 
 std::vector<notify::ScheduledNotification> ReturnRemindersAt(const device::LocalMoment& now) {
     std::vector<notify::ScheduledNotification> out;
-    const store::SaveStore& save = store::Active();
-    if (save.GetInt(keys::Notifications, 1) != 1) return out;
+    const save::SavedGame& game = save::Game();
+    if (game.settings.Notifications != 1) return out;
 
-    if (save.GetFloat(keys::Multiplier, 0.0f) != 0.0f) {
+    if (game.timers.Multiplier != 0.0f) {
         // An unreadable start time gives no reminder rather than a wrong one.
-        if (auto started = device::ParseTimeStamp(save.GetString(keys::MultiplierStartTime))) {
+        if (auto started = device::ParseTimeStamp(game.timers.MultiplierStartTime)) {
             const double elapsed = std::chrono::duration<double>(now - *started).count();
             const double remaining = kMultiplierWindow - elapsed;
             if (remaining > kMultiplierMinimumLeft)
@@ -66,13 +66,13 @@ std::vector<notify::ScheduledNotification> ReturnRemindersAt(const device::Local
     out.push_back(Reminder("Local Subway abandoned by owner", "\U0001F68BUnlock a new subway!", 163 * kHour));
     out.push_back(Reminder("Subways derailed", "\U0001F68BCome repair your lines", 740 * kHour));
 
-    if (!save.GetString(keys::TrainLastTime).empty()) {
-        const int32_t stop = save.GetInt(keys::GemTrainCity);
+    if (!game.gemTrain.TrainLastTime.empty()) {
+        const int32_t stop = game.gemTrain.GemTrainCity.value_or(0);
         const int32_t city = stop + 1;
         if (city < 0 || city >= static_cast<int32_t>(UiManager::cities.size())) {
             // The train keeps its stop between 0 and 10; another value names no city.
             spdlog::error("The gem train's stop {} names no city; no gem train reminder", stop);
-        } else if (const float left = save.GetFloat(keys::GemTrainTime, 0.0f); left > 0.0f) {
+        } else if (const float left = game.gemTrain.GemTrainTime; left > 0.0f) {
             out.push_back(Reminder("Gem train has reached " + UiManager::cities[static_cast<size_t>(city)],
                                    "\U0001F48ECome collect all of your gems!", left));
         }
@@ -80,11 +80,9 @@ std::vector<notify::ScheduledNotification> ReturnRemindersAt(const device::Local
 
     std::vector<MoneyValue> perSecond;
     for (int32_t v = 0; v < keys::kCities; ++v)
-        if (save.GetInt(keys::CityRef(v, keys::CityField::Opened), 0) == 1)
-            perSecond.push_back(CostsData::WorldSecEarnings(v));
-    const MoneyValue required = CostsData::RequiredXP(save.GetInt(keys::Level, 1));
-    if (const auto delay =
-            LevelUpReminderSeconds(required, save.GetInt(keys::Xp(required.rank), 0), perSecond))
+        if (game.World[v].Opened == 1) perSecond.push_back(CostsData::WorldSecEarnings(v));
+    const MoneyValue required = CostsData::RequiredXP(game.player.Level.value_or(1));
+    if (const auto delay = LevelUpReminderSeconds(required, save::XpGroupAt(required.rank), perSecond))
         out.push_back(Reminder("Quillmore",
                                "\U0001F5FDLevel up now! Your subway's produced enough money to level up.",
                                static_cast<double>(*delay)));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 
 namespace quill {
 namespace {
@@ -15,26 +16,22 @@ namespace {
  * A migration never destroys a value: what it replaces is kept under "<key>,Unreadable", as a
  * damaged value would be, so it can be found again by hand. The caller logs once for all of them.
  */
-void KeepReplaced(store::SaveStore& save, std::string_view key) {
-    store::StoredValue::Type type;
-    if (!save.TypeOf(key, type)) return;
-    const std::string text = type == store::StoredValue::Type::Int    ? std::to_string(save.GetInt(key))
-                             : type == store::StoredValue::Type::Text ? save.GetString(key)
-                                                                      : std::to_string(save.GetFloat(key));
-    save.SetString(store::AsideKeyOf(key), text);
+void KeepReplaced(store::SaveStore& save, std::string_view key, int32_t value) {
+    save.SetString(store::AsideKeyOf(key), std::to_string(value));
 }
 
 }  // namespace
 
 void RunPrestigeCapMigration(store::SaveStore& save) {
-    if (save.GetInt(keys::PrestigeCorrect, 0) != 0) return;
+    save::SavedGame& game = save::GameOf(save);
+    if (game.boot.PrestigeCorrect != 0) return;
     int capped = 0;
     for (int w = 0; w < keys::kCities; ++w) {
         for (int t = 0; t < keys::kLinesPerCity; ++t) {
-            const std::string& key = keys::LineRef(w, t, keys::LineField::Prestige);
-            if (save.GetInt(key, 0) <= rules::kPrestigeCap) continue;
-            KeepReplaced(save, key);
-            save.SetInt(key, rules::kPrestigeCap);
+            int32_t& prestige = game.World[w].Trail[t].Prestige;
+            if (prestige <= rules::kPrestigeCap) continue;
+            KeepReplaced(save, keys::Line(w, t, keys::LineField::Prestige), prestige);
+            prestige = rules::kPrestigeCap;
             ++capped;
         }
     }
@@ -43,11 +40,12 @@ void RunPrestigeCapMigration(store::SaveStore& save) {
             "{} line prestige levels above {} were capped; the old levels are kept under "
             "\"<key>,Unreadable\".",
             capped, rules::kPrestigeCap);
-    save.SetInt(keys::PrestigeCorrect, 1);
+    save::Write(save, game.boot.PrestigeCorrect, 1);
 }
 
 void RunLegacyMoneyMigration(store::SaveStore& save) {
-    if (save.GetInt(keys::NewMoneySystem, 0) != 0) return;
+    save::SavedGame& game = save::GameOf(save);
+    if (game.boot.NewMoneySystem != 0) return;
     if (save.HasKey(keys::Money)) {
         // Only a save of the old form (no balance text yet) is converted. Here the marker alone was
         // lost or damaged: converting again would overwrite the balance with the old cash groups.
@@ -55,14 +53,15 @@ void RunLegacyMoneyMigration(store::SaveStore& save) {
             "The saved game has its balance but not the marker \"{}\"; the marker is written again and "
             "the balance is left as it is.",
             keys::NewMoneySystem);
-        save.SetInt(keys::NewMoneySystem, 1);
+        save::Write(save, game.boot.NewMoneySystem, 1);
         return;
     }
-    for (int i = 0; i < keys::kLegacyMoneyGroups; ++i) {
-        if (save.GetInt(keys::LegacyMoney(i), 0) < 0) {
+    auto& groups = game.boot.LegacyMoney;
+    for (int32_t group : groups) {
+        if (group < 0) {
             for (int j = 0; j < keys::kLegacyMoneyGroups; ++j) {
-                if (save.GetInt(keys::LegacyMoney(j), 0) != 0) KeepReplaced(save, keys::LegacyMoney(j));
-                save.SetInt(keys::LegacyMoney(j), 0);
+                if (groups[j] != 0) KeepReplaced(save, keys::LegacyMoney(j), groups[j]);
+                save::Write(save, groups[j], 0);
             }
             spdlog::warn(
                 "The old cash groups hold a negative group and are all zeroed; their values are kept "
@@ -72,17 +71,17 @@ void RunLegacyMoneyMigration(store::SaveStore& save) {
     }
     int top = 0;
     for (int i = 0; i < keys::kLegacyMoneyGroups; ++i)
-        if (save.GetInt(keys::LegacyMoney(i), 0) != 0) top = i;
+        if (groups[i] != 0) top = i;
     // The top group keeps its leading zeros ("000" for a fresh install); the balance reader
     // accepts them and the first wallet operation prints the number without them.
     std::string text;
     char group[16];
     for (int i = top; i >= 0; --i) {
-        std::snprintf(group, sizeof group, "%03d", save.GetInt(keys::LegacyMoney(i), 0));
+        std::snprintf(group, sizeof group, "%03d", groups[i]);
         text += group;
     }
     save.SetString(keys::Money, text);
-    save.SetInt(keys::NewMoneySystem, 1);
+    save::Write(save, game.boot.NewMoneySystem, 1);
 }
 
 void RunBootMigrations(store::SaveStore& save) {

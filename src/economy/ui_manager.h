@@ -49,9 +49,7 @@ class UiManager : public engine::Component {
     void AddXp(MoneyValue m) { AddXp(m.value, m.rank); }
     /**
      * Pays `times` departures of a station's income: as much cash and experience as AddCoinFunc
-     * and then AddXp for each departure, in chunks as large as an int32 holds. The frame's
-     * payments are held and made together the next time anything uses the saved game (at the
-     * latest in this wallet's frame step), so nobody can tell them from one call each.
+     * and then AddXp for each departure, in chunks as large as an int32 holds.
      */
     void AddIncome(MoneyValue income, int64_t times);
     void AddGemsFunc(int32_t AddNumber);
@@ -90,11 +88,8 @@ class UiManager : public engine::Component {
     /** The per-frame step runs late, after the frame's payments, so they show the same frame. */
     void LateUpdate() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
   private:
-    class HeldIncome;
-
     void FillOtherCityIncome();
     void PayOtherCities();
     /** Fits the city camera to the width of the play area; again whenever the window changes shape. */
@@ -104,8 +99,6 @@ class UiManager : public engine::Component {
     float cameraFitAspect_ = 0.0f;
     /** The part of a second played toward the next payment of the other cities (AddMoneyFromOtherCities). */
     double otherCitiesClock_ = 0.0;
-
-    std::unique_ptr<HeldIncome> held_;
 };
 
 }  // namespace quill

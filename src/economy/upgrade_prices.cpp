@@ -4,16 +4,15 @@
 
 #include "core/run_state.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/costs_data.h"
 #include "economy/formula_math.h"
-#include "platform/store/save_store.h"
 
 namespace quill {
 namespace {
 
 using formula::FloatAmount;
 using formula::PriceFactors;
-using keys::LineField;
 
 constexpr int32_t kLines = keys::kLinesPerCity;
 // Line prices are reduced to at most this before the prestige doubling.
@@ -174,10 +173,10 @@ int64_t TracksBase(int32_t n, int64_t w) { return BaseOf(kTracksRows, 1, n, w); 
 
 MoneyValue CostsData::StationUpgPrice(int32_t trailInd) {
     const int32_t w = run.worldInd;
-    // Read with default 0 and raised to 1, so a line without the key prices its second station.
-    return StationUpgPriceFor(PriceFactors::Stored(), w, trailInd,
-                              formula::ReadLineInt(w, trailInd, LineField::StationsCount, 0),
-                              formula::ReadLineInt(w, trailInd, LineField::Prestige, 0));
+    // A line without the key has its first station (the formula raises a count of 0 to 1 too),
+    // so it prices its second.
+    const save::Line& line = save::LineAt(w, trailInd);
+    return StationUpgPriceFor(PriceFactors::Stored(), w, trailInd, line.StationsCount, line.Prestige);
 }
 
 MoneyValue CostsData::StationUpgPriceFor(const PriceFactors& f, int32_t w, int32_t trailInd, int32_t stations,
@@ -192,9 +191,8 @@ MoneyValue CostsData::StationUpgPriceFor(const PriceFactors& f, int32_t w, int32
 
 MoneyValue CostsData::MetrosUpgPrice(int32_t trailInd) {
     const int32_t w = run.worldInd;
-    return MetrosUpgPriceFor(PriceFactors::Stored(), w, trailInd,
-                             formula::ReadLineInt(w, trailInd, LineField::TrainsCount, 1),
-                             formula::ReadLineInt(w, trailInd, LineField::Prestige, 0));
+    const save::Line& line = save::LineAt(w, trailInd);
+    return MetrosUpgPriceFor(PriceFactors::Stored(), w, trailInd, line.TrainsCount, line.Prestige);
 }
 
 MoneyValue CostsData::MetrosUpgPriceFor(const PriceFactors& f, int32_t w, int32_t trailInd, int32_t trains,
@@ -214,8 +212,8 @@ MoneyValue CostsData::MetrosUpgPriceFor(const PriceFactors& f, int32_t w, int32_
 
 int32_t CostsData::PrestigeUpgPrice(int32_t trailInd) {
     PriceFactors f;
-    f.firstPrestigePaid = store::Active().GetInt(keys::FirstPrestige, 0) != 0;
-    return PrestigeUpgPriceFor(f, formula::ReadLineInt(run.worldInd, trailInd, LineField::Prestige, 0));
+    f.firstPrestigePaid = save::Game().player.FirstPrestige != 0;
+    return PrestigeUpgPriceFor(f, save::LineAt(run.worldInd, trailInd).Prestige);
 }
 
 int32_t CostsData::PrestigeUpgPriceFor(const PriceFactors& f, int32_t prestige) {

@@ -2,9 +2,9 @@
 #include "economy/wallet_display.h"
 
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
-#include "platform/store/save_store.h"
 #include "platform/ui/text.h"
 
 namespace quill {
@@ -22,7 +22,7 @@ void WalletDisplay::OnDisable() {
 
 void WalletDisplay::Refresh() {
     if (MoneyText) MoneyText->text = CostsData::GetMoneyString();
-    if (GemsText) GemsText->text = CostsData::MoneyToString(store::Active().GetInt(keys::Gems, 0));
+    if (GemsText) GemsText->text = CostsData::MoneyToString(save::Game().player.Gems);
 }
 
 }  // namespace quill

@@ -5,6 +5,7 @@
 
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/process_values.h"
@@ -22,8 +23,7 @@ void Buildings::Awake() {
 }
 
 void Buildings::UpdateBuildings() {
-    auto& store = store::Active();
-    const int32_t points = store.GetInt(keys::City(run.worldInd, keys::CityField::BuildinsPoint), 0);
+    const int32_t points = save::CityAt(run.worldInd).BuildinsPoint;
     const int32_t count = std::clamp(points / kPointsPerBuilding, 0, TotalBuildings);
     for (int32_t i = 0; i < TotalBuildings; ++i)
         if (auto* b = gameObject().Child(static_cast<size_t>(i))) b->SetActive(i < count);
@@ -34,15 +34,14 @@ void Buildings::UpdateBuildings() {
                 BuildPS->gameObject().SetPosition(b->position());
             BuildPS->Play();
         }
-        store.SetInt(keys::Building(run.worldInd, count - 1), 1);
+        // The map shows it rising at the next visit; the buildings' flags are keys of their own.
+        store::Active().SetInt(keys::Building(run.worldInd, count - 1), 1);
     }
     PrevBuldingsCount = count;
 }
 
 void Buildings::AddBuildingPoint() {
-    auto& store = store::Active();
-    const std::string key = keys::City(run.worldInd, keys::CityField::BuildinsPoint);
-    store.SetInt(key, store.GetInt(key, 0) + 1);
+    if (save::City* city = save::EditCity(run.worldInd)) ++city->BuildinsPoint;
     UpdateBuildings();
 }
 

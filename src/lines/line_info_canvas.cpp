@@ -6,6 +6,7 @@
 #include "core/analytics_events.h"
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/button_setup.h"
 #include "economy/costs_data.h"
 #include "economy/formula_math.h"
@@ -13,16 +14,11 @@
 #include "lines/buildings.h"
 #include "lines/trail.h"
 #include "platform/engine/event.h"
-#include "platform/store/save_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace quill {
 namespace {
-
-std::string LineKey(int32_t trailInd, keys::LineField field) {
-    return keys::Line(run.worldInd, trailInd, field);
-}
 
 void Show(engine::GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
@@ -45,16 +41,14 @@ std::string CountText(int32_t count) {
 // --- Stored state ------------------------------------------------------------------------------
 
 int32_t LineInfoCanvas::TrainsOf(int32_t trailInd) {
-    return formula::ReadLineInt(run.worldInd, trailInd, keys::LineField::TrainsCount, 1);
+    return save::LineAt(run.worldInd, trailInd).TrainsCount;
 }
 
 int32_t LineInfoCanvas::StationsOf(int32_t trailInd) {
-    return formula::ReadLineInt(run.worldInd, trailInd, keys::LineField::StationsCount, 1);
+    return save::LineAt(run.worldInd, trailInd).StationsCount;
 }
 
-int32_t LineInfoCanvas::PrestigeOf(int32_t trailInd) {
-    return formula::ReadLineInt(run.worldInd, trailInd, keys::LineField::Prestige, 0);
-}
+int32_t LineInfoCanvas::PrestigeOf(int32_t trailInd) { return save::LineAt(run.worldInd, trailInd).Prestige; }
 
 // --- Lifecycle ---------------------------------------------------------------------------------
 
@@ -228,7 +222,7 @@ bool LineInfoCanvas::PrestigeOffered(int32_t trailInd) const {
 
 bool LineInfoCanvas::CanPrestigeWithGems(int32_t trailInd) const {
     return PrestigeOffered(trailInd) && UiManager::instance &&
-           store::Active().GetInt(keys::Gems, 0) >= CostsData::PrestigeUpgPrice(trailInd);
+           save::Game().player.Gems >= CostsData::PrestigeUpgPrice(trailInd);
 }
 
 void LineInfoCanvas::PrestigePoints() {
@@ -237,18 +231,18 @@ void LineInfoCanvas::PrestigePoints() {
 }
 
 void LineInfoCanvas::ApplyPrestige(int32_t trailInd) {
-    auto& store = store::Active();
-    const std::string prestigeKey = LineKey(trailInd, keys::LineField::Prestige);
-    store.SetInt(prestigeKey, store.GetInt(prestigeKey, 0) + 1);
+    save::Line* saved = save::EditLine(run.worldInd, trailInd);
+    if (!saved) return;
+    ++saved->Prestige;
 
-    store.SetFloat(keys::OverallProfit, store.GetFloat(keys::OverallProfit, 1.0f) + 0.02f);
+    save::Game().player.OverallProfit += 0.02f;
     hub::HudUpdateOverallProfit();
 
     Trail* line = trails[static_cast<size_t>(trailInd)];
     if (line) line->UpdatePrestige();
 
-    store.SetInt(LineKey(trailInd, keys::LineField::TrainsCount), 1);
-    store.SetInt(LineKey(trailInd, keys::LineField::StationsCount), 1);
+    saved->TrainsCount = 1;
+    saved->StationsCount = 1;
 
     UpdateLineUpgradeWindow(trailInd);
     if (line) {
@@ -272,7 +266,7 @@ void LineInfoCanvas::PrestigeUpgradeFunc(int32_t trailInd) {
     UiManager::instance->RemoveGemsFunc(price);
 
     ApplyPrestige(trailInd);
-    store::Active().SetInt(keys::FirstPrestige, 1);
+    save::Game().player.FirstPrestige = 1;
     AnalyticsEvents::ReportPrestigeUnlocked(PrestigeOf(trailInd));
     CloseCanvas();
 }

@@ -8,23 +8,17 @@
 #include "core/feature_hub.h"
 #include "core/run_state.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "lines/train.h"
 #include "platform/engine/time.h"
 #include "platform/engine/trigger_area.h"
-#include "platform/store/save_store.h"
 
 namespace quill {
 namespace {
 
-int32_t ReadLine(int32_t trailInd, keys::LineField field, int32_t def) {
-    const int32_t w = run.worldInd;
-    auto& store = store::Active();
-    if (w >= 0 && w < keys::kCities && trailInd >= 0 && trailInd < keys::kLinesPerCity)
-        return store.GetInt(keys::LineRef(w, trailInd, field), def);
-    return store.GetInt(keys::Line(w, trailInd, field), def);
-}
+const save::Line& SavedLine(int32_t trailInd) { return save::LineAt(run.worldInd, trailInd); }
 
 }  // namespace
 
@@ -43,14 +37,11 @@ void Trail::OnEnable() {
     for (int i = 0; i < kSlots; ++i) Trains[i] = TrainsTr[i] ? TrainsTr[i]->GetComponent<Train>() : nullptr;
     HideNotifications();
     tempNum = CityFactor(run.worldInd);
-    auto& store = store::Active();
     // A stored factor that is not a number (only a damaged save holds one) counts as missing.
-    auto remote = [&](std::string_view key) {
-        const float v = store.GetFloat(key, 1.0f);
-        return std::isnan(v) ? 1.0f : std::clamp(v, 0.01f, 100000.0f);
-    };
-    RemoteIncomeMult = remote(keys::RemoteMoneyMult);
-    RemoteSpeedMult = remote(keys::TrainsSpeedMult);
+    auto remote = [](float v) { return std::isnan(v) ? 1.0f : std::clamp(v, 0.01f, 100000.0f); };
+    const save::Boot& boot = save::Game().boot;
+    RemoteIncomeMult = remote(boot.RemoteMoneyMult);
+    RemoteSpeedMult = remote(boot.TrainsSpeedMult);
     // A train's area sweeps from where it stands when it is shown (TriggerArea::OnEnable).
     for (int i = 0; i < kSlots; ++i)
         trainAreas_[i] = TrainsTr[i] ? TrainsTr[i]->GetComponent<engine::TriggerArea>() : nullptr;
@@ -59,37 +50,33 @@ void Trail::OnEnable() {
 
 void Trail::UpdateTrainsCount() {
     for (int i = 0; i < kSlots; ++i) {
-        const int32_t count = ReadLine(TrailInd, keys::LineField::TrainsCount, 1);
+        const int32_t count = SavedLine(TrailInd).TrainsCount;
         if (TrainsTr[i]) TrainsTr[i]->SetActive(i < count);
     }
 }
 
 void Trail::UpdateStationsCount() {
     for (int i = 0; i < kSlots; ++i) {
-        const int32_t count = ReadLine(TrailInd, keys::LineField::StationsCount, 1);
+        const int32_t count = SavedLine(TrailInd).StationsCount;
         if (Stations[i]) Stations[i]->SetActive(i < count);
     }
 }
 
 void Trail::UpdatePrestige() {
-    const int32_t p = ReadLine(TrailInd, keys::LineField::Prestige, 0);
+    const int32_t p = SavedLine(TrailInd).Prestige;
     const int64_t doubled = 2 * static_cast<int64_t>(p);
     PrestigeMultiplaier = static_cast<int32_t>(std::clamp<int64_t>(doubled, 1, 1000));
 }
 
 void Trail::AddMetro() {
     hub::PlaySound(SoundCue::UpgradeSound);
-    const std::string key = keys::Line(run.worldInd, TrailInd, keys::LineField::TrainsCount);
-    auto& store = store::Active();
-    store.SetInt(key, store.GetInt(key, 1) + 1);
+    if (save::Line* line = save::EditLine(run.worldInd, TrailInd)) ++line->TrainsCount;
     UpdateTrainsCount();
 }
 
 void Trail::AddStation() {
     hub::PlaySound(SoundCue::UpgradeSound);
-    const std::string key = keys::Line(run.worldInd, TrailInd, keys::LineField::StationsCount);
-    auto& store = store::Active();
-    store.SetInt(key, store.GetInt(key, 1) + 1);
+    if (save::Line* line = save::EditLine(run.worldInd, TrailInd)) ++line->StationsCount;
     UpdateStationsCount();
 }
 
@@ -136,9 +123,10 @@ void Trail::HideNotifications() {
 }
 
 void Trail::UpdateNotification() {
-    const int32_t trains = ReadLine(TrailInd, keys::LineField::TrainsCount, 1);
-    const int32_t stations = ReadLine(TrailInd, keys::LineField::StationsCount, 1);
-    const int32_t prestige = ReadLine(TrailInd, keys::LineField::Prestige, 0);
+    const save::Line& saved = SavedLine(TrailInd);
+    const int32_t trains = saved.TrainsCount;
+    const int32_t stations = saved.StationsCount;
+    const int32_t prestige = saved.Prestige;
     size_t chosen = 0;
     auto pick = [](const std::vector<std::string>& pictures, int32_t index) -> const std::string* {
         if (pictures.empty()) return nullptr;

@@ -6,13 +6,13 @@
 
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/ui_manager.h"
 #include "lines/trail.h"
 #include "lines/trails_mask.h"
 #include "platform/device/random.h"
 #include "platform/engine/process_values.h"
 #include "platform/engine/time.h"
-#include "platform/store/save_store.h"
 
 namespace quill {
 
@@ -32,11 +32,7 @@ void TrailsManager::Start() {
     UpdateNotifications();
 }
 
-int32_t TrailsManager::StoredTracks() const {
-    const int32_t w = run.worldInd;
-    if (w < 0 || w >= keys::kCities) return 1;
-    return store::Active().GetInt(keys::CityRef(w, keys::CityField::Tracks), 1);
-}
+int32_t TrailsManager::StoredTracks() const { return save::CityAt(run.worldInd).Tracks; }
 
 void TrailsManager::UpdateTrails() {
     for (size_t i = 0; i < trails.size(); ++i)

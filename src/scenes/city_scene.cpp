@@ -8,6 +8,7 @@
 #include "city/game_canvas.h"
 #include "core/game_rules.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/ui_manager.h"
 #include "lines/buildings.h"
 #include "lines/pop_up_spacing.h"
@@ -16,7 +17,6 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/trigger_area.h"
 #include "platform/engine/visuals.h"
-#include "platform/store/save_store.h"
 #include "scenes/bonus_widgets_builder.h"
 #include "scenes/city_navigation.h"
 #include "scenes/dev_shortcuts.h"
@@ -178,9 +178,7 @@ void BuildCityScene(engine::Scene& scene, const CityData& city) {
     auto& manager = lines.AddComponent<TrailsManager>();
     lines.AddComponent<PopUpSpacing>();  // the stations' income labels keep apart
     const int w = city.index;
-    const int tracks = w >= 0 && w < rules::kCities
-                           ? store::Active().GetInt(keys::CityRef(w, keys::CityField::Tracks), 1)
-                           : 1;
+    const int tracks = save::CityAt(w).Tracks;
     for (size_t t = 0; t < city.lines.size() && t < rules::kLinesPerCity; ++t) {
         Trail& trail = BuildLine(lines, static_cast<int>(t), city.lines[t]);
         trail.gameObject().SetActive(static_cast<int>(t) < tracks);

@@ -121,6 +121,7 @@ void AdsManager::Update() {
 // --- Requests ----------------------------------------------------------------------------------
 
 void AdsManager::ResetAdsTimer() {
+    // Read as a whole number: the remote tuning stores a float there, so this is the default.
     IntersectialAdDelay = static_cast<float>(store::Active().GetInt(keys::AdDelay, kDefaultAdDelay));
 }
 

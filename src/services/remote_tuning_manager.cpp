@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "core/scene_flow.h"
 #include "platform/device/float_chars.h"
 #include "platform/engine/engine.h"
@@ -17,7 +18,6 @@
 #include "platform/remote/remote_config.h"
 #include "platform/remote/remote_services.h"
 #include "platform/remote/remote_values.h"
-#include "platform/store/save_store.h"
 
 namespace quill {
 namespace {
@@ -26,16 +26,24 @@ constexpr float kWorldCurve = 1.08f;
 constexpr float kAdDelay = 45.0f;
 constexpr std::string_view kRemoteDefault = "1";
 
-/** The language switches: remote value, then the saved key it gates. */
-constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kLanguageValues{{
-    {"Portuguese", keys::PortugueseLocalisation},
-    {"SimplChinese", keys::SimplChineseLocalisation},
-    {"TradChinese", keys::TradChineseLocalisation},
-    {"Arabic", keys::ArabicLocalisation},
-    {"Spanish", keys::SpanishLocalisation},
-    {"Russian", keys::RussianLocalisation},
-    {"Korean", keys::KoreanLocalisation},
-}};
+/** A remote value, the saved key it is kept under (for the log) and the field that holds it. */
+template <class T, class Group>
+struct RemoteValue {
+    std::string_view remoteKey;
+    std::string_view savedKey;
+    T Group::*field;
+};
+
+/** The language switches. */
+constexpr RemoteValue<std::string, save::Settings> kLanguageValues[] = {
+    {"Portuguese", keys::PortugueseLocalisation, &save::Settings::PortugueseLocalisation},
+    {"SimplChinese", keys::SimplChineseLocalisation, &save::Settings::SimplChineseLocalisation},
+    {"TradChinese", keys::TradChineseLocalisation, &save::Settings::TradChineseLocalisation},
+    {"Arabic", keys::ArabicLocalisation, &save::Settings::ArabicLocalisation},
+    {"Spanish", keys::SpanishLocalisation, &save::Settings::SpanishLocalisation},
+    {"Russian", keys::RussianLocalisation, &save::Settings::RussianLocalisation},
+    {"Korean", keys::KoreanLocalisation, &save::Settings::KoreanLocalisation},
+};
 
 std::string_view Trim(std::string_view s) {
     constexpr std::string_view blanks = " \t\r\n\f\v";
@@ -62,9 +70,9 @@ float RemoteTuningManager::ParseRemoteFloat(std::string_view text) {
 
 void RemoteTuningManager::Start() {
     StartRoutine(BootWait());
-    auto& save = store::Active();
-    save.SetFloat(keys::WorldCurve, kWorldCurve);
-    save.SetFloat(keys::AdDelay, kAdDelay);
+    save::SavedGame& game = save::Game();
+    save::Write(game.player.WorldCurve, kWorldCurve);
+    save::Write(game.boot.AdDelay, kAdDelay);
     StartRoutine(PollRemoteValues(remote::Values()));
     FetchRemoteConfig();
 }
@@ -94,24 +102,24 @@ engine::Routine RemoteTuningManager::PollRemoteValues(remote::RemoteValues& valu
 }
 
 void RemoteTuningManager::StoreRemoteValues(const remote::RemoteValues& values) {
-    auto& save = store::Active();
-    static constexpr std::pair<std::string_view, std::string_view> kFactors[] = {
-        {"moneyMult", keys::RemoteMoneyMult},
-        {"trainsSpeed", keys::TrainsSpeedMult},
+    save::SavedGame& game = save::Game();
+    static constexpr RemoteValue<float, save::Boot> kFactors[] = {
+        {"moneyMult", keys::RemoteMoneyMult, &save::Boot::RemoteMoneyMult},
+        {"trainsSpeed", keys::TrainsSpeedMult, &save::Boot::TrainsSpeedMult},
     };
-    for (const auto& [remoteKey, savedKey] : kFactors) {
+    for (const auto& [remoteKey, savedKey, field] : kFactors) {
         const std::string text = values.GetRemoteValue(remoteKey, kRemoteDefault);
         const float value = ParseRemoteFloat(text);
-        save.SetFloat(savedKey, value);
+        save::Write(game.boot.*field, value);
         // A factor that is not a positive number slows the game down: never without a word.
         if (!(value > 0.0f))
             spdlog::warn("The remote value \"{}\" (\"{}\") is not a positive number; \"{}\" is stored as {}.",
                          remoteKey, text.substr(0, 40), savedKey, value);
         spdlog::debug("{}: {} ({})", savedKey, value, text);
     }
-    for (const auto& [remoteKey, savedKey] : kLanguageValues) {
+    for (const auto& [remoteKey, savedKey, field] : kLanguageValues) {
         const std::string value = values.GetRemoteValue(remoteKey, kRemoteDefault);
-        save.SetString(savedKey, value);
+        save::Write(game.settings.*field, value);
         spdlog::debug("{}: {}", savedKey, value);
     }
 }

@@ -10,6 +10,7 @@
 #include "core/game_rules.h"
 #include "core/run_state.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "core/scene_flow.h"
 #include "economy/button_setup.h"
 #include "economy/costs_data.h"
@@ -21,7 +22,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
-#include "platform/store/save_store.h"
 #include "scenes/map_scene.h"
 #include "sim/game_controls.h"
 #include "world/city_card.h"
@@ -41,7 +41,7 @@ double Log10(MoneyValue m) {
 
 bool Covered(MoneyValue price) { return !UiManager::IsMoreThenMoney(price); }
 
-int32_t Level() { return store::Active().GetInt(keys::Level, 1); }
+int32_t Level() { return save::Game().player.Level.value_or(1); }
 
 /** The next city to buy after the highest open one, when the player's level has reached it. */
 std::optional<int32_t> NextCity(int32_t highestOpened) {
@@ -50,20 +50,17 @@ std::optional<int32_t> NextCity(int32_t highestOpened) {
     return next;
 }
 
-bool CityOpened(int32_t w) {
-    return store::Active().GetInt(keys::CityRef(w, keys::CityField::Opened), 0) == 1;
-}
+bool CityOpened(int32_t w) { return save::CityAt(w).Opened == 1; }
 
 /**
  * The gem train's timer as the map shows it: the time left when it was last stamped, and that
  * stamp. Nothing while the train is locked or not under way.
  */
 std::optional<GemTrainClock> ReadGemTrainClock() {
-    auto& save = store::Active();
-    if (save.GetInt(keys::TrainUnlocked, 0) != 1 || save.GetInt(keys::GemTrainCity, -1) < 0)
-        return std::nullopt;
-    const float left = save.GetFloat(keys::GemTrainTime, 0.0f);
-    const auto stamped = device::ParseTimeStamp(save.GetString(keys::TrainLastTime, ""));
+    const save::GemTrain& train = save::Game().gemTrain;
+    if (train.trainUnlocked != 1 || train.GemTrainCity.value_or(-1) < 0) return std::nullopt;
+    const float left = train.GemTrainTime;
+    const auto stamped = device::ParseTimeStamp(train.TrainLastTime);
     if (!std::isfinite(left) || !stamped) return std::nullopt;
     return GemTrainClock{left, *stamped};
 }
@@ -154,7 +151,7 @@ bool GreedyPlayer::WantsTheMap() const {
 }
 
 bool GreedyPlayer::GemTrainWaits() {
-    if (CityOpened(1) && store::Active().GetInt(keys::TrainUnlocked, 0) != 1) return true;  // to unlock
+    if (CityOpened(1) && save::Game().gemTrain.trainUnlocked != 1) return true;  // to unlock
     // Only the map's gem train moves its timer, so a city scene reads it once.
     const engine::Scene* scene = engine::Engine::Get().activeScene();
     if (scene != gemClockScene_) {
@@ -182,8 +179,7 @@ bool GreedyPlayer::TakeGemTrain() {
         Count("gem train collected with a break", !GemsTrain::Arrived());
     }
     // The unlock banner may show for a frame as the map opens: only a train London makes ready is unlocked.
-    if (CityOpened(1) && store::Active().GetInt(keys::TrainUnlocked, 0) != 1 &&
-        Shown(train->UnlockTrainBanner.Get()) &&
+    if (CityOpened(1) && save::Game().gemTrain.trainUnlocked != 1 && Shown(train->UnlockTrainBanner.Get()) &&
         Count("gem train unlocked", PressNamed(train->UnlockTrainBanner.Get(), "UnlockButton")))
         return true;
     return GemsTrain::Arrived() && Count("gem train reward opened", Press(train->CollectBut.Get()));
@@ -228,8 +224,8 @@ bool GreedyPlayer::PrestigeFullLine() {
 }
 
 bool GreedyPlayer::SpendGems() {
-    if (store::Active().GetFloat(keys::Multiplier, 0.0f) != 0.0f) return false;
-    if (store::Active().GetInt(keys::Gems, 0) < Shop::kMultiplierCosts[0]) return false;
+    if (save::Game().timers.Multiplier != 0.0f) return false;
+    if (save::Game().player.Gems < Shop::kMultiplierCosts[0]) return false;
     return Count("gem shop opened", Press(Controls().shopButton));
 }
 
@@ -238,7 +234,7 @@ bool GreedyPlayer::InShop() {
     if (shopLooks_ <= 1) return false;
     if (!boughtInShop_) {
         boughtInShop_ = true;
-        const int32_t gems = store::Active().GetInt(keys::Gems, 0);
+        const int32_t gems = save::Game().player.Gems;
         for (size_t k = Shop::kOffers; k-- > 0;) {
             if (gems < Shop::kMultiplierCosts[k]) continue;
             engine::GameObject* card = FindInScene("Multiplier " + std::to_string(k));
@@ -265,11 +261,10 @@ bool GreedyPlayer::BuyBestUpgrade() {
         const double score = Log10(price) - std::log10(static_cast<double>(worth));
         if (!best || score < best->score) best = Choice{kind, line, score};
     };
-    using keys::CityField;
-    using keys::LineField;
-    const int32_t price = formula::ReadCityInt(w, CityField::IncomeMultiplier, 1);
-    const int32_t speed = formula::ReadCityInt(w, CityField::Speed, 1);
-    const int32_t tracks = formula::ReadCityInt(w, CityField::Tracks, 1);
+    const save::City& city = save::CityAt(w);
+    const int32_t price = city.IncomeMultiplier;
+    const int32_t speed = city.Speed;
+    const int32_t tracks = city.Tracks;
     // The prices the buttons show (CostsData::PriceUpgPrice and the others), from one reading of
     // the curve and profit; a station count read as 1 where it is absent prices as the 0 the
     // station price reads (both mean the line's first station).
@@ -285,7 +280,7 @@ bool GreedyPlayer::BuyBestUpgrade() {
             const int32_t trains = LineInfoCanvas::TrainsOf(t);
             const int32_t stations = LineInfoCanvas::StationsOf(t);
             if (trains >= LineInfoCanvas::kMaxCount && stations >= LineInfoCanvas::kMaxCount) continue;
-            const int32_t prestige = formula::ReadLineInt(w, t, LineField::Prestige, 0);
+            const int32_t prestige = save::LineAt(w, t).Prestige;
             if (trains < LineInfoCanvas::kMaxCount)
                 consider(Kind::Train, t, CostsData::MetrosUpgPriceFor(f, w, t, trains, prestige),
                          UpgradeWorth::kTrain);

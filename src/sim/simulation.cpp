@@ -11,6 +11,7 @@
 #include "city/mission_list.h"
 #include "core/run_state.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "core/scene_flow.h"
 #include "economy/costs_data.h"
 #include "lines/station.h"
@@ -47,18 +48,18 @@ int64_t CountPayments(const engine::GameObject& o) {
 /** The missions are watched for stalls over the run's first day. */
 constexpr double kMissionWatchSeconds = 24.0 * 3600.0;
 
-bool CityOpened(int32_t w) { return store::Active().GetInt(keys::City(w, keys::CityField::Opened), 0) == 1; }
+bool CityOpened(int32_t w) { return save::CityAt(w).Opened == 1; }
 
 TimelineRow ReadRow(double seconds) {
-    auto& save = store::Active();
+    const save::Player& player = save::Game().player;
     TimelineRow row;
     row.seconds = seconds;
     row.city = run.worldInd;
-    row.level = save.GetInt(keys::Level, 1);
-    row.balance = save.ReadNumber(keys::Money, "0").ToString();
+    row.level = player.Level.value_or(1);
+    row.balance = player.Money.ToString();
     row.balanceLog10 = Log10OfDecimal(row.balance);
-    row.gems = save.GetInt(keys::Gems, 0);
-    row.overallProfit = save.GetFloat(keys::OverallProfit, 1.0f);
+    row.gems = player.Gems;
+    row.overallProfit = player.OverallProfit;
     BigInt income;
     for (int32_t w = 0; w < rules::kCities; ++w) {
         if (!CityOpened(w)) continue;
@@ -133,13 +134,12 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
     // The boot scene, as the game starts, unless the run asks for a city's scene directly.
     engine.LoadScene(options.startCity ? scene_flow::CitySceneIndex(*options.startCity) : 0);
 
-    auto& save = store::Active();
     int64_t frame = 0;
     double simulated = 0.0;
     double nextThink = 0.0;
     int64_t nextMinute = 0;
     int32_t lastLevel = 0;
-    int32_t lastGems = save.GetInt(keys::Gems, 0);
+    int32_t lastGems = save::Game().player.Gems;
     int32_t highestSeen = -1;
     bool curveWritten = !options.worldCurve;
     int pausedFrames = 0;
@@ -157,8 +157,8 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
         if (simulated > kMissionWatchSeconds + 1e-9) return;
         for (int s = 0; s < keys::kMissionSlots; ++s) {
             SlotWatch& w = slots[static_cast<size_t>(s)];
-            const int32_t mission = save.GetInt(keys::MissionRef(s), -1);
-            const float value = save.GetFloat(keys::MissionValueRef(s), 0.0f);
+            const int32_t mission = save::Game().missions[s].Index;
+            const float value = save::Game().missions[s].Value;
             if (mission != w.mission || value > w.value) {
                 w = {mission, value, simulated};
                 continue;
@@ -176,13 +176,13 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
 
     auto record = [&] {
         watchMissions();
-        const int32_t level = save.GetInt(keys::Level, 1);
+        const int32_t level = save::Game().player.Level.value_or(1);
         if (level != lastLevel) {
             for (int32_t l = std::max(lastLevel + 1, 1); l <= level; ++l)
                 result.levelReached.emplace(l, simulated);
             lastLevel = level;
         }
-        const int32_t gems = save.GetInt(keys::Gems, 0);
+        const int32_t gems = save::Game().player.Gems;
         if (gems > lastGems) result.gemsEarned += gems - lastGems;
         if (gems < lastGems) result.gemsSpent += lastGems - gems;
         lastGems = gems;
@@ -210,7 +210,7 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
                                          std::chrono::duration<double>(simulated)));
         }
         if (!curveWritten && engine.ActiveSceneIndex() > 0) {
-            save.SetFloat(keys::WorldCurve, *options.worldCurve);
+            save::Game().player.WorldCurve = *options.worldCurve;
             curveWritten = true;
         }
         record();

@@ -4,20 +4,21 @@
 #include <algorithm>
 
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
-#include "platform/store/save_store.h"
 
 namespace quill {
 
 void City::UpdateCity() {
-    auto& store = store::Active();
     for (auto* cont : {openedCont.Get(), closedCont.Get(), buyCont.Get()})
         if (cont) cont->SetActive(false);
     if (ind < 0 || ind >= keys::kCities) return;
 
-    if (store.GetInt(keys::CityRef(ind, keys::CityField::Opened), 0) != 1) {
-        if (store.GetInt(keys::Level, 0) < ind * kLevelsPerCity) {
+    const save::City& city = save::CityAt(ind);
+    if (city.Opened != 1) {
+        // A level never saved counts as 0 here.
+        if (save::Game().player.Level.value_or(0) < ind * kLevelsPerCity) {
             state_ = State::Closed;
             if (auto* c = closedCont.Get()) c->SetActive(true);
             if (auto* t = closedText.Get()) t->SetParams({{"level", std::to_string(ind * kLevelsPerCity)}});
@@ -36,7 +37,7 @@ void City::UpdateCity() {
         t->Refresh();
     }
     for (int32_t t = 0; t < 5; ++t) {
-        const int32_t p = store.GetInt(keys::LineRef(ind, t, keys::LineField::Prestige), 0);
+        const int32_t p = city.Trail[t].Prestige;
         ui::Image* medal = prestigeMedals[static_cast<size_t>(t)].Get();
         if (p < 1 || !medal || medals.empty()) continue;
         // A prestige beyond the pictures (a damaged save) shows the highest one.

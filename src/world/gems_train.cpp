@@ -11,11 +11,11 @@
 
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/ui_manager.h"
 #include "platform/device/local_clock.h"
 #include "platform/engine/math.h"
 #include "platform/engine/time.h"
-#include "platform/store/save_store.h"
 #include "world/world_map.h"
 
 namespace quill {
@@ -24,13 +24,16 @@ namespace {
 /** How often the stamp of the time already counted is renewed while the train is shown. */
 constexpr float kStampEverySeconds = 1.0f;
 
-bool IsOpened(int32_t w) { return store::Active().GetInt(keys::CityRef(w, keys::CityField::Opened), 0) == 1; }
-bool IsUnlocked() { return store::Active().GetInt(keys::TrainUnlocked, 0) == 1; }
-int32_t CurrentStop() { return store::Active().GetInt(keys::GemTrainCity, -1); }
+save::GemTrain& Saved() { return save::Game().gemTrain; }
+bool IsOpened(int32_t w) { return save::CityAt(w).Opened == 1; }
+bool IsUnlocked() { return Saved().trainUnlocked == 1; }
+/** The stop the train runs to; -1 before its first leg. */
+int32_t CurrentStop() { return Saved().GemTrainCity.value_or(-1); }
 float TimeLeft() {
-    const float r = store::Active().GetFloat(keys::GemTrainTime, 0.0f);
+    const float r = Saved().GemTrainTime;
     return std::isfinite(r) ? r : 0.0f;
 }
+void Stamp() { Saved().TrainLastTime = device::TimeStampText(device::Clock().Now()); }
 
 void SetShown(engine::GameObject* o, bool shown) {
     if (o && o->activeSelf() != shown) o->SetActive(shown);
@@ -42,21 +45,17 @@ void SetText(ui::Text* text, const std::string& value) {
 
 /** Adds gems to the stored balance, held between 0 and the largest count the save can keep. */
 void AddGems(int64_t amount) {
-    auto& store = store::Active();
-    const int64_t sum = int64_t{store.GetInt(keys::Gems, 0)} + amount;
-    store.SetInt(keys::Gems,
-                 static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max())));
+    int32_t& gems = save::Game().player.Gems;
+    gems = static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{gems} + amount, 0, std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
 
 int32_t GemsTrain::GemsForStop(int32_t ind) {
     // The prestige levels counted are those of city `ind` itself (New York for stop 0).
-    auto& store = store::Active();
     int64_t gems = 10 + 2 * int64_t{ind};
-    if (ind >= 0 && ind < keys::kCities)
-        for (int t = 0; t < keys::kLinesPerCity; ++t)
-            gems += store.GetInt(keys::LineRef(ind, t, keys::LineField::Prestige), 0);
+    for (const save::Line& line : save::CityAt(ind).Trail) gems += line.Prestige;
     return static_cast<int32_t>(
         std::clamp<int64_t>(gems, 0, std::numeric_limits<int32_t>::max() / kVideoFactor));
 }
@@ -111,9 +110,8 @@ void GemsTrain::Awake() {
 }
 
 void GemsTrain::ApplyTimeAway() {
-    auto& store = store::Active();
     const device::LocalMoment now = device::Clock().Now();
-    const std::string last = store.GetString(keys::TrainLastTime, "");
+    const std::string last = Saved().TrainLastTime;
     if (!last.empty()) {
         if (const auto then = device::ParseTimeStamp(last)) {
             // A clock set back gives no time away: it cannot be measured, and it must not hold the
@@ -122,7 +120,7 @@ void GemsTrain::ApplyTimeAway() {
             float left = TimeLeft() - static_cast<float>(away);
             const int32_t s = CurrentStop();
             if (s >= 0) left = std::min(left, LegSeconds(s));  // never longer than the whole leg
-            store.SetFloat(keys::GemTrainTime, left);
+            Saved().GemTrainTime = left;
         } else {
             spdlog::info(
                 "Gem train: the stored time of leaving is not a time stamp; no time away is counted");
@@ -130,7 +128,7 @@ void GemsTrain::ApplyTimeAway() {
     }
     // The time up to now is counted: stamping it keeps a game that ends without closing the scene
     // from counting the same hours again next time.
-    store.SetString(keys::TrainLastTime, device::TimeStampText(now));
+    Saved().TrainLastTime = device::TimeStampText(now);
     stampIn_ = kStampEverySeconds;
 }
 
@@ -140,14 +138,11 @@ void GemsTrain::KeepStopOnTour() {
     const int32_t s = CurrentStop();
     if (!IsUnlocked() || s < 0 || OnTour(s) || StopCount() == 0) return;
     const int32_t next = NextStop(s);
-    auto& store = store::Active();
-    store.SetInt(keys::GemTrainCity, next);
-    store.SetFloat(keys::GemTrainTime, std::min(TimeLeft(), LegSeconds(next)));
+    Saved().GemTrainCity = next;
+    Saved().GemTrainTime = std::min(TimeLeft(), LegSeconds(next));
 }
 
-void GemsTrain::OnDisable() {
-    store::Active().SetString(keys::TrainLastTime, device::TimeStampText(device::Clock().Now()));
-}
+void GemsTrain::OnDisable() { Stamp(); }
 
 void GemsTrain::Update() {
     if (!StandardBanner || !StandardBanner->activeSelf()) ShowBanners();
@@ -157,7 +152,7 @@ void GemsTrain::Update() {
     // Renew the stamp now and then, with the time the frames have counted (see ApplyTimeAway).
     stampIn_ -= engine::Time::unscaledDeltaTime;
     if (stampIn_ <= 0.0f) {
-        store::Active().SetString(keys::TrainLastTime, device::TimeStampText(device::Clock().Now()));
+        Stamp();
         stampIn_ = kStampEverySeconds;
     }
 
@@ -167,7 +162,7 @@ void GemsTrain::Update() {
         const float p = std::clamp(length > 0.0f ? (length - r) / length : 1.0f, 0.0f, 0.98f);
         PlaceTrain(s, p);
         const float left = r - engine::Time::deltaTime;
-        store::Active().SetFloat(keys::GemTrainTime, left);
+        Saved().GemTrainTime = left;
         if (l10n::LocalizedText* timer = NextStopTimer.Get()) timer->SetParams({{"time", TimerText(left)}});
         if (CollectButText) CollectButText->color = DisabledTextColor;
         if (CollectBut) CollectBut->SetInteractable(false);
@@ -221,15 +216,14 @@ void GemsTrain::RotationUpdate(engine::Vec3 RotateAt, ui::Widget& TrainTr) {
 }
 
 void GemsTrain::ShowMarker() {
-    const auto shown = static_cast<size_t>(std::clamp(store::Active().GetInt(keys::GemTrainCity, -1), 0, 15));
+    const auto shown = static_cast<size_t>(std::clamp(CurrentStop(), 0, 15));
     for (size_t i = 0; i < Cities.size(); ++i) SetShown(Cities[i].Get(), i == shown);
 }
 
 void GemsTrain::StartGemTrain() {
-    auto& store = store::Active();
     const int32_t s = NextStop(CurrentStop());
-    store.SetInt(keys::GemTrainCity, s);
-    store.SetFloat(keys::GemTrainTime, LegSeconds(s));
+    Saved().GemTrainCity = s;
+    Saved().GemTrainTime = LegSeconds(s);
     arrivedShown_ = false;
 }
 
@@ -250,7 +244,7 @@ void GemsTrain::UpdateGemTrainUI() {
         }
     }
 
-    const int32_t c = store::Active().GetInt(keys::GemTrainCity, 0);
+    const int32_t c = Saved().GemTrainCity.value_or(0);  // as stop 0 before the first leg
     for (int32_t i = 0; i < kStops; ++i) {
         ui::Image* mark = Checkmarks[static_cast<size_t>(i)].Get();
         if (!mark) continue;
@@ -270,7 +264,7 @@ void GemsTrain::UnlockTrain() {
     hub::PlaySound(SoundCue::ClickSound);
     // Once, and only with London open: a second press must not skip the leg just started.
     if (IsUnlocked() || !IsOpened(1)) return;
-    store::Active().SetInt(keys::TrainUnlocked, 1);
+    Saved().trainUnlocked = 1;
     SetShown(UnlockTrainBanner.Get(), false);
     SetShown(StandardBanner.Get(), true);
     SetShown(TrainGO.Get(), true);

@@ -11,12 +11,12 @@
 #include "core/feature_hub.h"
 #include "core/game_rules.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/event.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
-#include "platform/store/save_store.h"
 #include "platform/ui/pop_animation.h"
 #include "platform/ui/text.h"
 
@@ -47,8 +47,7 @@ const MoneyValue& Shop::PackReward(size_t slot) const {
 MoneyValue Shop::IncomePerSecond() {
     std::vector<MoneyValue> perSecond;
     for (int32_t w = 0; w < rules::kCities; ++w)
-        if (store::Active().GetInt(keys::CityRef(w, keys::CityField::Opened), 0) == 1)
-            perSecond.push_back(CostsData::WorldSecEarnings(w));
+        if (save::CityAt(w).Opened == 1) perSecond.push_back(CostsData::WorldSecEarnings(w));
     return RankBucketSum(perSecond);
 }
 
@@ -75,7 +74,7 @@ void Shop::OnDestroy() {
 
 void Shop::RefreshTop() {
     if (TopCash) TopCash->text = CostsData::GetMoneyString();
-    if (TopGems) TopGems->text = CostsData::MoneyToString(store::Active().GetInt(keys::Gems, 0));
+    if (TopGems) TopGems->text = CostsData::MoneyToString(save::Game().player.Gems);
 }
 
 bool Shop::SpendGems(int32_t cost) {
@@ -84,7 +83,7 @@ bool Shop::SpendGems(int32_t cost) {
         spdlog::error("The gem shop has no wallet; nothing was bought");
         return false;
     }
-    const int32_t gems = store::Active().GetInt(keys::Gems, 0);
+    const int32_t gems = save::Game().player.Gems;
     if (gems < cost) {
         spdlog::info("A purchase of {} gems was refused: the player has {}", cost, gems);
         return false;

@@ -7,6 +7,7 @@
 #include "core/analytics_events.h"
 #include "core/feature_hub.h"
 #include "core/save_keys.h"
+#include "core/saved_game.h"
 #include "economy/costs_data.h"
 #include "economy/ui_manager.h"
 #include "platform/engine/time.h"
@@ -19,7 +20,7 @@ namespace {
 
 ui::Widget* WidgetOf(engine::GameObject* o) { return o ? o->GetComponent<ui::Widget>() : nullptr; }
 
-bool IsOpened(int32_t w) { return store::Active().GetInt(keys::CityRef(w, keys::CityField::Opened), 0) == 1; }
+bool IsOpened(int32_t w) { return save::CityAt(w).Opened == 1; }
 
 }  // namespace
 
@@ -48,7 +49,7 @@ void WorldMap::PlaceArrow() {
     ui::Widget* arrow = ArrowRT.Get();
     if (!arrow) return;
     // A save that names no city scene points the arrow nowhere rather than at a wrong card.
-    const int32_t w = store::Active().GetInt(keys::PrevScene, 2) - UiManager::CitySceneIndex(0);
+    const int32_t w = save::Game().boot.PrevScene - UiManager::CitySceneIndex(0);
     ui::Widget* card = Cities ? WidgetOf(Cities->Child(static_cast<size_t>(std::max(0, w)))) : nullptr;
     arrow->gameObject().SetActive(w >= 0 && w < keys::kCities && card);
     if (card && w >= 0 && w < keys::kCities) arrow->anchoredPosition = card->anchoredPosition;
@@ -69,8 +70,8 @@ void WorldMap::ShowBanners() {
 
 void WorldMap::OpenNewWorld(int32_t ind) {
     if (ind < 1 || ind >= keys::kCities || IsOpened(ind)) return;
-    auto& store = store::Active();
-    if (store.GetInt(keys::Level, 0) < ind * City::kLevelsPerCity) return;
+    save::SavedGame& game = save::Game();
+    if (game.player.Level.value_or(0) < ind * City::kLevelsPerCity) return;
     const MoneyValue price = CostsData::WorldUnlockPrice(ind);
     UiManager* wallet = UiManager::instance.Get();
     if (!wallet || UiManager::IsMoreThenMoney(price)) return;
@@ -80,7 +81,7 @@ void WorldMap::OpenNewWorld(int32_t ind) {
     hub::PlaySound(SoundCue::BuildSound);
     // The line picked is the one after the highest city open before this one.
     lineRoutine_ = StartRoutine(NewMapLine(HighestOpened()));
-    store.SetInt(keys::CityRef(ind, keys::CityField::Opened), 1);
+    game.World[ind].Opened = 1;
     ShowLines();
     if (engine::GameObject* cities = Cities.Get()) {
         for (size_t k = 0; k < cities->ChildCount(); ++k)
@@ -88,7 +89,7 @@ void WorldMap::OpenNewWorld(int32_t ind) {
     }
     ShowBanners();
     hub::AddMissionPoint(MissionType::CityUnlock, 1.0f);
-    store.SetInt(keys::PrevScene, UiManager::CitySceneIndex(ind));
+    save::Write(game.boot.PrevScene, UiManager::CitySceneIndex(ind));
     PlaceArrow();
 }
 
@@ -136,12 +137,13 @@ engine::Routine WorldMap::NewMapLine(int32_t h) {
 }
 
 engine::Routine WorldMap::PlaceBuildings() {
+    // The buildings' flags are keys of their own, beside the saved game's fields.
     auto& store = store::Active();
     // Show each city's standing buildings; lift the ones still to land.
     for (int32_t w = 0; w < keys::kCities; ++w) {
         engine::GameObject* parent = BuildingsParent[static_cast<size_t>(w)].Get();
         if (!parent) continue;
-        const int32_t standing = store.GetInt(keys::CityRef(w, keys::CityField::BuildinsPoint), 0) / 7;
+        const int32_t standing = save::CityAt(w).BuildinsPoint / 7;
         for (size_t j = 0; j < parent->ChildCount(); ++j) {
             engine::GameObject* b = parent->Child(j);
             b->SetActive(static_cast<int32_t>(j) < standing);

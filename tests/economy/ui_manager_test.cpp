@@ -100,7 +100,7 @@ TEST_F(WalletTest, TheBalanceStopsAtTheLongestBalanceASaveHolds) {
     save_.SetString(keys::Money, largest);
     wallet.AddCoinFunc(1, 0, false);
     EXPECT_EQ(Balance(), largest);
-    wallet.AddIncome({999, 40}, 3);  // held for the frame, landed at its end
+    wallet.AddIncome({999, 40}, 3);
     Frame();
     EXPECT_EQ(Balance(), largest);
     EXPECT_FALSE(keys::ProblemWith(keys::Money, {store::StoredValue::Type::Text, 0, 0, Balance()}));
@@ -268,7 +268,6 @@ TEST_F(WalletTest, AddXpGroupsCarriesAndClampsTable) {
         wallet.CallCoinAction = false;
         wallet.AddXp(c.num, c.spot);
         for (auto [k, v] : c.after) {
-            EXPECT_TRUE(save_.HasKey(keys::Xp(k))) << "XP" << k << " is written";
             EXPECT_EQ(Xp(k), v) << "XP" << k;
         }
         for (int k : c.absent) EXPECT_FALSE(save_.HasKey(keys::Xp(k))) << "XP" << k;
@@ -276,16 +275,16 @@ TEST_F(WalletTest, AddXpGroupsCarriesAndClampsTable) {
     }
 }
 
-// --- Station income: a frame's payments are held and made together -------------------------
+// --- Station income: many departures at once pay as one departure at a time ---------------
 
 /** A saved game to start from and the departures paid into it, in order. */
-struct HeldIncomeCase {
+struct StationIncomeCase {
     const char* name;
     std::function<void(store::SaveStore&)> start;
     std::vector<std::pair<MoneyValue, int64_t>> payments;  // income, departures
 };
 
-/** What each departure paid before payments were held: AddCoinFunc then AddXp, chunk by chunk. */
+/** What the departures pay one call at a time: AddCoinFunc then AddXp, chunk by chunk. */
 void PayOneByOne(UiManager& wallet, MoneyValue income, int64_t times) {
     const int64_t maxChunk = income.value > 0 ? INT32_MAX / income.value : 1;
     for (int64_t left = times; left > 0;) {
@@ -315,14 +314,14 @@ std::string Describe(const std::pair<std::string, store::StoredValue>& kv) {
     return kv.first + "=" + std::to_string(static_cast<int>(kv.second.type)) + ":" + store::TextOf(kv.second);
 }
 
-TEST_F(WalletTest, HeldStationIncomeLeavesWhatOnePaymentAtATimeLeft) {
+TEST_F(WalletTest, StationIncomeLeavesWhatOnePaymentAtATimeLeft) {
     auto groups = [](std::map<int, int32_t> values) {
         return [values](store::SaveStore& s) {
             for (auto [k, v] : values) s.SetInt(keys::Xp(k), v);
         };
     };
     auto nothing = [](store::SaveStore&) {};
-    const std::vector<HeldIncomeCase> cases = {
+    const std::vector<StationIncomeCase> cases = {
         {"a frame of five lines at full speed", nothing, MixedPayments(1, 150, 0)},
         {"lines of several ranks, interleaved", nothing, MixedPayments(2, 400, 3)},
         {"experience at the top of its groups, ranks interleaved",
@@ -367,7 +366,7 @@ TEST_F(WalletTest, HeldStationIncomeLeavesWhatOnePaymentAtATimeLeft) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // The same start in two saves: one paid through the held income, one a payment at a time.
+        // The same start in two saves: one paid through AddIncome, one a payment at a time.
         store::MemoryStore held, oneByOne;
         for (store::SaveStore* s :
              {static_cast<store::SaveStore*>(&held), static_cast<store::SaveStore*>(&oneByOne)}) {
@@ -398,13 +397,13 @@ TEST_F(WalletTest, HeldStationIncomeLeavesWhatOnePaymentAtATimeLeft) {
     }
 }
 
-TEST_F(WalletTest, HeldIncomeIsSeenByEveryReaderTheSameFrame) {
+TEST_F(WalletTest, StationIncomeIsSeenByEveryReaderTheSameFrame) {
     UiManager& wallet = MakeWallet();
     int calls = 0;
     Listen(wallet, calls);
     Frame();
     wallet.AddIncome({3, 0}, 2);
-    EXPECT_EQ(Balance(), "6") << "a read makes the held payments first";
+    EXPECT_EQ(Balance(), "6");
     EXPECT_EQ(Xp(0), 6);
     wallet.AddIncome({5, 1}, 1);
     EXPECT_FALSE(UiManager::IsMoreThenMoney(5006, 0));
@@ -417,7 +416,7 @@ TEST_F(WalletTest, HeldIncomeIsSeenByEveryReaderTheSameFrame) {
     Frame();
     EXPECT_EQ(calls, 1) << "one coin event for the frame";
 
-    // Held at the end of a frame: the wallet's step makes them before its coin event.
+    // A payment of the frame is in the balance its coin event shows, and in the frame's commit.
     save_.SetInt(keys::LevelUp, 0);
     save_.Commit();
     std::string seen;
@@ -433,7 +432,7 @@ TEST_F(WalletTest, HeldIncomeIsSeenByEveryReaderTheSameFrame) {
     Frame();
     EXPECT_EQ(seen, "5010");
     save_.Commit();
-    ASSERT_EQ(save_.lastCommit().writes.size(), 6u) << "the balance and XP0 to XP4";
+    ASSERT_EQ(save_.lastCommit().writes.size(), 2u) << "the balance and XP0, the values that changed";
     EXPECT_EQ(save_.lastCommit().writes[0].first, keys::Money);
     EXPECT_EQ(save_.lastCommit().writes[0].second.text, "5010");
     EXPECT_EQ(Xp(0), 9);
@@ -443,7 +442,7 @@ TEST_F(WalletTest, AWalletThatIsNotRunningStillPays) {
     UiManager& wallet = MakeWallet();
     wallet.SetEnabled(false);
     wallet.AddIncome({4, 0}, 3);
-    EXPECT_EQ(save_.Snapshot().size(), 7u) << "opened city, balance, XP0 to XP4";
+    EXPECT_EQ(save_.Snapshot().size(), 3u) << "opened city, balance, XP0: the values that changed";
     EXPECT_EQ(Balance(), "12");
     EXPECT_TRUE(wallet.CallCoinAction);
 }
@@ -609,7 +608,7 @@ TEST_F(WalletTest, OnlyTheFirstCityOpenPaysZeroButStillFlags) {
     Listen(wallet, calls);
     Frame(1.0f);
     EXPECT_EQ(Balance(), "0");
-    EXPECT_TRUE(save_.HasKey(keys::Money)) << "the balance text is rewritten";
+    EXPECT_FALSE(save_.HasKey(keys::Money)) << "a payment of nothing leaves nothing to write";
     EXPECT_EQ(calls, 1);
 }
 

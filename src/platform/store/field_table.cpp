@@ -115,8 +115,11 @@ void FieldTable::Seal() {
     // The rows no longer move: the index may point into their keys.
     index_.clear();
     index_.reserve(rows_.size());
+    byField_.clear();
+    byField_.reserve(rows_.size());
     for (size_t i = 0; i < rows_.size(); ++i) {
         index_.emplace(rows_[i].key, i);
+        byField_.emplace(rows_[i].field, i);
         ResetField(rows_[i]);
         Remember(rows_[i]);
     }
@@ -130,6 +133,19 @@ FieldRow* FieldTable::Find(std::string_view key) {
 const FieldRow* FieldTable::Find(std::string_view key) const {
     auto it = index_.find(key);
     return it == index_.end() ? nullptr : &rows_[it->second];
+}
+
+FieldRow* FieldTable::RowOf(const void* field) {
+    auto it = byField_.find(field);
+    return it == byField_.end() ? nullptr : &rows_[it->second];
+}
+
+void FieldTable::Written(FieldRow& row) {
+    Notice(row);
+    if (row.kind == FieldKind::MaybeInt && !MaybeIntField(row).has_value()) return;  // emptied: a removal
+    row.other.reset();
+    row.present = true;
+    row.dirty = true;
 }
 
 void FieldTable::ResetField(FieldRow& row) {

@@ -91,6 +91,8 @@ class FieldTable {
 
     FieldRow* Find(std::string_view key);
     const FieldRow* Find(std::string_view key) const;
+    /** The row of a field, by its address; null for memory no row holds. */
+    FieldRow* RowOf(const void* field);
     std::vector<FieldRow>& rows() { return rows_; }
     const std::vector<FieldRow>& rows() const { return rows_; }
 
@@ -102,6 +104,8 @@ class FieldTable {
     static void Store(FieldRow& row, const StoredValue& value);
     /** Removes the row's key: the field goes back to its default. */
     static void Clear(FieldRow& row);
+    /** Counts the row's field as written, even with the value it held: its key is stored then. */
+    static void Written(FieldRow& row);
 
   private:
     FieldRow& Add(std::string key, FieldKind kind, void* field, StoredValue def, ValueRule rule);
@@ -110,6 +114,7 @@ class FieldTable {
 
     std::vector<FieldRow> rows_;
     std::unordered_map<std::string_view, size_t> index_;
+    std::unordered_map<const void*, size_t> byField_;
 };
 
 }  // namespace quill::store
