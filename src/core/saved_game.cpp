@@ -25,10 +25,11 @@ constexpr ValueRule Floats(double min, double max) { return ValueRule{Type::Floa
 /** A SavedGame and the rows that bind its fields to their keys. */
 class SavedGameTable final : public store::FieldTable {
   public:
-    SavedGame game;
-    store::FieldRow* money = nullptr;
+    BoundGame bound;
+    SavedGame& game = bound.game;
 
     SavedGameTable() {
+        data_ = &bound;
         Player& p = game.player;
         ValueRule balance{Type::Text};
         balance.maxDigits = kMaxBalanceDigits;
@@ -116,7 +117,7 @@ class SavedGameTable final : public store::FieldTable {
         for (int i = 0; i < keys::kLegacyMoneyGroups; ++i)
             AddInt(keys::LegacyMoney(i), b.LegacyMoney[i], 0, kAnyInt);
         Seal();
-        money = Find(keys::Money);
+        bound.balance = Find(keys::Money);
     }
 };
 
@@ -145,15 +146,12 @@ std::unique_ptr<store::FieldTable> MakeTable() { return std::make_unique<SavedGa
 
 }  // namespace
 
-SavedGame& GameOf(store::SaveStore& store) {
-    if (auto* table = store.Bound()) return static_cast<SavedGameTable*>(table)->game;
+BoundGame& Bind(store::SaveStore& store) {
     auto table = std::make_unique<SavedGameTable>();
-    SavedGame& game = table->game;
+    BoundGame& bound = table->bound;
     store.Bind(std::move(table));
-    return game;
+    return bound;
 }
-
-SavedGame& Game() { return GameOf(store::Active()); }
 
 void MarkWritten(store::SaveStore& store, const void* field) {
     GameOf(store);
@@ -184,9 +182,9 @@ int32_t XpGroupAt(int32_t k) {
     return store::Active().GetInt(keys::Xp(k), 0);
 }
 
-BigInt* EditBalance(store::SaveStore& store) {
-    GameOf(store);
-    store::FieldRow& row = *static_cast<SavedGameTable*>(store.Bound())->money;
+BigInt* EditBalanceSlowly(store::SaveStore& store) {
+    BoundGame& bound = BoundOf(store);
+    store::FieldRow& row = *bound.balance;
     if (row.other) {
         store::FieldTable::Notice(row);  // a balance the game changed since holds a number again
         if (row.other && row.other->type == store::StoredValue::Type::Text) return nullptr;
@@ -194,7 +192,7 @@ BigInt* EditBalance(store::SaveStore& store) {
             store::FieldTable::Store(row, store::StoredValue{store::StoredValue::Type::Text, 0, 0.0f, "0"});
     }
     row.exactValid = false;
-    return &static_cast<SavedGameTable*>(store.Bound())->game.player.Money;
+    return &bound.game.player.Money;
 }
 
 const ValueRule* RuleFor(std::string_view key) {

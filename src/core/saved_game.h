@@ -119,15 +119,29 @@ struct SavedGame {
     Boot boot;
 };
 
+/** A store's game and the row of its balance, which every payment looks at. */
+struct BoundGame {
+    SavedGame game;
+    store::FieldRow* balance = nullptr;
+};
+
+/** Binds a game to a store that has none yet (see Game). */
+BoundGame& Bind(store::SaveStore& store);
+
+inline BoundGame& BoundOf(store::SaveStore& store) {
+    const store::FieldTable* table = store.Bound();
+    return table ? *static_cast<BoundGame*>(table->data()) : Bind(store);
+}
+
 /**
- * The saved game of the active store. The first call on a store binds a SavedGame to it: the
- * values it holds move into the fields, and from then on the store reads and writes those keys
- * there. Every read of the game comes from these fields; every change is written at the end of
- * the frame (the store's commit writes the rows whose fields changed).
+ * The saved game of the active store. Every store is bound to a SavedGame when it is made (or at
+ * the first call): the values it holds are in the fields, and the store reads and writes those
+ * keys there. Every read of the game comes from these fields; every change is written at the end
+ * of the frame (the store's commit writes the rows whose fields changed).
  */
-SavedGame& Game();
+inline SavedGame& Game() { return BoundOf(store::Active()).game; }
 /** The same for a given store. */
-SavedGame& GameOf(store::SaveStore& store);
+inline SavedGame& GameOf(store::SaveStore& store) { return BoundOf(store).game; }
 
 /**
  * Counts a field of the active game as written: a commit notices a change by itself, but a write
@@ -167,7 +181,13 @@ int32_t XpGroupAt(int32_t k);
  * absent or of another type starts from 0; null when it holds a text that is not a number (the
  * caller decides). It is printed anew, without leading zeros, at the next read or commit.
  */
-BigInt* EditBalance(store::SaveStore& store);
+BigInt* EditBalanceSlowly(store::SaveStore& store);
+inline BigInt* EditBalance(store::SaveStore& store) {
+    BoundGame& bound = BoundOf(store);
+    if (bound.balance->other) return EditBalanceSlowly(store);
+    bound.balance->exactValid = false;
+    return &bound.game.player.Money;
+}
 
 /** The rule of a key the game saves, or null for a key it does not know. */
 const store::ValueRule* RuleFor(std::string_view key);

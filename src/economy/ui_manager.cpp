@@ -44,8 +44,7 @@ namespace {
  * hand-edited save holds one) is kept under its own key, and the wallet goes on from zero rather
  * than refusing every payment.
  */
-BigInt& EditableBalance() {
-    auto& store = store::Active();
+BigInt& EditableBalance(store::SaveStore& store) {
     if (BigInt* b = save::EditBalance(store)) return *b;
     const std::string unreadable = store.GetString(keys::Money);
     spdlog::error(
@@ -62,7 +61,9 @@ BigInt& EditableBalance() {
  */
 void KeepWithinLimit(BigInt& balance) {
     static const BigInt kLargest = BigInt::ParseOrZero(std::string(keys::kMaxBalanceDigits, '9'));
-    if (balance > kLargest) balance = kLargest;
+    static const size_t kLargestWords = mpz_size(kLargest.Raw().get_mpz_t());
+    // Counting the machine words first keeps the comparison off the payment path.
+    if (mpz_size(balance.Raw().get_mpz_t()) >= kLargestWords && balance > kLargest) balance = kLargest;
 }
 
 /** The experience groups one AddXp reads and writes (lo to top) and the amount in three-digit groups. */
@@ -105,19 +106,49 @@ void AddToGroups(const XpSpan& s, int32_t* stored) {
     stored[n] = static_cast<int32_t>(std::clamp<int64_t>(b[n], 0, 999));
 }
 
+/**
+ * True when an amount of one group (below 1000) lands on group lo without a carry and leaves every
+ * other group of its span as it was: no group above 999 to carry and a top group its clamp keeps.
+ * Then adding it to group lo is the whole of AddToGroups: the usual station payment.
+ */
+bool LandsInItsGroup(const XpSpan& s, const int32_t* stored) {
+    if (s.c != 0 || stored[0] < 0 || stored[0] + s.groups[0] >= 1000) return false;
+    const int32_t n = s.top - s.lo;
+    for (int32_t i = 1; i < n; ++i)
+        if (stored[i] >= 1000) return false;
+    return stored[n] >= 0 && stored[n] <= 999;
+}
+
 /** One AddXp: every group from lo to top is read and then written. */
-void AddXpTo(const XpSpan& s) {
-    auto& xp = save::Game().player.XP;
+void AddXpTo(std::array<int32_t, keys::kXpGroups>& xp, const XpSpan& s) {
     if (s.lo >= 0 && s.top < static_cast<int32_t>(xp.size())) {
-        AddToGroups(s, &xp[static_cast<size_t>(s.lo)]);
+        int32_t* groups = &xp[static_cast<size_t>(s.lo)];
+        if (LandsInItsGroup(s, groups))
+            groups[0] += s.groups[0];
+        else
+            AddToGroups(s, groups);
         return;
     }
     // Ranks beyond any city's reach: the groups outside the fifty saved ones are keys of their own.
-    auto& store = store::Active();
+    store::SaveStore& store = store::Active();
     std::array<int32_t, 8> stored{};
     for (int32_t k = s.lo; k <= s.top; ++k) stored[k - s.lo] = store.GetInt(keys::Xp(k), 0);
     AddToGroups(s, stored.data());
     for (int32_t k = s.lo; k <= s.top; ++k) store.SetInt(keys::Xp(k), stored[k - s.lo]);
+}
+
+/** Cash into the balance of store's game (AddCoinFunc, RemoveCoinFunc). */
+void PayCash(store::SaveStore& store, int32_t num, int32_t spot, bool negate) {
+    BigInt& balance = EditableBalance(store);
+    balance.AddScaled(num, spot, negate);
+    KeepWithinLimit(balance);
+}
+
+/** Experience into the groups of store's game, unless a level-up waits (AddXp). */
+void PayXp(store::SaveStore& store, int32_t num, int32_t spot) {
+    save::Player& player = save::GameOf(store).player;
+    if (player.LevelUp == 1) return;
+    AddXpTo(player.XP, SpanOf(num, spot));
 }
 
 }  // namespace
@@ -129,34 +160,36 @@ UiManager::~UiManager() = default;
 // --- Wallet ----------------------------------------------------------------------------------
 
 void UiManager::AddCoinFunc(int32_t num, int32_t spot, bool /*addXP: has no effect*/) {
-    BigInt& balance = EditableBalance();
-    balance.AddScaled(num, spot);
-    KeepWithinLimit(balance);
+    PayCash(store::Active(), num, spot, false);
     CallCoinAction = true;
 }
 
 void UiManager::RemoveCoinFunc(int32_t num, int32_t spot) {
-    BigInt& balance = EditableBalance();
-    balance.AddScaled(num, spot, /*negate=*/true);
-    KeepWithinLimit(balance);
+    PayCash(store::Active(), num, spot, /*negate=*/true);
     CallCoinAction = true;
 }
 
 void UiManager::AddXp(int32_t num, int32_t spot) {
     if (save::Game().player.LevelUp == 1) return;
-    AddXpTo(SpanOf(num, spot));
+    PayXp(store::Active(), num, spot);
     CallCoinAction = true;
 }
 
 void UiManager::AddIncome(MoneyValue income, int64_t times) {
     if (times <= 0) return;
     CallCoinAction = true;  // AddCoinFunc sets it whatever the level-up state
+    store::SaveStore& store = store::Active();
+    if (times == 1) {  // the usual departure
+        PayCash(store, income.value, income.rank, false);
+        PayXp(store, income.value, income.rank);
+        return;
+    }
     const int64_t maxChunk = income.value > 0 ? INT32_MAX / income.value : 1;
     for (int64_t left = times; left > 0;) {
         const int64_t chunk = std::min(left, std::max<int64_t>(1, maxChunk));
         const int32_t value = static_cast<int32_t>(income.value * chunk);
-        AddCoinFunc(value, income.rank, false);
-        AddXp(value, income.rank);
+        PayCash(store, value, income.rank, false);
+        PayXp(store, value, income.rank);
         left -= chunk;
     }
 }

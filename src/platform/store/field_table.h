@@ -93,6 +93,8 @@ class FieldTable {
     const FieldRow* Find(std::string_view key) const;
     /** The row of a field, by its address; null for memory no row holds. */
     FieldRow* RowOf(const void* field);
+    /** What the table's maker hangs on it (the game's data and the rows its hot paths use). */
+    void* data() const { return data_; }
     std::vector<FieldRow>& rows() { return rows_; }
     const std::vector<FieldRow>& rows() const { return rows_; }
 
@@ -106,6 +108,9 @@ class FieldTable {
     static void Clear(FieldRow& row);
     /** Counts the row's field as written, even with the value it held: its key is stored then. */
     static void Written(FieldRow& row);
+
+  protected:
+    void* data_ = nullptr;
 
   private:
     FieldRow& Add(std::string key, FieldKind kind, void* field, StoredValue def, ValueRule rule);

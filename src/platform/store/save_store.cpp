@@ -518,14 +518,9 @@ void SaveStore::LoadEntry(std::string key, StoredValue value) {
     e.erased = false;
 }
 
-namespace {
+SaveStore* detail::active = nullptr;
 
-SaveStore* gActive = nullptr;
-
-}  // namespace
-
-SaveStore& Active() {
-    if (gActive) return *gActive;
+SaveStore& detail::Fallback() {
     static MemoryStore fallback;
     static bool warned = false;
     if (!warned) {
@@ -535,8 +530,8 @@ SaveStore& Active() {
     return fallback;
 }
 
-void SetActive(SaveStore* store) { gActive = store; }
+void SetActive(SaveStore* store) { detail::active = store; }
 
-bool HasActive() { return gActive != nullptr; }
+bool HasActive() { return detail::active != nullptr; }
 
 }  // namespace quill::store

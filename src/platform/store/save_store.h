@@ -290,7 +290,13 @@ namespace quill::store {
  * one, Active() logs an error once and answers with a process-wide MemoryStore, so a forgotten
  * set-up keeps the game running (nothing is kept across runs) instead of crashing it.
  */
-SaveStore& Active();
+namespace detail {
+extern SaveStore* active;
+SaveStore& Fallback();
+}  // namespace detail
+
+/** Inline: every read of the game starts here. */
+inline SaveStore& Active() { return detail::active ? *detail::active : detail::Fallback(); }
 void SetActive(SaveStore* store);
 bool HasActive();
 
