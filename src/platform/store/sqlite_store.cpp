@@ -251,6 +251,23 @@ SqliteStore::OpenResult CheckFile(sqlite3* db, bool& fresh, std::string& reason)
     return SqliteStore::OpenResult::Ok;
 }
 
+/** The values' checksums by key, until the first row that cannot be read; SQLITE_DONE when all were
+ * read (or there are none), else why not. */
+int ReadSums(sqlite3* db, std::unordered_map<std::string, int64_t>& sums) {
+    sqlite3_stmt* checks = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, sum FROM checks", -1, &checks, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(checks)) == SQLITE_ROW)
+            if (sqlite3_column_type(checks, 0) == SQLITE_TEXT)
+                sums[reinterpret_cast<const char*>(sqlite3_column_text(checks, 0))] =
+                    sqlite3_column_int64(checks, 1);
+    } else {
+        rc = SQLITE_DONE;  // a save from before the checksums
+    }
+    sqlite3_finalize(checks);
+    return rc;
+}
+
 /**
  * Every value of a checked file with its checksum compared: a value that does not match its type
  * or its checksum goes to bad (and stays in rows, to be kept aside), one without a checksum to
@@ -258,21 +275,11 @@ SqliteStore::OpenResult CheckFile(sqlite3* db, bool& fresh, std::string& reason)
  */
 SqliteStore::OpenResult ReadValues(sqlite3* db, Rows& rows, std::vector<size_t>& unchecked, BadValues& bad,
                                    size_t& keyless, std::string& reason) {
-    int rc = SQLITE_OK;
     std::unordered_map<std::string, int64_t> sums;
-    sqlite3_stmt* checks = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, sum FROM checks", -1, &checks, nullptr) == SQLITE_OK) {
-        while ((rc = sqlite3_step(checks)) == SQLITE_ROW)
-            if (sqlite3_column_type(checks, 0) == SQLITE_TEXT)
-                sums[reinterpret_cast<const char*>(sqlite3_column_text(checks, 0))] =
-                    sqlite3_column_int64(checks, 1);
-        sqlite3_finalize(checks);
-        if (rc != SQLITE_DONE) {
-            reason = sqlite3_errmsg(db);
-            return SqliteStore::ResultOf(rc);
-        }
-    } else {
-        sqlite3_finalize(checks);
+    int rc = ReadSums(db, sums);
+    if (rc != SQLITE_DONE) {
+        reason = sqlite3_errmsg(db);
+        return SqliteStore::ResultOf(rc);
     }
     sqlite3_stmt* select = nullptr;
     rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM save", -1, &select, nullptr);
@@ -319,13 +326,21 @@ bool SalvageRows(sqlite3* db, Rows& rows, BadValues& bad) {
         readable = sqlite3_prepare_v2(db, kSelect, -1, &select, nullptr) == SQLITE_OK;
     }
     if (readable) {
+        // The checksums that can still be read hold for what is carried over too.
+        std::unordered_map<std::string, int64_t> sums;
+        ReadSums(db, sums);
         // Rows come until the first damaged page; what came before it is kept.
         while (sqlite3_step(select) == SQLITE_ROW) {
             std::string key, why;
             StoredValue v;
             const RowKind kind = DecodeRow(select, key, v, why);
             if (kind == RowKind::NoKey) continue;
-            if (kind == RowKind::BadValue) bad.emplace_back(key, why);
+            if (kind == RowKind::BadValue) {
+                bad.emplace_back(key, why);
+            } else if (const auto sum = sums.find(key);
+                       sum != sums.end() && sum->second != ValueSum(key, v)) {
+                bad.emplace_back(key, "does not match its checksum");
+            }
             rows.emplace_back(std::move(key), std::move(v));
         }
     }
@@ -389,7 +404,11 @@ SqliteStore::SqliteStore(std::filesystem::path file, Options options)
             *recoveryMessage_ += " This session is played without saving.";
             return;
         }
+        // The new save's own load must not take the salvaged values' verdicts for its own.
+        auto salvagedBad = std::move(badValues_);
+        badValues_.clear();
         result = Open(file_, LoadMode::Keep, options_.vfs, reason);
+        badValues_ = std::move(salvagedBad);
         KeepRows(salvaged_, /*carry=*/true);
         if (carriedOver_ > 0)
             recoveryMessage_ = "Your saved game was damaged, so it was set aside and a new save holds the " +

@@ -328,6 +328,33 @@ TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
     }
 }
 
+// A file that fails its check and also holds a value changed in place: the changed value is not
+// carried into the new save as if it were whole.
+TEST(SqliteStoreTest, AValueThatFailsItsChecksumIsNotCarriedOutOfADamagedFile) {
+    TempDir dir;
+    const fs::path file = dir.path() / "save.db";
+    MakeValidSave(file, 200);
+    std::string bytes = ReadBytes(file);
+    const size_t at = bytes.find(std::string(40, 'a'));
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 5] = '#';
+    WriteBytes(file, bytes);
+    FlipByteInLastPage(file);
+    SqliteStore s(file, Writer::Synchronous);
+    ASSERT_TRUE(s.MovedAsideTo());
+    EXPECT_GT(s.CarriedOver(), 0u);
+    size_t changedSetAside = 0;  // the key the damaged page renamed fails its checksum too
+    for (const auto& [key, value] : s.Snapshot()) {
+        if (key.ends_with(",Unreadable")) {
+            changedSetAside += value.text.find('#') != std::string::npos;
+            continue;
+        }
+        const int i = std::stoi(key.substr(3));
+        EXPECT_EQ(value.text, std::string(40, 'a' + i % 26)) << key;
+    }
+    EXPECT_EQ(changedSetAside, 1u);
+}
+
 TEST(SqliteStoreTest, AFlippedByteInsideTheTableFailsTheCheckAndTheReadableValuesAreCarriedOver) {
     TempDir dir;
     const fs::path file = dir.path() / "save.db";
