@@ -23,7 +23,7 @@ target_link_options(quillmore PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  -sEXPORTED_RUNTIME_METHODS=FS,ENV,ccall,UTF8ToString -sEXPORTED_FUNCTIONS=_main,_quill_page_leaving,_quill_page_scene,_quill_page_frames,_quill_page_saved_text,_quill_page_widget_at,_quill_page_file_chosen,_malloc,_free,_quill_page_state
+  -sEXPORTED_RUNTIME_METHODS=FS,ENV,ccall,UTF8ToString -sEXPORTED_FUNCTIONS=_main,_quill_page_leaving,_quill_page_save,_quill_page_scene,_quill_page_frames,_quill_page_saved_text,_quill_page_widget_at,_quill_page_file_chosen,_malloc,_free,_quill_page_state
   -lidbfs.js
   # SDL's audio calls these from its JavaScript; this emscripten does not pull them in by itself (a
   # file, since their names start with "$").

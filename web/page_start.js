@@ -39,10 +39,15 @@ Module.preRun.push(function () {
   }
   Module.saveToBrowser = function () {
     // The game writes what it keeps on the way out and commits, then the files go to IndexedDB.
-    if (Module._quill_page_leaving) Module._quill_page_leaving();
+    if (Module.calledRun) Module._quill_page_leaving();
     copyToBrowser();
   };
-  setInterval(copyToBrowser, 1000);
+  // The game writes its file only when asked (device::PlatformAsksForSaves): each second, and then
+  // the folder goes to IndexedDB.
+  setInterval(function () {
+    if (Module.calledRun) Module._quill_page_save();
+    copyToBrowser();
+  }, 1000);
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') Module.saveToBrowser();
   });

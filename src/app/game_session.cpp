@@ -87,7 +87,7 @@ std::unique_ptr<GameSession> GameSession::Open(const Options& options, std::stri
 }
 
 void GameSession::EndOfFrame() {
-    store_->Commit();
+    if (!device::PlatformAsksForSaves()) store_->Commit();
     if (sqlite_ && sqlite_->TimesRemoved() > removalsSeen_) NoticeRemovedFolder();
     if (!sqlite_ || savingNoticeShown_ || !sqlite_->WritesFailing()) return;
     // Once a session is enough: the game keeps trying, and says so in the log when it works again.

@@ -25,4 +25,12 @@ void NotifyLeaving() {
     for (auto it = running.rbegin(); it != running.rend(); ++it) it->second();
 }
 
+bool PlatformAsksForSaves() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
+}
+
 }  // namespace quill::device

@@ -15,4 +15,12 @@ void RemoveLeavingHook(int id);
 /** Runs every hook (the page calls it when hidden or closed). */
 void NotifyLeaving();
 
+/**
+ * True where the platform asks for the save itself: a web page writes the file each second and when
+ * hidden or closed, just before it copies the save folder to the browser's storage, so writing it
+ * at the end of every frame as well would keep nothing more and cost each frame. Elsewhere the game
+ * writes what a frame changed at the frame's end.
+ */
+bool PlatformAsksForSaves();
+
 }  // namespace quill::device

@@ -21,6 +21,11 @@ extern "C" {
 // On visibilitychange to hidden and on pagehide (web/page_start.js).
 EMSCRIPTEN_KEEPALIVE void quill_page_leaving() { quill::device::NotifyLeaving(); }
 
+// Each second, before the page copies the save folder to IndexedDB: what changed goes to the file.
+EMSCRIPTEN_KEEPALIVE void quill_page_save() {
+    if (quill::store::HasActive()) quill::store::Active().Flush();
+}
+
 // The file the player picked in the page's file picker (web/player_files.js).
 EMSCRIPTEN_KEEPALIVE void quill_page_file_chosen(const char* name, const char* bytes, int size) {
     quill::device::FileChosen(name, std::string(bytes, static_cast<size_t>(size > 0 ? size : 0)));
