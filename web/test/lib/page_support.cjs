@@ -68,13 +68,12 @@ function serve(folder) {
   }));
 }
 
-function launch() {
-  return puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: 'new',
-    // WebGL on the CPU: there is no graphics card here.
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist'],
-  });
+// WebGL on the CPU (there is no graphics card here), the page composited by SwiftShader too.
+const swiftShaderArgs = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist'];
+
+// `args` in place of the rendering arguments; `executable` in place of Debian's chromium (a wrapper).
+function launch({ args = swiftShaderArgs, executable = '/usr/bin/chromium' } = {}) {
+  return puppeteer.launch({ executablePath: executable, headless: 'new', args: ['--no-sandbox', ...args] });
 }
 
 const failures = [];
