@@ -13,9 +13,15 @@
 namespace quill {
 namespace {
 
-/** Cap height over the font's whole height, and a digit's advance over that height. */
+/** Cap height over the font's whole height. */
 constexpr float kCapShare = 0.73f;
-constexpr float kAdvance = 0.6f;
+
+/** A character's advance over the font's height in the bold face the labels are drawn in, rounded up. */
+float AdvanceOf(char c) {
+    if (c == 'm' || c == 'w' || c == 'M' || c == 'W') return 1.05f;
+    if (c >= 'A' && c <= 'Z') return 0.86f;
+    return 0.72f;  // digits and the other small letters
+}
 
 PopUpSpacing::Column ColumnOf(engine::Vec3 base, engine::Vec2 size, float rise) {
     return {base.x, base.y - size.y * 0.5f, base.y + rise + size.y * 0.5f, size.x * 0.5f};
@@ -27,9 +33,11 @@ bool PopUpSpacing::Column::Meets(const Column& o, float gap) const {
     return std::fabs(x - o.x) < halfWidth + o.halfWidth + gap && bottom < o.top + gap && o.bottom < top + gap;
 }
 
-engine::Vec2 PopUpSpacing::LabelSize(size_t characters, float capHeight) {
+engine::Vec2 PopUpSpacing::LabelSize(std::string_view text, float capHeight) {
     const float em = capHeight / kCapShare;
-    return {static_cast<float>(std::max<size_t>(characters, 1)) * kAdvance * em, em};
+    float advances = 0.0f;
+    for (const char c : text) advances += AdvanceOf(c);
+    return {std::max(advances, AdvanceOf('0')) * em, em};
 }
 
 void PopUpSpacing::Awake() { instance = this; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -35,8 +36,8 @@ class PopUpSpacing : public engine::Component {
         bool Meets(const Column& o, float gap) const;
     };
 
-    /** The box a label of that many characters and that cap height takes at one point of its flight. */
-    static engine::Vec2 LabelSize(size_t characters, float capHeight);
+    /** The box a label of `text` at that cap height takes at one point of its flight. */
+    static engine::Vec2 LabelSize(std::string_view text, float capHeight);
 
     /**
      * Where `popUp`, rising `rise` from a base in world units, may play for a label of `size`:

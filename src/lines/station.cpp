@@ -89,7 +89,7 @@ bool Station::PlayPopUp(engine::Animation& popUp) {
     for (const auto* label : MoneyTexts)
         if (label && &label->gameObject() == &popUp.gameObject()) capHeight = label->height;
     const std::optional<engine::Vec3> at =
-        spacing->Place(popUp, PopUpSpacing::LabelSize(incomeText_.size(), capHeight),
+        spacing->Place(popUp, PopUpSpacing::LabelSize(incomeText_, capHeight),
                        {origin.x + home.x, origin.y + home.y, origin.z + home.z}, gameObject().position());
     if (!at) return false;  // no free place: this payment shows no label
     popUp.PlayAt({at->x - origin.x, at->y - origin.y, at->z - origin.z});

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "economy/costs_data.h"
 #include "lines/line_fixture.h"
 #include "lines/trails_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/visuals.h"
+#ifdef QUILL_WITH_RENDER
+#include "platform/render/text_shaper.h"
+#endif
 
 namespace quill::test {
 namespace {
@@ -43,7 +48,7 @@ class PopUpSpacingTest : public LineTest {
         return at;
     }
 
-    const engine::Vec2 kLabel = PopUpSpacing::LabelSize(3, 0.16f);
+    const engine::Vec2 kLabel = PopUpSpacing::LabelSize("888", 0.16f);
     PopUpSpacing* spacing_ = nullptr;
     std::vector<engine::Animation*> popUps_;
 };
@@ -114,6 +119,26 @@ TEST_F(PopUpSpacingTest, LabelsOfNearbyStationsAndBadgesKeepClear) {
     ASSERT_TRUE(at);
     EXPECT_NE(at->x, 4.0f) << "not up through the badge";
 }
+
+#ifdef QUILL_WITH_RENDER
+TEST(PopUpLabelSizeTest, EveryIncomeTextFitsTheBoxKeptForIt) {
+    // Measured in the bold face the world's labels are drawn in: a box narrower than the text lets two
+    // labels side by side run into each other ("11T11T").
+    render::TextShaper shaper("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                              "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    ASSERT_TRUE(shaper.ok()) << "the Latin font does not open";
+    constexpr int kEm = 200;             // pixels of the font's height
+    constexpr float kCapHeight = 0.73f;  // so the box comes in units of that height
+    for (int32_t rank = 0; rank < 50; ++rank)
+        for (const int32_t value : {1, 11, 999}) {
+            const std::string text = CostsData::MoneyToStringNoDot({value, rank});
+            const int drawn = shaper.Lay(text, kEm, true, 0, render::TextShaper::Align::Center).w;
+            ASSERT_GT(drawn, 0) << text;
+            EXPECT_LE(static_cast<float>(drawn), PopUpSpacing::LabelSize(text, kCapHeight).x * kEm)
+                << "\"" << text << "\" is drawn wider than the box kept for it";
+        }
+}
+#endif
 
 }  // namespace
 }  // namespace quill::test

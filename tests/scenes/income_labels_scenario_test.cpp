@@ -69,7 +69,7 @@ TEST_F(IncomeLabelsScenarioTest, LabelsInFlightNeverOverlapEachOtherOrTheBadges)
                     if (!station->MoneyAnimations[k]->isPlaying()) continue;
                     const engine::WorldText& label = *station->MoneyTexts[k];
                     labels.push_back(Around(label.gameObject().position(),
-                                            PopUpSpacing::LabelSize(label.text.size(), label.height)));
+                                            PopUpSpacing::LabelSize(label.text, label.height)));
                 }
             }
         }
