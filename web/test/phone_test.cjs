@@ -1,7 +1,8 @@
 // The page on a phone held upright (360x800 CSS pixels at a device pixel ratio of 3, touch, a
 // mobile viewport): the game draws every one of the screen's 1080x2400 pixels, a finger's tap on
-// the line's train boosts it and moves the tutorial on, a finger's drag scrolls the world map, and a
-// phone set to Arabic or Chinese opens the game in its language. Screenshots go to OUT_DIR.
+// the line's train boosts it and moves the tutorial on, a finger's drag scrolls the world map, the
+// game keeps out of a notch, and a phone set to Arabic or Chinese opens the game in its language.
+// Screenshots go to OUT_DIR.
 //
 // usage: node web/test/phone_test.cjs PAGE_DIR OUT_DIR   (scripts/web test)
 'use strict';
@@ -72,6 +73,28 @@ async function main() {
     const mapTo = (await gameState(page)).camera[1];
     console.log(`the map's camera from y ${mapFrom.toFixed(2)} to ${mapTo.toFixed(2)} after a drag down`);
     check(mapTo > mapFrom, 'a finger dragging down scrolls the world map up the world');
+
+    // A phone with a notch and a rounded bottom: the game stays inside the screen's safe area.
+    const notched = await phonePage(browser, errors, 'en-US');
+    const cdp = await notched.target().createCDPSession();
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 40, bottom: 20, left: 0, right: 0 } });
+    await notched.goto(server.url);
+    await cityShown(notched);
+    await sleep(500);
+    const inside = await notched.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const box = c.getBoundingClientRect();
+      return { top: box.top, bottom: box.bottom, buffer: [c.width, c.height] };
+    });
+    const notchedState = await gameState(notched);
+    check(inside.top === 40 && inside.bottom === 780 && notchedState.screen[1] === 2220 && inside.buffer[1] === 2220,
+      `under a 40-pixel notch and a 20-pixel bottom edge the game draws ${notchedState.screen.join('x')} from ` +
+      `${inside.top} to ${inside.bottom} CSS pixels`);
+    await tapTrain(notched, 0, true);
+    await sleep(300);
+    check((await gameState(notched)).lines[0].tapSpeed > 1, 'a tap inside the safe area still lands on the train');
+    await notched.screenshot({ path: path.join(outDir, 'city-1080x2400-notch.png') });
+    await notched.browserContext().close();
 
     // Phones set to other scripts: the first run takes the phone's language.
     for (const [language, name, file] of [['ar-EG', 'Arabic', 'arabic'], ['zh-CN', 'Simplified Chinese', 'chinese']]) {
