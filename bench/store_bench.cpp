@@ -42,7 +42,7 @@ BENCHMARK(BM_EditNumberAddScaled)->Arg(3)->Arg(60)->Arg(150);
 void BM_GetIntHit(benchmark::State& state) {
     MemoryStore s;
     FillLikeAGame(s);
-    const std::string& key = quill::keys::LineRef(4, 2, quill::keys::LineField::Prestige);
+    const std::string key = quill::keys::Line(4, 2, quill::keys::LineField::Prestige);
     for (auto _ : state) benchmark::DoNotOptimize(s.GetInt(key, 0));
 }
 BENCHMARK(BM_GetIntHit);
@@ -67,7 +67,7 @@ void CommitSmallFrames(quill::store::SqliteStore& s, benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         s.EditNumber("Money", "0")->AddScaled(937, 1, (frame & 1) != 0);
-        for (int k = 0; k < 3; ++k) s.SetInt(quill::keys::XpRef(k), frame % 1000);
+        for (int k = 0; k < 3; ++k) s.SetInt(quill::keys::Xp(k), frame % 1000);
         s.Commit();
         ++frame;
     }

@@ -74,9 +74,8 @@ enum class CityField : uint8_t { Opened, Tracks, IncomeMultiplier, Speed, Buildi
 /** Fields of "World-<w>,Trail-<t>,<field>". */
 enum class LineField : uint8_t { TrainsCount, StationsCount, Prestige };
 
-// Composed keys. The ones read every frame come from tables built once, so a read costs no
-// allocation; indices outside the schemes' ranges are built on the fly (they are never stored
-// by the game, but a reader must not crash on them).
+// Composed keys. The saved game's table builds them once; indices outside the schemes' ranges are
+// built all the same (they are never stored by the game, but a reader must not crash on them).
 std::string City(int w, CityField field);
 std::string Line(int w, int t, LineField field);
 std::string Building(int w, int j);
@@ -84,13 +83,5 @@ std::string Xp(int k);
 std::string LegacyMoney(int i);
 std::string Mission(int i);
 std::string MissionValue(int i);
-
-/** Allocation-free forms for the hot paths: valid only for w, t, k inside their ranges. */
-const std::string& CityRef(int w, CityField field);
-const std::string& LineRef(int w, int t, LineField field);
-const std::string& XpRef(int k);
-/** The mission slots' keys, read every frame by the missions window and its badge. */
-const std::string& MissionRef(int i);
-const std::string& MissionValueRef(int i);
 
 }  // namespace quill::keys

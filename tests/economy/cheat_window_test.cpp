@@ -88,7 +88,7 @@ TEST_F(CheatWindowTest, TypedNumbersThatAreNotNumbersAreRefusedWithAMessageAndCh
     save_.SetString(keys::Money, "77");
     save_.SetInt(keys::Gems, 5);
     save_.SetInt(keys::Level, 3);
-    save_.SetInt(keys::XpRef(0), 40);
+    save_.SetInt(keys::Xp(0), 40);
     const std::string bad[] = {"", "   ", "abc", "12x", "1.5", "--3", "1 2", std::string(400, '9')};
     for (const std::string& text : bad) {
         SCOPED_TRACE("\"" + text.substr(0, 12) + "\"");
@@ -104,7 +104,7 @@ TEST_F(CheatWindowTest, TypedNumbersThatAreNotNumbersAreRefusedWithAMessageAndCh
     EXPECT_EQ(save_.GetString(keys::Money), "77");
     EXPECT_EQ(save_.GetInt(keys::Gems), 5);
     EXPECT_EQ(save_.GetInt(keys::Level), 3);
-    EXPECT_EQ(save_.GetInt(keys::XpRef(0)), 40);
+    EXPECT_EQ(save_.GetInt(keys::Xp(0)), 40);
 }
 
 TEST_F(CheatWindowTest, GemsAndLevelTakeWholeNumbersInTheirRange) {

@@ -53,7 +53,7 @@ class OfflineRewardTest : public test::FreshGameTest {
         BigInt total;
         for (int k = keys::kXpGroups - 1; k >= 0; --k) {
             total *= BigInt(1000L);
-            total += BigInt(static_cast<long>(save_.GetInt(keys::XpRef(k), 0)));
+            total += BigInt(static_cast<long>(save_.GetInt(keys::Xp(k), 0)));
         }
         return total.ToString();
     }
@@ -127,7 +127,7 @@ TEST_F(OfflineRewardTest, TwoDaysAwayAreCappedAndAFrozenBarStillTakesTheCash) {
     OfflineReward& r = Open();
     r.RewardRv();
     EXPECT_NE(Balance(), "0");
-    EXPECT_EQ(save_.GetInt(keys::XpRef(0), 0), 0);
+    EXPECT_EQ(save_.GetInt(keys::Xp(0), 0), 0);
 }
 
 TEST_F(OfflineRewardTest, AGarbageExitTimePaysNothingAndIsRewritten) {

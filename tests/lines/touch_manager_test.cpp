@@ -43,7 +43,7 @@ class TouchManagerTest : public LineTest {
         ui::InstallInterfaceInput();
         Engine::Get().CreateObject("Main Camera").AddComponent<engine::Camera>();
         missions_ = &Engine::Get().CreateObject("Missions").AddComponent<test::MissionPointRecorder>();
-        save_.SetInt(keys::CityRef(0, keys::CityField::Tracks), 3);
+        save_.SetInt(keys::City(0, keys::CityField::Tracks), 3);
         const Vec2 corners[3] = {{-2.0f, 2.0f}, {-2.0f, 0.9f}, {0.5f, -3.0f}};
         for (int t = 0; t < 3; ++t) {
             LineOptions options;

@@ -75,8 +75,8 @@ class BonusScenarioTest : public test::FreshGameTest {
     test::MissionPointRecorder* recorder_ = nullptr;
     BigInt Balance() const { return BigInt::ParseOrZero(save_.GetString(keys::Money, "0")); }
     void FillCity(int tracks, int speedLevel) {
-        save_.SetInt(keys::CityRef(0, keys::CityField::Tracks), tracks);
-        save_.SetInt(keys::CityRef(0, keys::CityField::Speed), speedLevel);
+        save_.SetInt(keys::City(0, keys::CityField::Tracks), tracks);
+        save_.SetInt(keys::City(0, keys::CityField::Speed), speedLevel);
         for (int t = 0; t < 5; ++t) {
             save_.SetInt(keys::Line(0, t, keys::LineField::TrainsCount), 5);
             save_.SetInt(keys::Line(0, t, keys::LineField::StationsCount), 5);

@@ -4,7 +4,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -25,7 +24,7 @@ SaveStore::SaveStore() {
     if (gTableMaker) bound_ = gTableMaker();
 }
 
-SaveStore::~SaveStore() { Land(); }
+SaveStore::~SaveStore() = default;
 
 FieldRow* SaveStore::Row(std::string_view key) const {
     if (!bound_) return nullptr;
@@ -35,7 +34,6 @@ FieldRow* SaveStore::Row(std::string_view key) const {
 }
 
 void SaveStore::Bind(std::unique_ptr<FieldTable> table) {
-    Land();
     bound_ = std::move(table);
     if (!bound_) return;
     for (FieldRow& row : bound_->rows()) {
@@ -55,87 +53,14 @@ void SaveStore::Bind(std::unique_ptr<FieldTable> table) {
         row.dirty = e.dirty || e.erased;
         if (e.erased) row.present = false;
     }
-    ForgetRecent();
     std::erase_if(dirty_, [&](Node* node) { return bound_->Find(node->first) != nullptr; });
     std::erase_if(entries_, [&](const auto& node) { return bound_->Find(node.first) != nullptr; });
 }
 
-void SaveStore::Defer(DeferredWrites& writes) {
-    if (deferred_ == &writes) return;
-    Land();
-    deferred_ = &writes;
-}
-
-void SaveStore::LandDeferred() const {
-    // Cleared first: the holder lands through the ordinary operations, which must not come back here.
-    DeferredWrites* writes = deferred_;
-    deferred_ = nullptr;
-    writes->Land(const_cast<SaveStore&>(*this));
-}
-
-namespace {
-
-size_t RecentSlot(const char* data, size_t slots) {
-    // The address times a large odd number, top bits: key texts lie 16 to 64 bytes apart.
-    const auto at = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(data));
-    return static_cast<size_t>((at * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(slots)));
-}
-
-template <class W>
-W Load(const char* p) {
-    W w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-/**
- * Equal bytes of two texts of the same length, a word at a time (keys are short): the words that
- * fit, then the last word's worth overlapping them.
- */
-bool SameBytes(const char* a, const char* b, size_t n) {
-    if (n >= 8) {
-        for (size_t i = 0; i + 8 <= n; i += 8)
-            if (Load<uint64_t>(a + i) != Load<uint64_t>(b + i)) return false;
-        return Load<uint64_t>(a + n - 8) == Load<uint64_t>(b + n - 8);
-    }
-    if (n >= 4)
-        return Load<uint32_t>(a) == Load<uint32_t>(b) &&
-               Load<uint32_t>(a + n - 4) == Load<uint32_t>(b + n - 4);
-    for (; n > 0; ++a, ++b, --n)
-        if (*a != *b) return false;
-    return true;
-}
-
-}  // namespace
-
 SaveStore::Node* SaveStore::Lookup(std::string_view key) const {
-    const Recent& r = recent_[RecentSlot(key.data(), kRecentSlots)];
-    if (r.data == key.data() && r.size == key.size() && key.size() <= Recent::kBytes &&
-        SameBytes(r.bytes, key.data(), key.size())) {
-        if (r.node) return r.node;
-        if (r.made == nodesMade_) return nullptr;
-    }
-    return LookupInTable(key);
-}
-
-SaveStore::Node* SaveStore::LookupInTable(std::string_view key) const {
     auto it = entries_.find(key);
-    Node* node = it == entries_.end() ? nullptr : &*it;
-    Remember(key, node);
-    return node;
+    return it == entries_.end() ? nullptr : &*it;
 }
-
-void SaveStore::Remember(std::string_view key, Node* node) const {
-    if (key.size() > Recent::kBytes) return;
-    Recent& r = recent_[RecentSlot(key.data(), kRecentSlots)];
-    r.data = key.data();
-    r.size = static_cast<uint32_t>(key.size());
-    r.made = nodesMade_;
-    r.node = node;
-    std::memcpy(r.bytes, key.data(), key.size());
-}
-
-void SaveStore::ForgetRecent() const { recent_.fill({}); }
 
 SaveStore::Entry* SaveStore::Find(std::string_view key) const {
     Node* node = Lookup(key);
@@ -151,11 +76,7 @@ void SaveStore::MarkDirty(Node& node) {
 
 SaveStore::Entry& SaveStore::Slot(std::string_view key) {
     Node* node = Lookup(key);
-    if (!node) {
-        node = &*entries_.emplace(std::string(key), Entry{}).first;
-        ++nodesMade_;
-        Remember(key, node);
-    }
+    if (!node) node = &*entries_.emplace(std::string(key), Entry{}).first;
     Entry& e = node->second;
     e.erased = false;
     MarkDirty(*node);
@@ -169,7 +90,6 @@ void SaveStore::RefreshText(Entry& e) {
 }
 
 int32_t SaveStore::GetInt(std::string_view key, int32_t def) const {
-    Land();
     if (FieldRow* row = Row(key)) {
         const auto v = FieldTable::ValueOf(*row);
         return v && v->type == StoredValue::Type::Int ? v->i : def;
@@ -179,7 +99,6 @@ int32_t SaveStore::GetInt(std::string_view key, int32_t def) const {
 }
 
 float SaveStore::GetFloat(std::string_view key, float def) const {
-    Land();
     if (FieldRow* row = Row(key)) {
         const auto v = FieldTable::ValueOf(*row);
         return v && v->type == StoredValue::Type::Float ? v->f : def;
@@ -189,7 +108,6 @@ float SaveStore::GetFloat(std::string_view key, float def) const {
 }
 
 std::string SaveStore::GetString(std::string_view key, std::string_view def) const {
-    Land();
     if (FieldRow* row = Row(key)) {
         auto v = FieldTable::ValueOf(*row);
         return v && v->type == StoredValue::Type::Text ? std::move(v->text) : std::string(def);
@@ -201,13 +119,11 @@ std::string SaveStore::GetString(std::string_view key, std::string_view def) con
 }
 
 bool SaveStore::HasKey(std::string_view key) const {
-    Land();
     if (FieldRow* row = Row(key)) return row->present;
     return Find(key) != nullptr;
 }
 
 bool SaveStore::TypeOf(std::string_view key, StoredValue::Type& out) const {
-    Land();
     if (FieldRow* row = Row(key)) {
         const auto v = FieldTable::ValueOf(*row);
         if (v) out = v->type;
@@ -220,7 +136,6 @@ bool SaveStore::TypeOf(std::string_view key, StoredValue::Type& out) const {
 }
 
 void SaveStore::SetInt(std::string_view key, int32_t value) {
-    Land();
     if (FieldRow* row = Row(key))
         return FieldTable::Store(*row, StoredValue{StoredValue::Type::Int, value, 0.0f, {}});
     Entry& e = Slot(key);
@@ -233,7 +148,6 @@ void SaveStore::SetInt(std::string_view key, int32_t value) {
 }
 
 void SaveStore::SetFloat(std::string_view key, float value) {
-    Land();
     if (FieldRow* row = Row(key))
         return FieldTable::Store(*row, StoredValue{StoredValue::Type::Float, 0, value, {}});
     Entry& e = Slot(key);
@@ -246,7 +160,6 @@ void SaveStore::SetFloat(std::string_view key, float value) {
 }
 
 void SaveStore::SetString(std::string_view key, std::string_view value) {
-    Land();
     if (FieldRow* row = Row(key))
         return FieldTable::Store(*row, StoredValue{StoredValue::Type::Text, 0, 0.0f, std::string(value)});
     Entry& e = Slot(key);
@@ -260,7 +173,6 @@ void SaveStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void SaveStore::DeleteKey(std::string_view key) {
-    Land();
     if (FieldRow* row = Row(key)) return FieldTable::Clear(*row);
     auto it = entries_.find(key);
     if (it == entries_.end() || it->second.erased) return;
@@ -282,8 +194,6 @@ bool SaveStore::KeepBeforeImport(std::string& copy, std::string& error) {
 }
 
 void SaveStore::DeleteAll() {
-    Land();
-    ForgetRecent();
     entries_.clear();
     dirty_.clear();
     deleteAll_ = true;
@@ -296,7 +206,6 @@ void SaveStore::DeleteAll() {
 }
 
 const BigInt& SaveStore::ReadNumber(std::string_view key, std::string_view defaultText) {
-    Land();
     if (FieldRow* row = Row(key)) {
         if (row->kind == FieldKind::Number && row->present && !row->other)
             return *static_cast<const BigInt*>(row->field);
@@ -319,7 +228,6 @@ const BigInt& SaveStore::ReadNumber(std::string_view key, std::string_view defau
 }
 
 int32_t& SaveStore::EditInt(std::string_view key, int32_t def) {
-    Land();
     if (FieldRow* row = Row(key)) {
         if (row->kind != FieldKind::Int && row->kind != FieldKind::MaybeInt) {
             spdlog::error("\"{}\" is not a whole number of the saved game; the edit is lost", key);
@@ -347,7 +255,6 @@ int32_t& SaveStore::EditInt(std::string_view key, int32_t def) {
 }
 
 BigInt* SaveStore::EditNumber(std::string_view key, std::string_view defaultText) {
-    Land();
     if (FieldRow* row = Row(key)) {
         if (row->kind != FieldKind::Number) return nullptr;
         if (row->present && row->other && row->other->type == StoredValue::Type::Text) return nullptr;
@@ -402,7 +309,6 @@ std::string TextOf(const StoredValue& value) {
 }
 
 void SaveStore::Set(std::string_view key, const StoredValue& value) {
-    Land();
     switch (value.type) {
         case StoredValue::Type::Int:
             SetInt(key, value.i);
@@ -417,7 +323,6 @@ void SaveStore::Set(std::string_view key, const StoredValue& value) {
 }
 
 void SaveStore::SetAside(std::string_view key, std::string_view why) {
-    Land();
     std::string text;
     if (FieldRow* row = Row(key)) {
         const auto v = FieldTable::ValueOf(*row);
@@ -439,7 +344,6 @@ void SaveStore::SetAside(std::string_view key, std::string_view why) {
 }
 
 void SaveStore::Commit() {
-    Land();
     const bool everything = WantsEverything();
     ChangeSet changes;
     if (bound_)
@@ -468,7 +372,6 @@ void SaveStore::Commit() {
     }
     dirty_.clear();
     deleteAll_ = false;
-    if (!changes.deletes.empty()) ForgetRecent();
     for (const std::string& key : changes.deletes) entries_.erase(key);  // bound keys are not in the map
     if (everything) {
         // The backend lost its copy: this commit carries the whole game, after a delete of all.
@@ -485,7 +388,6 @@ void SaveStore::Flush() {
 }
 
 std::vector<std::pair<std::string, StoredValue>> SaveStore::Snapshot() const {
-    Land();
     std::vector<std::pair<std::string, StoredValue>> out;
     out.reserve(entries_.size());
     for (auto& [key, e] : entries_) {
@@ -503,14 +405,12 @@ std::vector<std::pair<std::string, StoredValue>> SaveStore::Snapshot() const {
 }
 
 void SaveStore::LoadEntry(std::string key, StoredValue value) {
-    Land();
     if (FieldRow* row = Row(key)) {
         FieldTable::Store(*row, value);
         row->dirty = false;  // the backend holds it
         row->committedPresent = true;
         return;
     }
-    ++nodesMade_;  // perhaps a new node: keys remembered absent are looked up again
     Entry& e = entries_[std::move(key)];
     e.value = std::move(value);
     e.number.reset();

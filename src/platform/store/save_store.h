@@ -1,7 +1,6 @@
 /** @file save_store.h The saved game: a flat key-value store of ints, floats and texts. */
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -26,20 +25,6 @@ struct StoredValue {
 class SaveStore;
 class FieldTable;
 struct FieldRow;
-
-/**
- * Writes held back to be made together (the wallet sums a frame's station payments and makes
- * them in one go). The store makes them, through its ordinary operations, before it answers or
- * changes anything else, so no reader and no commit can tell they were held.
- */
-class DeferredWrites {
-  public:
-    /** Makes every held write on store now. */
-    virtual void Land(SaveStore& store) = 0;
-
-  protected:
-    ~DeferredWrites() = default;
-};
 
 /** What a frame changed, handed to the backend for one commit. */
 struct ChangeSet {
@@ -110,19 +95,6 @@ class SaveStore {
     /** Writes a value of any type (an import, values carried over from a damaged file). */
     void Set(std::string_view key, const StoredValue& value);
 
-    /**
-     * Holds writes until the store is next used: the next operation of any kind (a read, a write,
-     * a commit) first calls writes.Land(). Writes held by another holder land before these are
-     * taken. The holder must land or forget them before it goes away (Land() below does it).
-     */
-    void Defer(DeferredWrites& writes);
-    /** Makes the held writes now, if any. */
-    void Land() const {
-        if (deferred_) LandDeferred();
-    }
-    /** True while writes of that holder wait. */
-    bool Defers(const DeferredWrites& writes) const { return deferred_ == &writes; }
-
     /** Hands this frame's changes to the backend (no-op when nothing changed). */
     void Commit();
     /** Commits and waits until the backend has everything on disk. */
@@ -173,9 +145,9 @@ class SaveStore {
         bool erased = false;  // removed by DeleteKey; kept until the commit reports the delete
     };
     /**
-     * Keys are short texts read many times a frame: an inline hash taking eight bytes a step
-     * costs a fraction of the library's out-of-line one. Nothing depends on the map's order
-     * (commits follow dirty_, Snapshot sorts).
+     * Keys are short texts: an inline hash taking eight bytes a step costs a fraction of the
+     * library's out-of-line one. Nothing depends on the map's order (commits follow dirty_,
+     * Snapshot sorts).
      */
     struct Hash {
         using is_transparent = void;
@@ -203,19 +175,8 @@ class SaveStore {
     using Map = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
     using Node = Map::value_type;
 
-    /**
-     * The node of key, erased or not, or null. The hot keys are texts that live as long as the
-     * program (the key tables, the named constants), so what the last look-up of a key text
-     * found (its node, or that there was none) is remembered by where that text lies, with a
-     * copy of its bytes: a key built anew at an old address is never mistaken for another.
-     */
+    /** The node of key, erased or not, or null. */
     Node* Lookup(std::string_view key) const;
-    /** The table's own look-up, remembered; kept apart so the remembered path stays small. */
-    [[gnu::noinline]] Node* LookupInTable(std::string_view key) const;
-    /** Remembers what a look-up of key found (null: no node), for the next look-up of the same text. */
-    void Remember(std::string_view key, Node* node) const;
-    /** Forgets every remembered node (nodes are about to leave the map). */
-    void ForgetRecent() const;
     /** The live entry of key, or null (erased entries count as absent). */
     Entry* Find(std::string_view key) const;
     /** The entry of key for writing: created or revived, already marked dirty. */
@@ -224,30 +185,13 @@ class SaveStore {
     static void RefreshText(Entry& e);
     /** The bound row of key, or null (keys the table does not know, or no table). */
     FieldRow* Row(std::string_view key) const;
-    void LandDeferred() const;
 
     // Node pointers stay valid across rehashing; nodes leave the map only in Commit and DeleteAll,
     // which also empty dirty_.
     mutable Map entries_;
-    /** One remembered look-up, a cache line: where the key text lay, its bytes and what was found. */
-    struct alignas(64) Recent {
-        static constexpr size_t kBytes = 40;  // longer keys are not remembered
-        const char* data = nullptr;
-        uint32_t size = 0;
-        /** For a key found absent: the count of nodes made then (a new node may be this key). */
-        uint32_t made = 0;
-        Node* node = nullptr;
-        char bytes[kBytes] = {};
-    };
-    static constexpr size_t kRecentSlots = 1024;  // a power of two: RecentSlot takes the top bits
-    mutable std::array<Recent, kRecentSlots> recent_{};
-    /** Nodes made so far: an absent key stays absent while this holds still (nodes made between two
-     * forgettings are all different keys, so it cannot wrap round to an old value in between). */
-    uint32_t nodesMade_ = 0;
     std::vector<Node*> dirty_;
     bool deleteAll_ = false;
     BigInt scratch_;  // ReadNumber's answer for absent or unreadable keys
-    mutable DeferredWrites* deferred_ = nullptr;
     std::unique_ptr<FieldTable> bound_;
     int32_t scratchInt_ = 0;  // EditInt's answer for a bound key that does not hold an int
 };

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace quill::store {
@@ -387,79 +386,6 @@ TEST(SaveStoreTest, SnapshotListsLiveKeysInOrderWithPrintedNumbers) {
     EXPECT_EQ(snap[2].second.text, "hi");
     EXPECT_EQ(snap[3].first, "d");
     EXPECT_EQ(snap[3].second.text, "1000000000");
-}
-
-/** Holds one increment of "Held" and counts its landings. */
-class HeldIncrement final : public DeferredWrites {
-  public:
-    int landings = 0;
-    void Land(SaveStore& store) override {
-        ++landings;
-        store.SetInt("Held", store.GetInt("Held", 0) + 1);  // uses the store: must not land again
-    }
-};
-
-TEST(SaveStoreTest, HeldWritesLandBeforeAnyOtherUse) {
-    // Every operation, reads and commits included, first makes the held writes.
-    const std::pair<const char*, std::function<void(SaveStore&)>> uses[] = {
-        {"GetInt", [](SaveStore& s) { s.GetInt("Other"); }},
-        {"GetFloat", [](SaveStore& s) { s.GetFloat("Other"); }},
-        {"GetString", [](SaveStore& s) { s.GetString("Other"); }},
-        {"HasKey", [](SaveStore& s) { s.HasKey("Other"); }},
-        {"TypeOf",
-         [](SaveStore& s) {
-             Type t;
-             s.TypeOf("Other", t);
-         }},
-        {"SetInt", [](SaveStore& s) { s.SetInt("Other", 1); }},
-        {"SetFloat", [](SaveStore& s) { s.SetFloat("Other", 1.0f); }},
-        {"SetString", [](SaveStore& s) { s.SetString("Other", "x"); }},
-        {"DeleteKey", [](SaveStore& s) { s.DeleteKey("Other"); }},
-        {"ReadNumber", [](SaveStore& s) { s.ReadNumber("Other", "0"); }},
-        {"EditNumber", [](SaveStore& s) { s.EditNumber("Other", "0"); }},
-        {"EditInt", [](SaveStore& s) { s.EditInt("Other"); }},
-        {"Set", [](SaveStore& s) { s.Set("Other", StoredValue{}); }},
-        {"SetAside", [](SaveStore& s) { s.SetAside("Other", "test"); }},
-        {"Snapshot", [](SaveStore& s) { s.Snapshot(); }},
-        {"Commit", [](SaveStore& s) { s.Commit(); }},
-        {"Flush", [](SaveStore& s) { s.Flush(); }},
-        {"Land", [](SaveStore& s) { s.Land(); }},
-    };
-    for (const auto& [name, use] : uses) {
-        SCOPED_TRACE(name);
-        MemoryStore s;
-        s.SetInt("Held", 5);
-        HeldIncrement held;
-        s.Defer(held);
-        s.Defer(held);  // the same holder twice is one hold
-        EXPECT_TRUE(s.Defers(held));
-        use(s);
-        EXPECT_EQ(held.landings, 1);
-        EXPECT_FALSE(s.Defers(held));
-        EXPECT_EQ(s.GetInt("Held"), 6);
-        EXPECT_EQ(held.landings, 1) << "landed once";
-    }
-}
-
-TEST(SaveStoreTest, HeldWritesGoOutInTheCommitAndAnotherHolderLandsTheFirst) {
-    MemoryStore s;
-    HeldIncrement first, second;
-    s.Defer(first);
-    s.Commit();
-    ASSERT_NE(FindWrite(s.lastCommit(), "Held"), nullptr);
-    EXPECT_EQ(FindWrite(s.lastCommit(), "Held")->i, 1);
-    s.Defer(first);
-    s.Defer(second);
-    EXPECT_EQ(first.landings, 2);
-    EXPECT_EQ(second.landings, 0);
-    EXPECT_TRUE(s.Defers(second));
-    EXPECT_EQ(s.GetInt("Held"), 3);
-    // A store that goes away first makes them.
-    std::optional<MemoryStore> gone(std::in_place);
-    HeldIncrement last;
-    gone->Defer(last);
-    gone.reset();
-    EXPECT_EQ(last.landings, 1);
 }
 
 TEST(SaveStoreTest, ActiveStoreIsTheOneSet) {
