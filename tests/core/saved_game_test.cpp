@@ -95,6 +95,30 @@ TEST(SavedGameTest, ACommitWritesTheRowsWhoseFieldsChangedAndNothingElse) {
     EXPECT_EQ(s.lastCommit().deletes, std::vector<std::string>{"GemTrainCity"});
 }
 
+TEST(SavedGameTest, AWriteOfTheValueAFieldHoldsStillPutsItsKeyInTheSave) {
+    MemoryStore s;
+    store::SetActive(&s);
+    SavedGame& game = GameOf(s);
+    game.player.WorldCurve = 1.08f;  // the default: nothing changed, nothing to write
+    s.Commit();
+    EXPECT_FALSE(s.HasKey("WorldCurve"));
+    Write(game.player.WorldCurve, 1.08f);
+    Write(game.settings.Music, 1);
+    EXPECT_TRUE(s.HasKey("WorldCurve"));
+    s.Commit();
+    ASSERT_EQ(s.lastCommit().writes.size(), 2u);
+    EXPECT_EQ(FindWrite(s.lastCommit(), "WorldCurve")->f, 1.08f);
+    EXPECT_EQ(FindWrite(s.lastCommit(), "Music")->i, 1);
+    // An emptied optional written is a removal, not a value.
+    game.player.Level = 4;
+    s.Commit();
+    game.player.Level.reset();
+    MarkWritten(&game.player.Level);
+    s.Commit();
+    EXPECT_EQ(s.lastCommit().deletes, std::vector<std::string>{"Level"});
+    store::SetActive(nullptr);
+}
+
 TEST(SavedGameTest, AValueOfAnotherTypeReadsAsTheDefaultAndIsWrittenBackAsItIs) {
     MemoryStore s;
     SavedGame& game = GameOf(s);
