@@ -47,10 +47,11 @@ constexpr bool render::Renderer::SpeedUps::*kSwitchedOff[] = {
     &render::Renderer::SpeedUps::lineCache,
     &render::Renderer::SpeedUps::textCache,
     &render::Renderer::SpeedUps::artCache,
+    &render::Renderer::SpeedUps::interfaceLayer,
 };
 constexpr const char* kSwitchedOffNames[] = {
-    "all on",         "no still layer", "no partial redraw", "no grouped trains",
-    "no shape atlas", "no line cache",  "no text cache",     "no art cache"};
+    "all on",        "no still layer", "no partial redraw", "no grouped trains", "no shape atlas",
+    "no line cache", "no text cache",  "no art cache",      "no interface layer"};
 constexpr int64_t kSwitches = std::size(kSwitchedOff);
 
 /** A saved time stamp an hour earlier (its low bits count tenths of a microsecond). */

@@ -69,6 +69,12 @@ bool Damage::Find(const std::vector<Drawn>& drawn, int width, int height, std::v
     return BuildRects(rects);
 }
 
+void Damage::Hide(const std::vector<uint8_t>& hidden, std::vector<SDL_Rect>& rects) {
+    if (hidden.size() != tiles_.size()) return;  // made for another size of window
+    for (size_t i = 0; i < tiles_.size(); ++i) tiles_[i] &= static_cast<uint8_t>(hidden[i] ^ 1);
+    BuildRects(rects);  // fewer squares than before, so never most of the window
+}
+
 void Damage::SortById(const std::vector<Drawn>& drawn, std::vector<Index>& out) {
     out.clear();
     for (size_t i = 0; i < drawn.size(); ++i) out.push_back({drawn[i].id, i});

@@ -47,6 +47,12 @@ class Damage {
      * frame is not known).
      */
     bool Find(const std::vector<Drawn>& drawn, int width, int height, std::vector<SDL_Rect>& rects);
+    /**
+     * Leaves out of the places the squares `hidden` marks (one byte a square, row by row, on this frame's
+     * grid: a square under opaque pixels that stand still, whose pixels nothing behind can change) and
+     * fills `rects` again.
+     */
+    void Hide(const std::vector<uint8_t>& hidden, std::vector<SDL_Rect>& rects);
     /** Whether a box lies wholly inside the places (it can be drawn whole, without a clip). */
     bool Holds(const PixelBox& box) const;
     /** Whether a box touches the places of the last Find. */

@@ -21,6 +21,7 @@ Renderer::Renderer(SDL_Renderer* sdl, const std::string& dataDir)
       texts_(std::make_unique<TextCache>(sdl, kRegularFont, kBoldFont)),
       art_(std::make_unique<ArtCache>(sdl, dataDir + "/art")),
       still_(sdl),
+      front_(sdl),
       atlas_(sdl),
       pass_(sdl, atlas_),
       world_(pass_, plan_, view_, atlas_, *art_, *texts_),
@@ -45,6 +46,7 @@ void Renderer::DrawFrame() {
     PlanGroups(still.covered);
     const size_t fromStill = RedrawStill(still);
     ChooseWholeOrPlaces(fromStill);
+    PlanInterface();
     DrawWholeOrPlaces(fromStill);
     world_.EndFrame();
     probe_.AfterDraw(sdl_);
@@ -108,6 +110,30 @@ void Renderer::ChooseWholeOrPlaces(size_t fromStill) {
     if (speedUps.stillLayer &&
         (fromStill == 0 || (partial_ && plan_.PlacesCostMore(fromStill, lastW_, lastH_))))
         partial_ = false;
+}
+
+void Renderer::PlanInterface() {
+    const size_t count = plan_.widgets().size();
+    fromFront_ = count;
+    if (!speedUps.interfaceLayer) {
+        front_.Drop();
+        return;
+    }
+    const Drawn* widgets = count > 0 ? &plan_.widgetDrawn(0) : nullptr;
+    const InterfaceLayer::Plan plan = front_.Prepare(lastW_, lastH_, widgets, count, partial_);
+    if (plan.redraw && front_.BeginRedraw()) {
+        pass_.Counted(2);  // the texture's clear
+        pass_.SetArea(nullptr);
+        pass_.ForgetScissor();
+        for (size_t j = plan.first; j < count; ++j) interface_.Draw(plan_.widgets()[j]);
+        pass_.Flush();
+        front_.EndRedraw();
+        pass_.ForgetScissor();  // the window's clip is back as SDL kept it
+    }
+    if (!partial_ || front_.held() == 0) return;
+    fromFront_ = count - front_.held();
+    // What moves behind the opaque part of the held widgets (trains under a window's panel) never shows.
+    if (!front_.hidden().empty()) damage_.Hide(front_.hidden(), rects_);
 }
 
 void Renderer::DrawWholeOrPlaces(size_t fromStill) {
@@ -217,13 +243,28 @@ void Renderer::DrawPlaces(size_t fromStill) {
     };
     for (size_t i = fromStill; i < plan_.world().size(); ++i)
         if (!plan_.LaterMember(i)) draw(plan_.RunBox(i), [&] { world_.DrawRun(i); });
-    for (size_t j = 0; j < plan_.widgets().size(); ++j)
+    for (size_t j = 0; j < fromFront_; ++j)
         draw(plan_.widgetDrawn(j).box, [&] { interface_.Draw(plan_.widgets()[j]); });
+    // The widgets in front that stand still: their texture over every place they touch.
+    if (fromFront_ < plan_.widgets().size()) {
+        pass_.UseNoScissor();
+        QuadBatch& quads = pass_.Quads(front_.texture());
+        for (const SDL_Rect& place : rects_) {
+            if (!front_.Touches(place)) continue;
+            const SDL_Rect r = front_.Cut(place);
+            if (r.w <= 0 || r.h <= 0) continue;
+            const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+            const float x1 = static_cast<float>(r.x + r.w), y1 = static_cast<float>(r.y + r.h);
+            const SDL_FPoint corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+            quads.Add(front_.texture(), corners, {x0, y0, x1 - x0, y1 - y0}, {255, 255, 255, 255});
+        }
+    }
     pass_.Flush();
 }
 
 void Renderer::TargetsLost() {
     still_.Drop();
+    front_.Drop();
     atlas_.Clear();
     damage_.Forget();
     probe_.Reset();

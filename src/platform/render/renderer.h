@@ -15,6 +15,7 @@
 #include "platform/render/draw_pass.h"
 #include "platform/render/frame_plan.h"
 #include "platform/render/interface_drawer.h"
+#include "platform/render/interface_layer.h"
 #include "platform/render/shape_atlas.h"
 #include "platform/render/still_layer.h"
 #include "platform/render/text_cache.h"
@@ -71,10 +72,15 @@ class Renderer {
         bool textCache = true;
         /** Keeps the pictures at the sizes drawn (ArtCache); off, every picture is rasterised each frame. */
         bool artCache = true;
+        /** Keeps the widgets at the front that stand still (a window and its dim) in a texture laid over
+         * each changed place under them (InterfaceLayer); off, they are drawn in every such place. */
+        bool interfaceLayer = true;
     };
     SpeedUps speedUps;
     /** How many world drawings the last frame took from the still texture. */
     size_t stillDrawings() const { return still_.covered(); }
+    /** How many widgets from the front the last frame laid from the interface texture. */
+    size_t heldWidgets() const { return partial_ ? plan_.widgets().size() - fromFront_ : 0; }
     /** The places the last frame drew again; empty when it drew the whole window. */
     const std::vector<SDL_Rect>& redrawnRects() const { return partial_ ? rects_ : noRects_; }
     using FrameCounts = render::FrameCounts;
@@ -95,6 +101,9 @@ class Renderer {
     void PlanGroups(size_t covered);
     /** Draws the whole window instead of its changed places when that costs less. */
     void ChooseWholeOrPlaces(size_t fromStill);
+    /** Which widgets the interface texture holds this frame (drawn into it again first when they changed);
+     * only a frame drawn in places lays it over them. */
+    void PlanInterface();
     void DrawWholeOrPlaces(size_t fromStill);
     /** Draws the cells asked for into the atlas; `again` for a second time in one frame. */
     void DrawCells(bool again);
@@ -112,6 +121,8 @@ class Renderer {
     std::unique_ptr<ArtCache> art_;
     WorldView view_;
     StillLayer still_;
+    InterfaceLayer front_;
+    size_t fromFront_ = 0;  // the first widget the interface texture holds this frame (all: none)
     ShapeAtlas atlas_;
     DrawPass pass_;
     FramePlan plan_;

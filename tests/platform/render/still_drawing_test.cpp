@@ -176,6 +176,21 @@ TEST_F(StillDrawingTest, KeptDrawingLooksLikeWholeDrawingThroughChanges) {
     Run(5, "after a resize");
 }
 
+TEST_F(StillDrawingTest, AWindowHeldInItsTextureLooksLikeItDrawnOverTheMovingCity) {
+    // The settings window stands still over the dimmed city while the trains run under it: after half a
+    // second its widgets come from one texture, and the places under its panel are not drawn at all.
+    auto* settings = engine::Engine::Get().activeScene()->FindComponent<SettingsCanvas>();
+    ASSERT_NE(settings, nullptr);
+    settings->ShowSettingsWindow();
+    Run(40, "a window standing over the city");
+    EXPECT_GT(kept_->renderer->heldWidgets(), 5u) << "the panel and its texts come from the texture";
+
+    // Closed, the whole city shows again, with the trains where they went meanwhile under the panel.
+    settings->CloseSettingsWindow();
+    Run(3, "the window closed");
+    EXPECT_EQ(kept_->renderer->heldWidgets(), 0u);
+}
+
 TEST_F(StillDrawingTest, EachSpeedUpSwitchedOffDrawsTheSameCity) {
     // The second window draws with one speed-up off, everything else on, both from fresh renderers, while the
     // trains run. Without the atlas, or without a train's cell, a turned shape's feathered edge lies a part
@@ -195,6 +210,7 @@ TEST_F(StillDrawingTest, EachSpeedUpSwitchedOffDrawsTheSameCity) {
         {"line cache", &Renderer::SpeedUps::lineCache, 0, false},
         {"text cache", &Renderer::SpeedUps::textCache, 0, false},
         {"art cache", &Renderer::SpeedUps::artCache, 0, false},
+        {"interface layer", &Renderer::SpeedUps::interfaceLayer, 0, false},
     };
     for (const Case& c : cases) {
         for (View* v : {kept_.get(), whole_.get()})
