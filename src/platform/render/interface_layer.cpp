@@ -19,7 +19,7 @@ InterfaceLayer::~InterfaceLayer() {
 }
 
 InterfaceLayer::Plan InterfaceLayer::Prepare(int width, int height, const Drawn* widgets, size_t count,
-                                             bool mayRedraw) {
+                                             size_t dim, bool mayRedraw) {
     if (width != width_ || height != height_) {
         Drop();
         lastFrame_.clear();
@@ -35,6 +35,7 @@ InterfaceLayer::Plan InterfaceLayer::Prepare(int width, int height, const Drawn*
         if (!Same(d, lastFrame_[at], lastBoxes_[at])) break;
         ++still;
     }
+    still = std::min(still, count - dim);
     lastFrame_.resize(count);
     lastBoxes_.resize(count);
     for (size_t j = 0; j < count; ++j) {
@@ -50,7 +51,7 @@ InterfaceLayer::Plan InterfaceLayer::Prepare(int width, int height, const Drawn*
     // What the texture holds must still be the front.
     if (valid_) {
         const size_t held = keys_.size();
-        bool same = held <= count;
+        bool same = held <= count - dim;
         for (size_t k = 0; same && k < held; ++k) same = Same(widgets[count - held + k], keys_[k], boxes_[k]);
         if (!same) Drop();
     }
@@ -108,8 +109,9 @@ void InterfaceLayer::EndRedraw() {
     bool first = true;
     for (const PixelBox& b : boxes_) {
         if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;
-        box_ = first ? b : PixelBox{std::min(box_.x0, b.x0), std::min(box_.y0, b.y0), std::max(box_.x1, b.x1),
-                                    std::max(box_.y1, b.y1)};
+        box_ = first ? b
+                     : PixelBox{std::min(box_.x0, b.x0), std::min(box_.y0, b.y0), std::max(box_.x1, b.x1),
+                                std::max(box_.y1, b.y1)};
         first = false;
     }
     valid_ = true;

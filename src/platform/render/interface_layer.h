@@ -17,7 +17,8 @@ namespace quill::render {
 /**
  * A window stays open over a city whose trains go on moving under its dim: every changed place under it
  * would draw the dim, the panel's pieces and every text again (a draw call for each text in each place).
- * The longest run of widgets from the front that did not change for kFramesToKeep frames is drawn once
+ * The longest run of widgets from the front, in front of a dim over the whole window, that did not change
+ * for kFramesToKeep frames is drawn once
  * into a texture of the window's size, over transparent black, so the texture holds their premultiplied
  * colour; a changed place under them then lays that texture over itself in one quad. The blend gives the
  * pixels of drawing them one by one but for rounding (a step of one in a colour channel).
@@ -38,9 +39,14 @@ class InterfaceLayer {
          */
         bool redraw = false;
     };
-    /** `widgets` are the frame's widget drawings in drawing order, in a window of `width` by `height`; the
-     * texture is drawn again only when `mayRedraw` (a frame drawn in places, where it pays). */
-    Plan Prepare(int width, int height, const Drawn* widgets, size_t count, bool mayRedraw);
+    /**
+     * `widgets` are the frame's widget drawings in drawing order, in a window of `width` by `height`; only
+     * those after `dim` (a window's dim over the whole window; `count` when none) may be held: a dimmed city
+     * changes under it all over, while the bare interface's few widgets cost little drawn directly, and its
+     * counters would make the texture be drawn again and again. The texture is drawn again only when
+     * `mayRedraw` (a frame drawn in places, where it pays).
+     */
+    Plan Prepare(int width, int height, const Drawn* widgets, size_t count, size_t dim, bool mayRedraw);
     /** Makes the texture the target and clears it to transparent black; false (draw directly) when there can
      * be none. */
     bool BeginRedraw();

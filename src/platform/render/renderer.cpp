@@ -7,6 +7,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/ui/image.h"
 
 namespace quill::render {
 namespace {
@@ -120,7 +121,18 @@ void Renderer::PlanInterface() {
         return;
     }
     const Drawn* widgets = count > 0 ? &plan_.widgetDrawn(0) : nullptr;
-    const InterfaceLayer::Plan plan = front_.Prepare(lastW_, lastH_, widgets, count, partial_);
+    // The last widget that shows over the whole window: a window's dim.
+    size_t dim = count;
+    for (size_t j = count; j-- > 0;) {
+        const PixelBox& b = plan_.widgetDrawn(j).box;
+        const ui::Image* image = plan_.widgets()[j].widget->AsImage();
+        if (image && image->DisplayColor(plan_.widgets()[j].alpha).a > 0 && b.x0 <= 0 && b.y0 <= 0 &&
+            b.x1 >= static_cast<float>(lastW_) && b.y1 >= static_cast<float>(lastH_)) {
+            dim = j;
+            break;
+        }
+    }
+    const InterfaceLayer::Plan plan = front_.Prepare(lastW_, lastH_, widgets, count, dim, partial_);
     if (plan.redraw && front_.BeginRedraw()) {
         pass_.Counted(2);  // the texture's clear
         pass_.SetArea(nullptr);
