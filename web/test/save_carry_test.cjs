@@ -86,12 +86,19 @@ async function main() {
     check(balance >= BigInt(desktop.Money), `the page's balance ${balance} is the desktop's ${desktop.Money} or more`);
     await tap(page, 'OK');
     await cityShown(page);
-    // A long time away offers the offline earnings first.
-    if (await widgetAt(page, 'CollectButton')) await tap(page, 'CollectButton');
-
-    // Out of the page: the settings window's export is a download.
-    await tap(page, 'SettingsButton');
-    await tap(page, 'ExportButton');
+    // Out of the page: the settings window's export is a download. A long time away offers the
+    // offline earnings first; on a busy machine that window can come a moment after the city and
+    // take the tap meant for the settings button, so the way to the export is tried again.
+    for (let attempt = 1; ; ++attempt) {
+      if (await widgetAt(page, 'CollectButton')) await tap(page, 'CollectButton');
+      await tap(page, 'SettingsButton');
+      try {
+        await tap(page, 'ExportButton', 10000);
+        break;
+      } catch (e) {
+        if (attempt >= 3) throw e;
+      }
+    }
     let download = null;
     await until('the download', async () => {
       download = fs.readdirSync(downloads).find((f) => f.endsWith('.json'));
