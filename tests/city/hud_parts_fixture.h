@@ -9,6 +9,7 @@
 #include <string>
 
 #include "city/game_canvas.h"
+#include "city/hud_builder.h"
 #include "city/missions_canvas.h"
 #include "city/shop_multiplier_clock.h"
 #include "core/run_state.h"
@@ -55,20 +56,7 @@ class HudPartsTest : public LineTest {
         device::SetClock(nullptr);
     }
 
-    /** A HUD with the scene's bonus widgets, woken once they are all set, as its scene wakes it. */
-    GameCanvas& MakeHud() {
-        GameObject& canvas = Engine::Get().CreateObject("GameCanvas");
-        canvas.SetActive(false);
-        canvas.AddComponent<ui::Canvas>();
-        GameCanvas& hud = canvas.AddComponent<GameCanvas>();
-        GameObject& badge = canvas.CreateChild("OverallProfitBadge");
-        badge.AddComponent<ui::Image>();
-        hud.OverallProfitText = &badge.CreateChild("Text").AddComponent<ui::Text>();
-        engine::Scene* scene = Engine::Get().activeScene();
-        scenes::BuildBonusWidgets(scene ? *scene : Engine::Get().persistentScene(), {&canvas, nullptr});
-        canvas.SetActive(true);
-        return hud;
-    }
+    static GameCanvas& MakeHud() { return MakeHudWithBonusWidgets(); }
 
     static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) Engine::Get().Step(kFrame);

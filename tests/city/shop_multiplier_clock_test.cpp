@@ -8,15 +8,13 @@
 #include <cmath>
 
 #include "city/game_canvas.h"
+#include "city/hud_builder.h"
 #include "core/run_state.h"
 #include "core/save_keys.h"
 #include "platform/device/local_clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "scenes/bonus_widgets_builder.h"
 #include "support/fresh_game.h"
 #include "world/shop.h"
 
@@ -55,19 +53,7 @@ class ShopMultiplierClockTest : public FreshGameTest {
         return shop;
     }
 
-    /** A city HUD with its profit badge and the scene's multiplier glow. */
-    GameCanvas& MakeHud() {
-        GameObject& canvas = Engine::Get().CreateObject("GameCanvas");
-        canvas.SetActive(false);
-        canvas.AddComponent<ui::Canvas>();
-        GameCanvas& hud = canvas.AddComponent<GameCanvas>();
-        GameObject& badge = canvas.CreateChild("OverallProfitBadge");
-        badge.AddComponent<ui::Image>();
-        hud.OverallProfitText = &badge.CreateChild("Text").AddComponent<ui::Text>();
-        scenes::BuildBonusWidgets(Engine::Get().persistentScene(), {&canvas, nullptr});
-        canvas.SetActive(true);
-        return hud;
-    }
+    static GameCanvas& MakeHud() { return MakeHudWithBonusWidgets(); }
 
     static bool Shown(const GameObject* o) { return o && o->activeSelf(); }
 
