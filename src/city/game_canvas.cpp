@@ -27,7 +27,7 @@ namespace quill {
 namespace {
 
 // Back to the program-start values with every other process-wide value.
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool gameCanvasResetRegistered =
     engine::ProcessValues::Register([] { GameCanvas::instance.Reset(); });
 
 /** The current city's saved upgrade levels (a city outside the game reads as a new one). */

@@ -14,7 +14,7 @@
 namespace quill {
 namespace {
 
-[[maybe_unused]] const bool registeredReset =
+[[maybe_unused]] const bool localizerResetRegistered =
     engine::ProcessValues::Register([] { Localizer::instance.Reset(); });
 
 struct SwitchedLanguage {

@@ -38,7 +38,8 @@ constexpr std::array<std::string_view, kMissionTypeCount> kTypeNames = {
 
 std::optional<std::vector<Mission>> cached;
 
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] { cached.reset(); });
+[[maybe_unused]] const bool missionListResetRegistered =
+    engine::ProcessValues::Register([] { cached.reset(); });
 
 std::vector<Mission> StandInMissions() {
     std::vector<Mission> list;

@@ -20,7 +20,7 @@
 namespace quill {
 namespace {
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool missionsCanvasResetRegistered =
     engine::ProcessValues::Register([] { MissionsCanvas::instance.Reset(); });
 
 void SetShown(const engine::Handle<engine::GameObject>& o, bool shown) {
@@ -28,7 +28,7 @@ void SetShown(const engine::Handle<engine::GameObject>& o, bool shown) {
 }
 
 /** n as plain decimal text: 100, 25.5. */
-std::string Plain(float n) {
+std::string PlainNumber(float n) {
     std::ostringstream out;
     out << n;
     return out.str();
@@ -151,7 +151,7 @@ void MissionsCanvas::UpdateChallenges() {
         const float n = m.neededValue;
         const float c = std::clamp(v, 0.0f, n);
         if (ui::Text* t = row.sliderText.Get())
-            t->text = std::to_string(static_cast<int64_t>(c)) + "/" + Plain(n);
+            t->text = std::to_string(static_cast<int64_t>(c)) + "/" + PlainNumber(n);
         if (ui::Image* bar = row.slider.Get()) bar->fillAmount = c / n;
         if (ui::Text* gems = row.gemsCount.Get()) gems->text = std::to_string(2 * int64_t{m.reward});
         const bool complete = v / n >= 1.0f;

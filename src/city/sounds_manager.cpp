@@ -8,7 +8,7 @@
 namespace quill {
 
 // Back to its program-start value with every other process-wide value.
-[[maybe_unused]] static const bool registeredReset =
+[[maybe_unused]] static const bool soundsManagerResetRegistered =
     engine::ProcessValues::Register([] { SoundsManager::instance.Reset(); });
 
 namespace {

@@ -9,7 +9,8 @@
 namespace quill {
 namespace {
 
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register(&AnalyticsServices::Reset);
+[[maybe_unused]] const bool analyticsServicesResetRegistered =
+    engine::ProcessValues::Register(&AnalyticsServices::Reset);
 
 }  // namespace
 

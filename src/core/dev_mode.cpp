@@ -8,7 +8,7 @@ namespace {
 
 bool enabled = false;
 
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] { enabled = false; });
+[[maybe_unused]] const bool devModeResetRegistered = engine::ProcessValues::Register([] { enabled = false; });
 
 }  // namespace
 

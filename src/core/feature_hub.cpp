@@ -16,7 +16,8 @@ struct Receivers {
 
 Receivers receivers;
 
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] { receivers = Receivers{}; });
+[[maybe_unused]] const bool featureHubResetRegistered =
+    engine::ProcessValues::Register([] { receivers = Receivers{}; });
 
 }  // namespace
 

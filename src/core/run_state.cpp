@@ -9,7 +9,8 @@ constinit RunState run;
 
 namespace {
 
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] { run = RunState{}; });
+[[maybe_unused]] const bool runStateResetRegistered =
+    engine::ProcessValues::Register([] { run = RunState{}; });
 
 }  // namespace
 }  // namespace quill

@@ -142,7 +142,7 @@ const ValueRule* BuildingRule(std::string_view key) {
 std::unique_ptr<store::FieldTable> MakeTable() { return std::make_unique<SavedGameTable>(); }
 
 // Every store made from now on holds its game in a SavedGame.
-[[maybe_unused]] const bool registeredTable = (store::SetTableMaker(&MakeTable), true);
+[[maybe_unused]] const bool savedGameTableRegistered = (store::SetTableMaker(&MakeTable), true);
 
 }  // namespace
 

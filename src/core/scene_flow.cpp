@@ -22,7 +22,7 @@ std::optional<ImportedSave> importRequested;
 /** What the boot opens instead of the last city: a build index, a scene name, or nothing. */
 std::variant<std::monostate, int32_t, std::string> afterBoot;
 // Back to their program-start values with every other process-wide value.
-[[maybe_unused]] const bool registeredReset = engine::ProcessValues::Register([] {
+[[maybe_unused]] const bool sceneFlowResetRegistered = engine::ProcessValues::Register([] {
     freshInstallRequested = false;
     importRequested.reset();
     afterBoot = std::monostate{};

@@ -22,7 +22,7 @@
 namespace quill {
 
 // Back to its program-start value with every other process-wide value.
-[[maybe_unused]] static const bool registeredReset =
+[[maybe_unused]] static const bool cheatWindowResetRegistered =
     engine::ProcessValues::Register([] { CheatWindow::instance.Reset(); });
 
 void CheatWindow::Awake() { instance = this; }

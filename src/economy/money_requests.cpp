@@ -26,7 +26,7 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
     return words;
 }
 
-bool AllDigits(std::string_view s) {
+bool IsDigitString(std::string_view s) {
     if (s.empty()) return false;
     for (char c : s)
         if (c < '0' || c > '9') return false;
@@ -45,7 +45,7 @@ std::string Quoted(std::string_view word) {
 std::string Int32Problem(std::string_view what, std::string_view word) {
     std::string_view digits = word;
     if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
-    if (AllDigits(digits))
+    if (IsDigitString(digits))
         return std::string(what) + " " + Quoted(word) +
                " is outside the 32-bit range (-2147483648 to 2147483647)";
     return std::string(what) + " " + Quoted(word) + " is not a whole number";
@@ -91,7 +91,7 @@ MoneyAnswer AnswerCount(std::string_view count) {
 MoneyAnswer AnswerBalance(std::string_view text) {
     std::string_view digits = text;
     if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
-    if (!AllDigits(digits))
+    if (!IsDigitString(digits))
         return Error("balance " + Quoted(text) + " is not a decimal integer (digits, optionally after '-')");
     return {true, CostsData::MoneyStringOf(std::string(text))};
 }

@@ -34,7 +34,7 @@ const std::array<std::string, rules::kCities> UiManager::cities = [] {
 }();
 
 // Back to its program-start value with every other process-wide value.
-[[maybe_unused]] static const bool registeredReset =
+[[maybe_unused]] static const bool uiManagerResetRegistered =
     engine::ProcessValues::Register([] { UiManager::instance.Reset(); });
 
 namespace {

@@ -14,7 +14,7 @@
 namespace quill {
 
 // Back to its program-start value with every other process-wide value.
-[[maybe_unused]] static const bool registeredReset =
+[[maybe_unused]] static const bool buildingsResetRegistered =
     engine::ProcessValues::Register([] { Buildings::instance.Reset(); });
 
 void Buildings::Awake() {

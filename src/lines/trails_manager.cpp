@@ -17,7 +17,7 @@
 namespace quill {
 
 // Back to its program-start value with every other process-wide value.
-[[maybe_unused]] static const bool registeredReset =
+[[maybe_unused]] static const bool trailsManagerResetRegistered =
     engine::ProcessValues::Register([] { TrailsManager::instance.Reset(); });
 
 void TrailsManager::Awake() {

@@ -13,7 +13,7 @@
 namespace quill {
 
 // Back to its program-start value with every other process-wide value.
-[[maybe_unused]] static const bool registeredReset =
+[[maybe_unused]] static const bool trailsMaskResetRegistered =
     engine::ProcessValues::Register([] { TrailsMask::instance.Reset(); });
 
 void TrailsMask::Start() {

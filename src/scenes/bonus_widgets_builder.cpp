@@ -27,7 +27,7 @@ constexpr float kBoostBandTop = 210.0f;
 constexpr float kBoostBandHeight = 36.0f;
 
 /** An icon centred `position` from its parent's centre. */
-ui::Image& AddIcon(GameObject& parent, const std::string& art, Vec2 position, float size, Color color) {
+ui::Image& AddBonusIcon(GameObject& parent, const std::string& art, Vec2 position, float size, Color color) {
     return scenes::AddIcon(parent, "Icon", art, {0.5f, 0.5f}, position, size, color);
 }
 
@@ -49,7 +49,7 @@ ui::Button& AddVideoButton(GameObject& parent, const std::string& name, const st
                            Vec2 captionSize, float fontSize, GameCanvas& hud, F call) {
     ui::Button& button =
         AddButton(parent, name, "", {0.0f, 0.5f}, position, size, palette::BoostOrange, hud, call);
-    AddIcon(button.gameObject(), "icon_video", {iconX, 0.0f}, iconSize, palette::White);
+    AddBonusIcon(button.gameObject(), "icon_video", {iconX, 0.0f}, iconSize, palette::White);
     if (ui::Text* text = PlaceCaption(button, captionAt, captionSize)) {
         text->fontSize = fontSize;
         Localize(*text, captionTerm);
@@ -75,7 +75,7 @@ void BuildGoldenTrainWindow(engine::Scene& scene, GameCanvas& hud) {
                   .fontSize = 32.0f,
                   .color = palette::BonusInk,
                   .bold = true});
-    AddIcon(panel, "train_gold", {0.0f, 100.0f}, 96.0f, palette::GoldenTrain);
+    AddBonusIcon(panel, "train_gold", {0.0f, 100.0f}, 96.0f, palette::GoldenTrain);
     hud.goldenTrain.GoldenMetroRewardText = &AddLabel(panel, "GoldenMetroRewardText", "",
                                                       {.position = {0.0f, 30.0f},
                                                        .size = {360.0f, 50.0f},
@@ -93,7 +93,7 @@ void BuildGoldenTrainWindow(engine::Scene& scene, GameCanvas& hud) {
     ui::Button& video =
         AddButton(panel, "Video", "", {0.5f, 0.0f}, {104.0f, 78.0f}, {180.0f, 84.0f}, palette::BoostOrange,
                   hud, [](GameCanvas& c) { c.GetGoldenTrainRvReward(); });
-    AddIcon(video.gameObject(), "icon_video", {-62.0f, 0.0f}, 34.0f, palette::White);
+    AddBonusIcon(video.gameObject(), "icon_video", {-62.0f, 0.0f}, 34.0f, palette::White);
     hud.goldenTrain.GoldenMetroRewardRvText = &AddLabel(video.gameObject(), "GoldenMetroRewardRvText", "",
                                                         {.position = {18.0f, 0.0f},
                                                          .size = {120.0f, 44.0f},

@@ -33,7 +33,8 @@ constexpr float kRowHeight = 50.0f;
 constexpr float kRowsTop = 92.0f;
 
 std::optional<std::vector<path::OpenPath>> cachedRoutes;
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] { cachedRoutes.reset(); });
+[[maybe_unused]] const bool gemsTrainBuilderResetRegistered =
+    engine::ProcessValues::Register([] { cachedRoutes.reset(); });
 
 /** Green dots along each route, drawn before the train so it rides over them. */
 void BuildRouteDots(GameObject& parent, const std::vector<path::OpenPath>& routes) {

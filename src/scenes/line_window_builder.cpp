@@ -25,7 +25,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr float kPanelHeight = 480.0f;
+constexpr float kLinePanelHeight = 480.0f;
 constexpr float kHeaderHeight = 124.0f;
 
 /** A rounded button with a small caption at its top and an icon at the bottom left. */
@@ -282,7 +282,7 @@ LineWindow BuildLineWindow(engine::Scene& scene, const std::vector<GameObject*>&
     // portrait column, so a wide window keeps the panel's shape.
     GameObject& panel = AddPortraitColumn(window, "Column").CreateChild("Panel");
     auto& panelImage = panel.AddComponent<ui::Image>();
-    PlaceAcross(panelImage, 0.0f, 14.0f, 28.0f, kPanelHeight);
+    PlaceAcross(panelImage, 0.0f, 14.0f, 28.0f, kLinePanelHeight);
     panelImage.color = palette::PanelBackground;
     panelImage.cornerRadius = 30.0f;
     panelImage.shadowOffset = 8.0f;

@@ -38,10 +38,11 @@ constexpr float kCameraHalfHeight = 5.0f;
 constexpr float kBarHeight = 150.0f;
 
 std::optional<WorldMapLayout> cachedLayout;
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] { cachedLayout.reset(); });
+[[maybe_unused]] const bool mapSceneResetRegistered =
+    engine::ProcessValues::Register([] { cachedLayout.reset(); });
 
-ui::Image& AddImage(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
-                    engine::Vec2 size, engine::Color color, float corner = 0.0f) {
+ui::Image& AddMapImage(engine::GameObject& parent, const std::string& name, engine::Vec2 position,
+                       engine::Vec2 size, engine::Color color, float corner = 0.0f) {
     auto& image = parent.CreateChild(name).AddComponent<ui::Image>();
     image.Place({0.5f, 0.5f}, position, size);
     image.color = color;
@@ -56,7 +57,7 @@ engine::Vec2 CardPosition(int k) {
 }
 
 void BuildGround(engine::GameObject& content) {
-    AddImage(content, "Sea", {0.0f, 0.0f}, {620.0f, kMapHeight + 40.0f}, palette::MapSea);
+    AddMapImage(content, "Sea", {0.0f, 0.0f}, {620.0f, kMapHeight + 40.0f}, palette::MapSea);
     // Land masses: a few broad rounded shapes in muted greens and sands.
     struct Land {
         engine::Vec2 at, size;
@@ -71,7 +72,7 @@ void BuildGround(engine::GameObject& content) {
     };
     int n = 0;
     for (const Land& l : lands)
-        AddImage(content, "Land " + std::to_string(n++), l.at, l.size, l.color, 120.0f);
+        AddMapImage(content, "Land " + std::to_string(n++), l.at, l.size, l.color, 120.0f);
 }
 
 /** Map line k: dots from card k to card k + 1, with its trees under its first child. */
@@ -86,14 +87,14 @@ void BuildMapLine(engine::GameObject& lines, int k) {
     trees.AddComponent<ui::Widget>().Stretch();
     for (int d = 0; d <= 10; ++d) {
         const float f = static_cast<float>(d) / 10.0f - 0.5f;
-        AddImage(lineObject, "Dot " + std::to_string(d), {(b.x - a.x) * f, (b.y - a.y) * f}, {12.0f, 12.0f},
-                 palette::MapRoute, 6.0f);
+        AddMapImage(lineObject, "Dot " + std::to_string(d), {(b.x - a.x) * f, (b.y - a.y) * f},
+                    {12.0f, 12.0f}, palette::MapRoute, 6.0f);
     }
     for (int t = 0; t < 3; ++t) {
         const float f = -0.25f + 0.25f * static_cast<float>(t);
         const float side = t % 2 == 0 ? 26.0f : -26.0f;
-        AddImage(trees, "Tree " + std::to_string(t), {(b.x - a.x) * f + side, (b.y - a.y) * f},
-                 {20.0f, 20.0f}, palette::MapTree, 10.0f);
+        AddMapImage(trees, "Tree " + std::to_string(t), {(b.x - a.x) * f + side, (b.y - a.y) * f},
+                    {20.0f, 20.0f}, palette::MapTree, 10.0f);
     }
 }
 
@@ -125,8 +126,8 @@ City& BuildCard(engine::GameObject& cities, WorldMap& map, int k) {
                                  .bold = true});
     card.income = &income;
     for (int t = 0; t < 5; ++t) {
-        auto& medal = AddImage(opened, "Medal " + std::to_string(t), {-88.0f + 22.0f * t, -34.0f},
-                               {20.0f, 20.0f}, palette::White);
+        auto& medal = AddMapImage(opened, "Medal " + std::to_string(t), {-88.0f + 22.0f * t, -34.0f},
+                                  {20.0f, 20.0f}, palette::White);
         medal.gameObject().SetActive(false);
         card.prestigeMedals[static_cast<size_t>(t)] = &medal;
     }
@@ -141,7 +142,7 @@ City& BuildCard(engine::GameObject& cities, WorldMap& map, int k) {
 
     auto& closed = cardObject.CreateChild("Closed");
     closed.AddComponent<ui::Widget>().Stretch();
-    AddImage(closed, "Shade", {0.0f, -16.0f}, {200.0f, 60.0f}, palette::ClosedCityShade, 14.0f);
+    AddMapImage(closed, "Shade", {0.0f, -16.0f}, {200.0f, 60.0f}, palette::ClosedCityShade, 14.0f);
     card.closedText = &AddTermLabel(closed, "Level", "MapCityClosed",
                                     {.position = {0.0f, -16.0f},
                                      .size = {190.0f, 30.0f},
@@ -226,7 +227,7 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
             const float x = -44.0f + 22.0f * static_cast<float>(j % 5);
             const float y = -36.0f + 24.0f * static_cast<float>(j / 5 % 4);
             const auto shade = static_cast<uint8_t>(120 + 25 * (j % 4));
-            auto& b = AddImage(
+            auto& b = AddMapImage(
                 parent, "Building " + std::to_string(j), {x, y}, {18.0f, 20.0f + 4.0f * (j % 3)},
                 {shade, static_cast<uint8_t>(shade - 10), static_cast<uint8_t>(shade + 30), 255}, 3.0f);
             b.shadowOffset = 2.0f;
@@ -264,8 +265,8 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
                                         .color = palette::Ink,
                                         .bold = true})
                               .gameObject();
-    auto& banner =
-        AddImage(content, "Level260Banner", {0.0f, top - 60.0f}, {440.0f, 52.0f}, palette::MapBanner, 26.0f);
+    auto& banner = AddMapImage(content, "Level260Banner", {0.0f, top - 60.0f}, {440.0f, 52.0f},
+                               palette::MapBanner, 26.0f);
     auto& bannerText =
         AddTermLabel(banner.gameObject(), "Text", "MapLastCityBanner",
                      {.size = {420.0f, 40.0f}, .fontSize = 20.0f, .color = palette::White, .bold = true});
@@ -273,7 +274,7 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
                          {"city", std::string(kCityNames[keys::kCities - 1])}};
     map.Level260Banner = &banner.gameObject();
 
-    auto& dust = AddImage(content, "Dust", {0.0f, 0.0f}, {60.0f, 30.0f}, palette::MapDust, 15.0f);
+    auto& dust = AddMapImage(content, "Dust", {0.0f, 0.0f}, {60.0f, 30.0f}, palette::MapDust, 15.0f);
     auto& dustPop = dust.gameObject().AddComponent<ui::PopAnimation>();
     dustPop.duration = 0.5f;
     dustPop.startScale = 0.5f;
@@ -305,7 +306,7 @@ void BuildMapSceneWith(engine::Scene& scene, const WorldMapLayout& layout) {
     barImage.color = palette::Ink;
     engine::GameObject& barColumn = AddPortraitColumn(bar, "Column");
     auto& titlePill =
-        AddImage(barColumn, "TitlePill", {0.0f, 0.0f}, {200.0f, 44.0f}, palette::MapTitlePill, 22.0f);
+        AddMapImage(barColumn, "TitlePill", {0.0f, 0.0f}, {200.0f, 44.0f}, palette::MapTitlePill, 22.0f);
     titlePill.Place({0.5f, 1.0f}, {0.0f, -100.0f}, {200.0f, 44.0f});
     AddTermLabel(titlePill.gameObject(), "Title", "MapTitle",
                  {.size = {190.0f, 40.0f}, .fontSize = 24.0f, .color = palette::White, .bold = true});

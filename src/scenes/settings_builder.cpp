@@ -24,9 +24,9 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr float kPanelWidth = 440.0f;
-constexpr float kRowHeight = 76.0f;
+constexpr float kSettingsRowHeight = 76.0f;
 constexpr float kRowGap = 12.0f;
-constexpr float kHeaderHeight = 96.0f;
+constexpr float kSettingsHeaderHeight = 96.0f;
 constexpr int kSettingsOrder = 10;        // above the HUD and the line window
 constexpr float kStatusHeight = 64.0f;    // the line under the save row that says what happened
 constexpr float kSaveRowHeight = 136.0f;  // its caption above its two buttons
@@ -37,10 +37,11 @@ constexpr float kSaveRowHeight = 136.0f;  // its caption above its two buttons
  */
 GameObject& AddRow(GameObject& panel, int row, const std::string& name, const std::string& captionTerm,
                    float width) {
-    GameObject& o = AddPill(panel, name + "Row", {0.5f, 1.0f},
-                            {0.0f, -kHeaderHeight - static_cast<float>(row) * (kRowHeight + kRowGap)},
-                            {kPanelWidth - 40.0f, kRowHeight}, palette::White, 18.0f)
-                        .gameObject();
+    GameObject& o =
+        AddPill(panel, name + "Row", {0.5f, 1.0f},
+                {0.0f, -kSettingsHeaderHeight - static_cast<float>(row) * (kSettingsRowHeight + kRowGap)},
+                {kPanelWidth - 40.0f, kSettingsRowHeight}, palette::White, 18.0f)
+            .gameObject();
     auto& label = AddLabel(o, "Caption", "",
                            {.anchor = {0.0f, 0.5f},
                             .position = {24.0f, 0.0f},
@@ -75,7 +76,7 @@ ui::Image& AddSwitchRow(GameObject& panel, int row, const std::string& name, con
  * under the row the line that says what they did (hidden until then).
  */
 void AddSaveRow(GameObject& panel, int row, SettingsCanvas& settings) {
-    const float top = -kHeaderHeight - static_cast<float>(row) * (kRowHeight + kRowGap);
+    const float top = -kSettingsHeaderHeight - static_cast<float>(row) * (kSettingsRowHeight + kRowGap);
     constexpr float kInset = 24.0f, kButtonGap = 12.0f, kButtonHeight = 52.0f;
     constexpr float kCardWidth = kPanelWidth - 40.0f;
     GameObject& o = AddPill(panel, "SaveRow", {0.5f, 1.0f}, {0.0f, top}, {kCardWidth, kSaveRowHeight},
@@ -143,8 +144,9 @@ SettingsCanvas& AddSettingsWindow(engine::Scene& scene, const Hud& hud) {
 
     // Four switches, the language, the saved game, and with --dev the button to the developer window.
     const int rows = dev::Enabled() ? 7 : 6;
-    const float panelHeight = kHeaderHeight + static_cast<float>(rows) * (kRowHeight + kRowGap) +
-                              (kSaveRowHeight - kRowHeight) + kStatusHeight + 12.0f;
+    const float panelHeight = kSettingsHeaderHeight +
+                              static_cast<float>(rows) * (kSettingsRowHeight + kRowGap) +
+                              (kSaveRowHeight - kSettingsRowHeight) + kStatusHeight + 12.0f;
     GameObject& panel =
         AddWindowPanel(window, {0.0f, 0.0f}, {kPanelWidth, panelHeight}, palette::Card, 28.0f, 6.0f)
             .gameObject();
@@ -190,9 +192,9 @@ SettingsCanvas& AddSettingsWindow(engine::Scene& scene, const Hud& hud) {
 
     AddSaveRow(panel, 5, settings);
 
-    if (AddCheatWindow(
-            scene, panel,
-            -kHeaderHeight - 6.0f * (kRowHeight + kRowGap) - (kSaveRowHeight - kRowHeight) - kStatusHeight))
+    if (AddCheatWindow(scene, panel,
+                       -kSettingsHeaderHeight - 6.0f * (kSettingsRowHeight + kRowGap) -
+                           (kSaveRowHeight - kSettingsRowHeight) - kStatusHeight))
         if (engine::GameObject* open = panel.Find("DeveloperButton"))  // the city shows under the panel
             open->GetComponent<ui::Button>()->AddListener(&settings,
                                                           [](SettingsCanvas& s) { s.CloseSettingsWindow(); });

@@ -23,8 +23,8 @@ using engine::Vec2;
 
 constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kMiddle{0.5f, 0.5f};
-constexpr float kCardWidth = 156.0f;
-constexpr float kCardHeight = 228.0f;
+constexpr float kShopCardWidth = 156.0f;
+constexpr float kShopCardHeight = 228.0f;
 constexpr float kCardStep = 168.0f;
 constexpr engine::Color kMultiplierDisc{92, 40, 160, 255};
 
@@ -37,8 +37,8 @@ float CardX(size_t k) { return (static_cast<float>(k) - 1.0f) * kCardStep; }
 
 /** A gem price button: its price label and gem icon, usable only while the gems cover `cost`. */
 ui::Button& AddGemPriceButton(GameObject& parent, const std::string& name, int32_t cost, Vec2 position) {
-    ui::Button& button = AddMenuButton(parent, name, "", {0.5f, 0.0f}, position, {kCardWidth - 20.0f, 52.0f},
-                                       palette::GemViolet);
+    ui::Button& button = AddMenuButton(parent, name, "", {0.5f, 0.0f}, position,
+                                       {kShopCardWidth - 20.0f, 52.0f}, palette::GemViolet);
     GameObject& o = button.gameObject();
     AddIcon(o, "Gem", "icon_gem", {0.5f, 0.5f}, {-36.0f, 0.0f}, 30.0f);
     ui::Text& price = AddLabel(o, "Price", "",
@@ -59,7 +59,7 @@ ui::Button& AddGemPriceButton(GameObject& parent, const std::string& name, int32
 }
 
 ui::Image& AddOfferCard(GameObject& parent, const std::string& name, size_t k) {
-    ui::Image& card = AddImage(parent, name, kMiddle, {CardX(k), 0.0f}, {kCardWidth, kCardHeight},
+    ui::Image& card = AddImage(parent, name, kMiddle, {CardX(k), 0.0f}, {kShopCardWidth, kShopCardHeight},
                                palette::PanelBackground, 22.0f);
     card.shadowOffset = 4.0f;
     return card;
@@ -92,7 +92,7 @@ void AddCashPacks(GameObject& canvas, Shop& shop) {
                   .color = palette::Ink,
                   .bold = true});
     GameObject& row = canvas.CreateChild("CashPacks");
-    PlaceCentred(row.AddComponent<ui::Widget>(), kTop, {0.0f, -404.0f}, {520.0f, kCardHeight});
+    PlaceCentred(row.AddComponent<ui::Widget>(), kTop, {0.0f, -404.0f}, {520.0f, kShopCardHeight});
     for (size_t k = 0; k < Shop::kOffers; ++k) {
         GameObject& card = AddOfferCard(row, "Pack " + std::to_string(k), k).gameObject();
         AddTermLabel(card, "Duration", kPackTerms[k],
@@ -125,7 +125,7 @@ void AddMultipliers(GameObject& canvas, Shop& shop) {
                   .color = palette::Ink,
                   .bold = true});
     GameObject& row = canvas.CreateChild("Multipliers");
-    PlaceCentred(row.AddComponent<ui::Widget>(), kTop, {0.0f, -704.0f}, {520.0f, kCardHeight});
+    PlaceCentred(row.AddComponent<ui::Widget>(), kTop, {0.0f, -704.0f}, {520.0f, kShopCardHeight});
     for (size_t k = 0; k < Shop::kOffers; ++k) {
         GameObject& card = AddOfferCard(row, "Multiplier " + std::to_string(k), k).gameObject();
         ui::Image& disc =
@@ -148,8 +148,8 @@ void AddMultipliers(GameObject& canvas, Shop& shop) {
         buy.AddListener(&shop, [factor](Shop& s) { s.BuyMultiplier(factor); });
     }
     // The lock lies over the offers and takes their presses while a multiplier runs.
-    ui::Image& lock = AddImage(canvas, "MultiplierLock", kTop, {0.0f, -704.0f}, {530.0f, kCardHeight + 12.0f},
-                               {33, 41, 58, 242}, 26.0f);
+    ui::Image& lock = AddImage(canvas, "MultiplierLock", kTop, {0.0f, -704.0f},
+                               {530.0f, kShopCardHeight + 12.0f}, {33, 41, 58, 242}, 26.0f);
     lock.raycastTarget = true;
     AddIcon(lock.gameObject(), "Lock", "icon_lock", kMiddle, {0.0f, 54.0f}, 64.0f);
     AddTermLabel(lock.gameObject(), "Caption", "ShopMultiplierRunning",

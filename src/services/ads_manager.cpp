@@ -20,7 +20,7 @@
 namespace quill {
 
 // Back to the program-start values with every other process-wide value.
-[[maybe_unused]] static const bool registeredReset = engine::ProcessValues::Register([] {
+[[maybe_unused]] static const bool adsManagerResetRegistered = engine::ProcessValues::Register([] {
     AdsManager::instance.Reset();
     AdsManager::RewardFunc = nullptr;
     AdsManager::analiticsKey.clear();

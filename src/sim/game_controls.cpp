@@ -39,7 +39,7 @@ engine::Handle<UiManager> seen;
 const engine::Scene* seenScene = nullptr;
 SceneControls controls;
 
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] {
+[[maybe_unused]] const bool gameControlsResetRegistered = engine::ProcessValues::Register([] {
     seen = {};
     seenScene = nullptr;
     controls = {};

@@ -48,7 +48,7 @@ int64_t CountPayments(const engine::GameObject& o) {
 /** The missions are watched for stalls over the run's first day. */
 constexpr double kMissionWatchSeconds = 24.0 * 3600.0;
 
-bool CityOpened(int32_t w) { return save::CityAt(w).Opened == 1; }
+bool IsCityOpened(int32_t w) { return save::CityAt(w).Opened == 1; }
 
 TimelineRow ReadRow(double seconds) {
     const save::Player& player = save::Game().player;
@@ -62,7 +62,7 @@ TimelineRow ReadRow(double seconds) {
     row.overallProfit = player.OverallProfit;
     BigInt income;
     for (int32_t w = 0; w < rules::kCities; ++w) {
-        if (!CityOpened(w)) continue;
+        if (!IsCityOpened(w)) continue;
         const MoneyValue m = CostsData::WorldSecEarnings(w);
         income.AddScaled(m.value, m.rank);
     }
@@ -186,7 +186,7 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
         if (gems > lastGems) result.gemsEarned += gems - lastGems;
         if (gems < lastGems) result.gemsSpent += lastGems - gems;
         lastGems = gems;
-        while (highestSeen + 1 < rules::kCities && CityOpened(highestSeen + 1)) {
+        while (highestSeen + 1 < rules::kCities && IsCityOpened(highestSeen + 1)) {
             ++highestSeen;
             result.cityOpened[static_cast<size_t>(highestSeen)] = simulated;
         }
@@ -234,7 +234,7 @@ std::optional<SimulationResult> RunSimulation(const SimulationOptions& options, 
     result.end = ReadRow(simulated);
     if (result.timeline.empty() || result.timeline.back().seconds < simulated - 1e-9)
         result.timeline.push_back(result.end);
-    for (int32_t w = 0; w < rules::kCities; ++w) result.openedCities += CityOpened(w) ? 1 : 0;
+    for (int32_t w = 0; w < rules::kCities; ++w) result.openedCities += IsCityOpened(w) ? 1 : 0;
     result.presses = player->Presses();
     if (engine::Scene* scene = engine.activeScene())
         for (const auto& root : scene->roots()) result.scenePayments += CountPayments(*root);

@@ -24,7 +24,7 @@ namespace quill {
 
 namespace {
 
-void SetShown(engine::GameObject* o, bool shown) {
+void SetShopItemShown(engine::GameObject* o, bool shown) {
     if (o && o->activeSelf() != shown) o->SetActive(shown);
 }
 
@@ -102,9 +102,9 @@ void Shop::BuyCash(float forDays) {
     }
     if (!SpendGems(kPackCosts[*slot])) return;
     hub::PlaySound(SoundCue::MoneySound);
-    SetShown(CashRewardGO, true);
+    SetShopItemShown(CashRewardGO, true);
     if (CashRewardAnim) CashRewardAnim->Play();
-    for (size_t k = 0; k < kOffers; ++k) SetShown(CashDescriptions[k], k == *slot);
+    for (size_t k = 0; k < kOffers; ++k) SetShopItemShown(CashDescriptions[k], k == *slot);
     const MoneyValue reward = PackReward(*slot);
     const std::string rewardText = CostsData::MoneyToString(reward);
     if (CashRewardText) CashRewardText->text = rewardText;
@@ -130,21 +130,21 @@ void Shop::BuyMultiplier(float multiplier) {
     hub::PlaySound(SoundCue::BoostSound);
     AnalyticsEvents::ReportBoughtBoost(multiplier);
     hub::PlaySound(SoundCue::ClickSound);
-    SetShown(MultiplierGO, true);
+    SetShopItemShown(MultiplierGO, true);
     for (size_t k = 0; k < kOffers; ++k) {
-        SetShown(MultiplierBigIcons[k], k == *slot);
-        SetShown(MultiplierSmallIcons[k], k == *slot);
+        SetShopItemShown(MultiplierBigIcons[k], k == *slot);
+        SetShopItemShown(MultiplierSmallIcons[k], k == *slot);
     }
     ShopMultiplierClock::Start(multiplier);
     RefreshTop();
     UpdateMultiplierLock();
 }
 
-void Shop::SkipBut(engine::GameObject* CurWindow) { SetShown(CurWindow, false); }
+void Shop::SkipBut(engine::GameObject* CurWindow) { SetShopItemShown(CurWindow, false); }
 
 void Shop::UpdateMultiplierLock() {
     MultiplierTime = ShopMultiplierClock::SecondsLeft();
-    SetShown(MultiplierLockGO, MultiplierTime > 0.0f);
+    SetShopItemShown(MultiplierLockGO, MultiplierTime > 0.0f);
     if (MultiplierTime > 0.0f) ShowTimer();
 }
 
@@ -157,7 +157,7 @@ void Shop::Update() {
     if (!(MultiplierTime > 0.0f)) return;
     const bool ended = ShopMultiplierClock::CountDown(MultiplierTime, engine::Time::deltaTime);
     ShowTimer();
-    if (ended) SetShown(MultiplierLockGO, false);
+    if (ended) SetShopItemShown(MultiplierLockGO, false);
 }
 
 }  // namespace quill

@@ -20,7 +20,7 @@ namespace {
 
 ui::Widget* WidgetOf(engine::GameObject* o) { return o ? o->GetComponent<ui::Widget>() : nullptr; }
 
-bool IsOpened(int32_t w) { return save::CityAt(w).Opened == 1; }
+bool IsCityOpened(int32_t w) { return save::CityAt(w).Opened == 1; }
 
 }  // namespace
 
@@ -34,7 +34,7 @@ float EaseInOutQuad(float a, float b, float t) {
 
 int32_t WorldMap::HighestOpened() {
     for (int32_t w = keys::kCities - 1; w >= 0; --w)
-        if (IsOpened(w)) return w;
+        if (IsCityOpened(w)) return w;
     return 0;
 }
 
@@ -63,13 +63,13 @@ void WorldMap::ShowLines() {
 }
 
 void WorldMap::ShowBanners() {
-    const bool last = IsOpened(keys::kCities - 1);
+    const bool last = IsCityOpened(keys::kCities - 1);
     if (auto* o = ComingSoonText.Get()) o->SetActive(last);
     if (auto* o = Level260Banner.Get()) o->SetActive(!last);
 }
 
 void WorldMap::OpenNewWorld(int32_t ind) {
-    if (ind < 1 || ind >= keys::kCities || IsOpened(ind)) return;
+    if (ind < 1 || ind >= keys::kCities || IsCityOpened(ind)) return;
     save::SavedGame& game = save::Game();
     if (game.player.Level.value_or(0) < ind * City::kLevelsPerCity) return;
     const MoneyValue price = CostsData::WorldUnlockPrice(ind);

@@ -38,7 +38,7 @@ SimulateRun Simulate(const std::string& args) {
     return run;
 }
 
-fs::path FreshDir(const std::string& name) {
+fs::path FreshOutputDir(const std::string& name) {
     const fs::path dir = fs::path(testing::TempDir()) / (name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -58,7 +58,7 @@ TEST(SimulateCommandTest, ReportsBalancePaymentsAndFrames) {
 }
 
 TEST(SimulateCommandTest, KeepsTheBalanceInTheSaveFolder) {
-    const fs::path dir = FreshDir("simulate_keep");
+    const fs::path dir = FreshOutputDir("simulate_keep");
     const SimulateRun first = Simulate("--player none --seconds 20 --save-dir '" + dir.string() + "'");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const SimulateRun second = Simulate("--player none --seconds 20 --save-dir '" + dir.string() + "'");
@@ -67,7 +67,7 @@ TEST(SimulateCommandTest, KeepsTheBalanceInTheSaveFolder) {
 }
 
 TEST(SimulateCommandTest, AnUnreadableSaveIsMovedAsideNeverOverwritten) {
-    const fs::path dir = FreshDir("simulate_broken");
+    const fs::path dir = FreshOutputDir("simulate_broken");
     const std::string garbage = "this is not a saved game\n";
     std::ofstream(dir / "save.db") << garbage;
     const SimulateRun run = Simulate("--seconds 5 --save-dir '" + dir.string() + "'");
@@ -125,7 +125,7 @@ TEST(SimulateCommandTest, DamagedValuesAreKeptAsideAndPlayGoesOnAtItsNormalPace)
     const long normalBalance = std::stol(normal.summary.at("balance"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path dir = FreshDir("simulate_damaged");
+        const fs::path dir = FreshOutputDir("simulate_damaged");
         ASSERT_EQ(Simulate("--player none --seconds 1 --save-dir '" + dir.string() + "'").exitCode, 0);
         Exec(dir / "save.db", c.sql);
         const SimulateRun run = Simulate("--player none --seconds 60 --save-dir '" + dir.string() + "'");
@@ -141,7 +141,7 @@ TEST(SimulateCommandTest, DamagedValuesAreKeptAsideAndPlayGoesOnAtItsNormalPace)
 }
 
 TEST(SimulateCommandTest, ASecondCopyOnTheSameSaveFolderExitsWithAClearMessage) {
-    const fs::path dir = FreshDir("simulate_two_copies");
+    const fs::path dir = FreshOutputDir("simulate_two_copies");
     std::string error;
     auto first = quill::store::SaveFolderLock::Acquire(dir, error);  // as a running game holds it
     ASSERT_TRUE(first) << error;
@@ -171,7 +171,7 @@ namespace {
 
 // A bad player, time, step or output place stops before any play, and leaves no file behind.
 TEST(SimulateCommandTest, BadPlayerOptionsFailAndWriteNothing) {
-    const fs::path dir = FreshDir("simulate_bad_outputs");
+    const fs::path dir = FreshOutputDir("simulate_bad_outputs");
     const std::string csv = (dir / "t.csv").string();
     for (const std::string& args : std::vector<std::string>{
              "--player bob --hours 0.01", "--hours -1", "--hours nan", "--step 0", "--step -0.25",
@@ -186,7 +186,7 @@ TEST(SimulateCommandTest, BadPlayerOptionsFailAndWriteNothing) {
 }
 
 TEST(SimulateCommandTest, TheTimelineAndPlotAreWrittenWhole) {
-    const fs::path dir = FreshDir("simulate_outputs");
+    const fs::path dir = FreshOutputDir("simulate_outputs");
     const SimulateRun run =
         Simulate("--player greedy --hours 0.05 --step 0.25 --quiet --timeline '" + (dir / "t.csv").string() +
                  "' --plot '" + (dir / "p.svg").string() + "'");
@@ -209,7 +209,7 @@ TEST(SimulateCommandTest, TheTimelineAndPlotAreWrittenWhole) {
 
 // An output pointed at the save (or a device) is refused before the run, and the save is left as it was.
 TEST(SimulateCommandTest, OutputsNeverLandOnTheSaveOrOnADevice) {
-    const fs::path dir = FreshDir("simulate_outputs_save");
+    const fs::path dir = FreshOutputDir("simulate_outputs_save");
     ASSERT_EQ(Simulate("--hours 0.001 --save-dir '" + dir.string() + "'").exitCode, 0);
     std::ifstream in(dir / "save.db", std::ios::binary);
     const std::string before{std::istreambuf_iterator<char>(in), {}};

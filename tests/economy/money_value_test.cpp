@@ -10,8 +10,8 @@
 namespace quill {
 namespace {
 
-constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
 
 TEST(MoneyValueTest, ExpansionTextAndBigIntAgree) {
     struct Case {
@@ -22,13 +22,13 @@ TEST(MoneyValueTest, ExpansionTextAndBigIntAgree) {
         {{0, 0}, "0"},
         {{7, 0}, "7"},
         {{7, -1}, "7"},  // a rank of 0 or below appends nothing
-        {{7, kMin}, "7"},
+        {{7, kIntMin}, "7"},
         {{12, 1}, "12000"},
         {{5, 3}, "5000000000"},
         {{-5, 2}, "-5000000"},
         {{0, 2}, "0000000"},  // the digits of 0 followed by the groups, as written
-        {{kMax, 1}, "2147483647000"},
-        {{kMin, 0}, "-2147483648"},
+        {{kIntMax, 1}, "2147483647000"},
+        {{kIntMin, 0}, "-2147483648"},
         {{1, 49}, "1" + std::string(147, '0')},
     };
     for (const Case& c : cases) {
@@ -82,10 +82,15 @@ TEST(MoneyValueTest, MultipliedMoney) {
         MoneyValue expected;
     };
     const Case cases[] = {
-        {{12, 0}, 3, {36, 0}},        {{4, 1}, 3, {12000, 0}},      {{123, 1}, 2, {246, 1}},
-        {{5, 0}, 68400, {342, 1}},    {{999, 2}, 2, {1998, 2}},     {{1, 0}, 0, {0, 0}},
-        {{12, 0}, -3, {-36, 0}},      {{kMax, 0}, kMax, {4611, 5}},  // widened: 4611686014132420609
-        {{kMin, 0}, kMin, {4611, 5}},                                // 4611686018427387904
+        {{12, 0}, 3, {36, 0}},
+        {{4, 1}, 3, {12000, 0}},
+        {{123, 1}, 2, {246, 1}},
+        {{5, 0}, 68400, {342, 1}},
+        {{999, 2}, 2, {1998, 2}},
+        {{1, 0}, 0, {0, 0}},
+        {{12, 0}, -3, {-36, 0}},
+        {{kIntMax, 0}, kIntMax, {4611, 5}},  // widened: 4611686014132420609
+        {{kIntMin, 0}, kIntMin, {4611, 5}},  // 4611686018427387904
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.multiplier);
@@ -121,11 +126,11 @@ TEST(MoneyValueTest, ThreeDigitReduction) {
         {{999999, 0}, {999, 1}, 999, 1},
         {{1000000, 0}, {1, 2}, 0, 2},
         {{1234567, 3}, {1, 5}, 234, 2},  // the remainder is that of the last division
-        {{kMax, 0}, {2, 3}, 147, 3},
+        {{kIntMax, 0}, {2, 3}, 147, 3},
         {{-5000, 0}, {-5000, 0}, 0, 0},  // negatives stay as they are
-        {{kMin, 4}, {kMin, 4}, 0, 0},
+        {{kIntMin, 4}, {kIntMin, 4}, 0, 0},
         {{1000, -3}, {1, -2}, 0, 1},
-        {{1000, kMax}, {1, kMax}, 0, 1},  // the rank stops at the top instead of wrapping
+        {{1000, kIntMax}, {1, kIntMax}, 0, 1},  // the rank stops at the top instead of wrapping
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m.value);
@@ -148,7 +153,7 @@ TEST(MoneyValueTest, TableReduction) {
         {99999999, 2, {99999, 3}},
         {100000000, 2, {100000, 3}},
         {std::numeric_limits<int64_t>::max(), 0, {9223, 5}},
-        {-5000000000LL, 1, {kMin, 1}},  // negatives are not divided; they saturate into 32 bits
+        {-5000000000LL, 1, {kIntMin, 1}},  // negatives are not divided; they saturate into 32 bits
         {0, 7, {0, 7}},
     };
     for (const Case& c : cases) EXPECT_EQ(TableReduction(c.v, c.rank), c.expected);
@@ -173,8 +178,8 @@ TEST(MoneyValueTest, FloatReduction) {
         {1.0f, 1000.0f, ReduceWhile::Above, 0, {1, 0}},
         {0.0f, 1000.0f, ReduceWhile::Above, 0, {0, 0}},
         {-1.5f, 1000.0f, ReduceWhile::Above, 0, {-1, 0}},
-        {-3.0e9f, 1000.0f, ReduceWhile::Above, 0, {kMin, 0}},  // saturates
-        {inf, 1000.0f, ReduceWhile::Above, 0, {kMax, 0}},      // does not loop for ever
+        {-3.0e9f, 1000.0f, ReduceWhile::Above, 0, {kIntMin, 0}},  // saturates
+        {inf, 1000.0f, ReduceWhile::Above, 0, {kIntMax, 0}},      // does not loop for ever
         {std::nanf(""), 1000.0f, ReduceWhile::Above, 4, {0, 4}},
     };
     for (const Case& c : cases) {
@@ -192,11 +197,11 @@ TEST(MoneyValueTest, SaturatingConversions) {
     const Case cases[] = {
         {1.5, 1, 2},
         {-1.5, -1, -1},
-        {3e9, kMax, kMax},
-        {-3e9, kMin, kMin},
-        {2147483646.5, 2147483646, kMax},
+        {3e9, kIntMax, kIntMax},
+        {-3e9, kIntMin, kIntMin},
+        {2147483646.5, 2147483646, kIntMax},
         {std::nan(""), 0, 0},
-        {std::numeric_limits<double>::infinity(), kMax, kMax},
+        {std::numeric_limits<double>::infinity(), kIntMax, kIntMax},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
@@ -221,7 +226,7 @@ TEST(MoneyValueTest, RankBucketSumCarriesAndKeepsTheTopBucket) {
         {"carry of a big value", {{2500000, 0}}, {2, 2}},
         {"carry into a full bucket", {{1500, 0}, {999, 1}}, {1, 2}},
         {"same rank summed", {{300, 4}, {300, 4}, {300, 4}}, {900, 4}},
-        {"values near the 32-bit top", {{kMax, 0}, {kMax, 0}}, {4, 3}},  // 4294967294
+        {"values near the 32-bit top", {{kIntMax, 0}, {kIntMax, 0}}, {4, 3}},  // 4294967294
         {"rank below zero counts as the value alone", {{999, -2}, {1, 0}}, {1, 1}},
         {"rank 49 carries on", {{1000, 49}}, {1, 50}},
         {"ranks beyond 49", {{7, 120}, {3, 1}}, {7, 120}},

@@ -30,7 +30,9 @@ namespace {
 
 using engine::Engine;
 
-std::string Show(MoneyValue m) { return "(" + std::to_string(m.value) + ", " + std::to_string(m.rank) + ")"; }
+std::string ShowMoney(MoneyValue m) {
+    return "(" + std::to_string(m.value) + ", " + std::to_string(m.rank) + ")";
+}
 
 /** Counts coin events in a counter that outlives the listener component. */
 class CoinListener : public engine::Component {
@@ -531,7 +533,7 @@ TEST_F(WalletTest, IsMoreThenMoneyTable) {
     for (const auto& c : cases) {
         save_.SetString(keys::Money, c.balance);
         EXPECT_EQ(UiManager::IsMoreThenMoney(c.value, c.rank), c.more)
-            << "balance " << std::string(c.balance).substr(0, 12) << " vs " << Show({c.value, c.rank});
+            << "balance " << std::string(c.balance).substr(0, 12) << " vs " << ShowMoney({c.value, c.rank});
         EXPECT_EQ(UiManager::IsMoreThenMoney(MoneyValue{c.value, c.rank}), c.more);
     }
 }
@@ -554,9 +556,10 @@ TEST_F(WalletTest, GetMultipliedMoneyTable) {
         {{5, 0}, 68400, {342, 1}}, {{999, 2}, 2, {1998, 2}}, {{1, 0}, 0, {0, 0}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Show(UiManager::GetMultipliedMoney(c.in.value, c.in.rank, c.multiplier)), Show(c.out))
-            << Show(c.in) << " x " << c.multiplier;
-        EXPECT_EQ(Show(UiManager::GetMultipliedMoney(c.in, c.multiplier)), Show(c.out));
+        EXPECT_EQ(ShowMoney(UiManager::GetMultipliedMoney(c.in.value, c.in.rank, c.multiplier)),
+                  ShowMoney(c.out))
+            << ShowMoney(c.in) << " x " << c.multiplier;
+        EXPECT_EQ(ShowMoney(UiManager::GetMultipliedMoney(c.in, c.multiplier)), ShowMoney(c.out));
     }
 }
 
@@ -570,9 +573,10 @@ TEST_F(WalletTest, OtherOpenCityPaysItsPerSecondIncome) {
     Frame(0.0f);                        // Start fills the table
     const MoneyValue perSecond{40, 2};  // Paris, three trains and two stations on its first line
     EXPECT_EQ(wallet.OpenedWorlds, 2);
-    EXPECT_EQ(Show(wallet.WorldsRev[2]), Show(perSecond));
-    EXPECT_EQ(Show(wallet.WorldsRev[0]), Show({0, 0})) << "the current city earns through its stations";
-    EXPECT_EQ(Show(wallet.WorldsRev[1]), Show({0, 0}));
+    EXPECT_EQ(ShowMoney(wallet.WorldsRev[2]), ShowMoney(perSecond));
+    EXPECT_EQ(ShowMoney(wallet.WorldsRev[0]), ShowMoney({0, 0}))
+        << "the current city earns through its stations";
+    EXPECT_EQ(ShowMoney(wallet.WorldsRev[1]), ShowMoney({0, 0}));
 
     int calls = 0;
     Listen(wallet, calls);
@@ -603,7 +607,7 @@ TEST_F(WalletTest, OnlyTheFirstCityOpenPaysZeroButStillFlags) {
     UiManager& wallet = MakeWallet(0);
     Frame(0.0f);
     EXPECT_EQ(wallet.OpenedWorlds, 0);
-    EXPECT_EQ(Show(wallet.WorldsRev[0]), Show({0, 0}));
+    EXPECT_EQ(ShowMoney(wallet.WorldsRev[0]), ShowMoney({0, 0}));
     int calls = 0;
     Listen(wallet, calls);
     Frame(1.0f);
@@ -617,8 +621,8 @@ TEST_F(WalletTest, PlayingAnotherCityCountsTheFirstOne) {
     UiManager& wallet = MakeWallet(3);
     Frame(0.0f);
     EXPECT_EQ(wallet.OpenedWorlds, 0);
-    EXPECT_EQ(Show(wallet.WorldsRev[0]), Show({1, 0}));
-    EXPECT_EQ(Show(wallet.WorldsRev[3]), Show({0, 0}));
+    EXPECT_EQ(ShowMoney(wallet.WorldsRev[0]), ShowMoney({1, 0}));
+    EXPECT_EQ(ShowMoney(wallet.WorldsRev[3]), ShowMoney({0, 0}));
 }
 
 TEST_F(WalletTest, LongFramePaysEveryWholeSecondAndKeepsTheRest) {

@@ -17,7 +17,7 @@ namespace {
 
 using engine::Engine;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kIndicatorFrame = 1.0f / 60.0f;
 
 std::string LineKey(int w, int t, const char* suffix) {
     return "World-" + std::to_string(w) + ",Trail-" + std::to_string(t) + "," + suffix;
@@ -48,7 +48,7 @@ class LineIndicatorsTest : public LineTest {
         save_.DeleteAll();
         ResetProcessWideValues();
     }
-    void Frame() { Engine::Get().Step(kFrame); }
+    void Frame() { Engine::Get().Step(kIndicatorFrame); }
     void SetBalance(const BigInt& b) { save_.SetString(keys::Money, b.ToString()); }
     void SetBalance(const std::string& text) { save_.SetString(keys::Money, text); }
     void SetCounts(int w, int t, int trains, int stations, int prestige) {

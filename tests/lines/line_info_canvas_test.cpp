@@ -44,7 +44,7 @@ namespace {
 using engine::Engine;
 using engine::GameObject;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kCanvasFrame = 1.0f / 60.0f;
 
 std::string Key(int t, keys::LineField field) { return keys::Line(0, t, field); }
 
@@ -101,7 +101,7 @@ class LineInfoCanvasTest : public LineTest {
     }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) Engine::Get().Step(kFrame);
+        for (int i = 0; i < frames; ++i) Engine::Get().Step(kCanvasFrame);
     }
 
     LineInfoCanvas& Window() { return *built_.canvas; }
@@ -525,7 +525,7 @@ void DoublePressInOneFrame(ui::Button& button) {
     const engine::Vec2 at = r.Center();
     using Kind = engine::PointerEvent::Kind;
     engine::Input::pointerEvents = {{Kind::Down, at}, {Kind::Up, at}, {Kind::Down, at}, {Kind::Up, at}};
-    Engine::Get().Step(kFrame);
+    Engine::Get().Step(kCanvasFrame);
     engine::Input::EndFrame();
 }
 

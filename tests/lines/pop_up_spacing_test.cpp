@@ -23,7 +23,7 @@ namespace {
 using engine::Engine;
 using engine::Vec3;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kPopUpFrame = 1.0f / 60.0f;
 
 class PopUpSpacingTest : public LineTest {
   protected:
@@ -36,7 +36,7 @@ class PopUpSpacingTest : public LineTest {
             o.SetActive(false);
             popUps_.push_back(&a);
         }
-        Engine::Get().Step(kFrame);
+        Engine::Get().Step(kPopUpFrame);
     }
 
     /** Plays pop-up i where the spacing puts it; the base, or nothing. */
@@ -68,7 +68,7 @@ TEST_F(PopUpSpacingTest, PaymentsInQuickSuccessionRiseAroundTheStationThenWaitFo
     EXPECT_EQ(spacing_->InFlight(), 4u);
 
     // Once the first has landed its place is free again.
-    for (int f = 0; f < 60 && popUps_[0]->isPlaying(); ++f) Engine::Get().Step(kFrame);
+    for (int f = 0; f < 60 && popUps_[0]->isPlaying(); ++f) Engine::Get().Step(kPopUpFrame);
     ASSERT_FALSE(popUps_[0]->isPlaying());
     const std::optional<Vec3> again = Play(4, station);
     ASSERT_TRUE(again);
@@ -94,7 +94,7 @@ TEST_F(PopUpSpacingTest, LabelsOfNearbyStationsAndBadgesKeepClear) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (engine::Animation* a : popUps_) a->gameObject().SetActive(false);
-        Engine::Get().Step(kFrame);  // the landed ones leave at the next frame
+        Engine::Get().Step(kPopUpFrame);  // the landed ones leave at the next frame
         ASSERT_TRUE(Play(0, c.first));
         const std::optional<Vec3> second = Play(1, c.second);
         const bool atHome = second && second->x == c.second.x && second->y == c.second.y + 0.135f;
@@ -110,9 +110,9 @@ TEST_F(PopUpSpacingTest, LabelsOfNearbyStationsAndBadgesKeepClear) {
     badge.AddComponent<engine::Sprite>().size = {0.3f, 0.3f};
     badge.SetPosition({4.0f, 4.4f, 0.0f});
     line.trail->Notifications[0] = &badge;
-    Engine::Get().Step(kFrame);
+    Engine::Get().Step(kPopUpFrame);
     for (engine::Animation* a : popUps_) a->gameObject().SetActive(false);
-    Engine::Get().Step(kFrame);
+    Engine::Get().Step(kPopUpFrame);
     badge.SetActive(true);  // as the lines manager shows it
     ASSERT_EQ(TrailsManager::instance.Get()->trailsCs[0], line.trail);
     const std::optional<Vec3> at = Play(2, {4.0f, 4.0f, 0.0f});

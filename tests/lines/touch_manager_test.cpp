@@ -31,7 +31,7 @@ using engine::Engine;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTouchFrame = 1.0f / 60.0f;
 
 /** Three lines on squares far apart (lines 0 and 1 close enough that one tap can cover both). */
 class TouchManagerTest : public LineTest {
@@ -67,7 +67,7 @@ class TouchManagerTest : public LineTest {
     }
 
     static void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) Engine::Get().Step(kFrame);
+        for (int i = 0; i < frames; ++i) Engine::Get().Step(kTouchFrame);
     }
 
     /** A press at a world point through the real input path. */
@@ -111,8 +111,9 @@ TEST_F(TouchManagerTest, ATapInEmptySpacePlaysTheMarkerAndNothingElse) {
 TEST_F(TouchManagerTest, ATapOverTrainsOfTwoLinesBoostsBothWithOneHaptic) {
     // Line 0's first train stands at (-2, 2), line 1's at (-2, 0.9): both within 0.8 of (-2, 1.45).
     TapWorld({-2.0f, 1.45f});
-    EXPECT_FLOAT_EQ(lines_[0].trail->tapSpeed, 3.0f - 0.5f * kFrame) << "boosted, then one step of decay";
-    EXPECT_FLOAT_EQ(lines_[1].trail->tapSpeed, 3.0f - 0.5f * kFrame);
+    EXPECT_FLOAT_EQ(lines_[0].trail->tapSpeed, 3.0f - 0.5f * kTouchFrame)
+        << "boosted, then one step of decay";
+    EXPECT_FLOAT_EQ(lines_[1].trail->tapSpeed, 3.0f - 0.5f * kTouchFrame);
     EXPECT_LE(lines_[2].trail->tapSpeed, 1.0f);
     EXPECT_EQ(Haptics(), 1);
     EXPECT_EQ(Taps(), 2.0f);
@@ -161,13 +162,13 @@ TEST_F(TouchManagerTest, RepeatedTapsRefillTheBoostWhichEndsFourSecondsAfterTheL
     Step(59);  // one second after the first tap
     EXPECT_NEAR(line.tapSpeed, 2.5f, 1e-4f);
     TapWorld(Train(2, 0));
-    EXPECT_NEAR(line.tapSpeed, 3.0f - 0.5f * kFrame, 1e-5f) << "refilled, not stacked";
+    EXPECT_NEAR(line.tapSpeed, 3.0f - 0.5f * kTouchFrame, 1e-5f) << "refilled, not stacked";
     int frames = 1;
     while (line.tapSpeed > 1.0f && frames < 1000) {
         Step();
         ++frames;
     }
-    EXPECT_NEAR(static_cast<float>(frames) * kFrame, 4.0f, 2.0f * kFrame);
+    EXPECT_NEAR(static_cast<float>(frames) * kTouchFrame, 4.0f, 2.0f * kTouchFrame);
     EXPECT_EQ(Taps(), 2.0f);
 }
 

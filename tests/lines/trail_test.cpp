@@ -29,9 +29,11 @@ namespace {
 
 using engine::Engine;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTrailFrame = 1.0f / 60.0f;
 
-std::string Show(MoneyValue m) { return "(" + std::to_string(m.value) + ", " + std::to_string(m.rank) + ")"; }
+std::string ShowMoney(MoneyValue m) {
+    return "(" + std::to_string(m.value) + ", " + std::to_string(m.rank) + ")";
+}
 
 /** The angle folded into [0, 360). */
 float Heading(float degrees) {
@@ -39,7 +41,7 @@ float Heading(float degrees) {
     return a < 0.0f ? a + 360.0f : a;
 }
 
-std::string LineKey(int w, int t, const char* suffix) {
+std::string TrailLineKey(int w, int t, const char* suffix) {
     return "World-" + std::to_string(w) + ",Trail-" + std::to_string(t) + "," + suffix;
 }
 
@@ -51,7 +53,7 @@ class TrailTest : public LineTest {
         save_.DeleteAll();
         ResetProcessWideValues();
     }
-    void Frame(float dt = kFrame) { Engine::Get().Step(dt); }
+    void Frame(float dt = kTrailFrame) { Engine::Get().Step(dt); }
 };
 
 // --- Station income -------------------------------------------------------------------------
@@ -113,13 +115,13 @@ TEST_F(TrailTest, StationIncomeTable) {
         run.IncomeMultiplaier = c.incomeMult;
         run.IncomeBonusRvMultiplaier = c.rv;
         run.OveralProfitBonus = c.overall;
-        if (c.prestige != 0) save_.SetInt(LineKey(c.w, c.trailInd, "Prestige"), c.prestige);
+        if (c.prestige != 0) save_.SetInt(TrailLineKey(c.w, c.trailInd, "Prestige"), c.prestige);
         if (c.remoteMoney) save_.SetFloat(keys::RemoteMoneyMult, *c.remoteMoney);
         LineOptions options;
         options.trailInd = c.trailInd;
         BuiltLine line = BuildLine(options);
         EXPECT_EQ(line.trail->PrestigeMultiplaier, c.prestigeFactor);
-        EXPECT_EQ(Show(line.trail->GetStationIncome()), Show(c.expected));
+        EXPECT_EQ(ShowMoney(line.trail->GetStationIncome()), ShowMoney(c.expected));
     }
 }
 
@@ -127,15 +129,15 @@ TEST_F(TrailTest, IncomeReadsTheSharedValuesAtEveryPayment) {
     AddWallet(0);
     run.IncomeMultiplaier = 1.0f;
     BuiltLine line = BuildLine();
-    EXPECT_EQ(Show(line.trail->GetStationIncome()), Show({1, 0}));
+    EXPECT_EQ(ShowMoney(line.trail->GetStationIncome()), ShowMoney({1, 0}));
     run.IncomeMultiplaier = 7.0f;
     run.OveralProfitBonus = 2.0f;
-    EXPECT_EQ(Show(line.trail->GetStationIncome()), Show({14, 0}));
+    EXPECT_EQ(ShowMoney(line.trail->GetStationIncome()), ShowMoney({14, 0}));
     // Prestige is read when asked to refresh, not at every payment.
-    save_.SetInt(LineKey(0, 0, "Prestige"), 2);
-    EXPECT_EQ(Show(line.trail->GetStationIncome()), Show({14, 0}));
+    save_.SetInt(TrailLineKey(0, 0, "Prestige"), 2);
+    EXPECT_EQ(ShowMoney(line.trail->GetStationIncome()), ShowMoney({14, 0}));
     line.trail->UpdatePrestige();
-    EXPECT_EQ(Show(line.trail->GetStationIncome()), Show({56, 0}));
+    EXPECT_EQ(ShowMoney(line.trail->GetStationIncome()), ShowMoney({56, 0}));
 }
 
 TEST_F(TrailTest, SecondCityPaymentShowsItsShortLabel) {
@@ -199,7 +201,7 @@ TEST_F(TrailTest, CurrentSpeedTable) {
         Frame();
         EXPECT_FLOAT_EQ(line.trail->curSpeed, c.expected);
         EXPECT_DOUBLE_EQ(line.trail->CurPosition - before,
-                         static_cast<double>(kFrame * line.trail->curSpeed));
+                         static_cast<double>(kTrailFrame * line.trail->curSpeed));
     }
 }
 
@@ -222,8 +224,8 @@ TEST_F(TrailTest, StoredCountsShowSlotsTable) {
         EXPECT_EQ(line.stationObjects[i]->activeSelf(), i < 1) << i;
     }
     for (auto [count, shown] : cases) {
-        save_.SetInt(LineKey(0, 0, "TrainsCount"), count);
-        save_.SetInt(LineKey(0, 0, "StationsCount"), count);
+        save_.SetInt(TrailLineKey(0, 0, "TrainsCount"), count);
+        save_.SetInt(TrailLineKey(0, 0, "StationsCount"), count);
         line.trail->UpdateTrainsCount();
         line.trail->UpdateStationsCount();
         for (int i = 0; i < Trail::kSlots; ++i) {
@@ -235,8 +237,8 @@ TEST_F(TrailTest, StoredCountsShowSlotsTable) {
 }
 
 TEST_F(TrailTest, CountsAreReadForTheLineOfThisCity) {
-    save_.SetInt(LineKey(2, 1, "TrainsCount"), 4);
-    save_.SetInt(LineKey(0, 1, "TrainsCount"), 2);
+    save_.SetInt(TrailLineKey(2, 1, "TrainsCount"), 4);
+    save_.SetInt(TrailLineKey(0, 1, "TrainsCount"), 2);
     AddWallet(2);
     LineOptions options;
     options.trailInd = 1;
@@ -260,7 +262,7 @@ TEST_F(TrailTest, HiddenSlotsStillMoveAndASecondTrainRunsAFifthBehind) {
     }
     EXPECT_NEAR(line.TrainDistance(0) - line.TrainDistance(1), 0.2 * length, 1e-5);
 
-    save_.SetInt(LineKey(0, 0, "TrainsCount"), 2);
+    save_.SetInt(TrailLineKey(0, 0, "TrainsCount"), 2);
     line.trail->UpdateTrainsCount();
     ASSERT_TRUE(line.trainObjects[1]->activeSelf());
     Frame();
@@ -404,7 +406,7 @@ TEST_F(TrailTest, TrainFacesTheLookAheadPoint) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.at);
         // One frame at speed 1 ends exactly at c.at.
-        line.trail->CurPosition = c.at - static_cast<double>(kFrame);
+        line.trail->CurPosition = c.at - static_cast<double>(kTrailFrame);
         Frame();
         EXPECT_NEAR(line.trail->CurPosition, c.at, 1e-6);
         EXPECT_NEAR(Heading(line.trainObjects[0]->rotation()), c.heading, 0.05f);
@@ -456,7 +458,7 @@ TEST_F(TrailTest, ManyPassesInOneFrameOverflowNothing) {
     AddWallet(0);
     run.IncomeMultiplaier = 999.0f;  // pays (999, 0)
     BuiltLine line = BuildLine();
-    ASSERT_EQ(Show(line.trail->GetStationIncome()), Show({999, 0}));
+    ASSERT_EQ(ShowMoney(line.trail->GetStationIncome()), ShowMoney({999, 0}));
     line.stations[0]->OnTriggerExitRepeated(*line.trainAreas[0], 5'000'000);
     EXPECT_EQ(line.stations[0]->payments, 5'000'000);
     EXPECT_EQ(Balance(), "4995000000");
@@ -511,7 +513,7 @@ TEST_F(TrailTest, PulsePeaksNearOnePointTwoAndKeepsItsLastScale) {
     // The same steps in the same single precision.
     std::vector<float> want;
     for (float t = 0.0f;;) {
-        t += kFrame * 10.0f;
+        t += kTrailFrame * 10.0f;
         want.push_back(1.0f + 0.2f * (1.0f - std::fabs(std::fmod(t, 2.0f) - 1.0f)));
         if (!(t < 2.0f)) break;
     }
@@ -583,8 +585,8 @@ TEST_F(TrailTest, PulseScaleOfLongFramesIsTheRemainderFmodGives) {
 
 TEST_F(TrailTest, OverlappingPulsesShowWhatOneRoutineEachShowed) {
     AddWallet(0);
-    save_.SetInt(LineKey(0, 0, "TrainsCount"), 5);
-    save_.SetInt(LineKey(0, 0, "StationsCount"), 5);
+    save_.SetInt(TrailLineKey(0, 0, "TrainsCount"), 5);
+    save_.SetInt(TrailLineKey(0, 0, "StationsCount"), 5);
     BuiltLine line = BuildLine();
     std::array<engine::GameObject*, Trail::kSlots> standIns{};
     for (int i = 0; i < Trail::kSlots; ++i) {
@@ -595,7 +597,8 @@ TEST_F(TrailTest, OverlappingPulsesShowWhatOneRoutineEachShowed) {
     }
     // Fast and slow trains, short, long and paused frames, and payments between frames too.
     const float speeds[] = {1.0f, 12.0f, 30.0f, 360.0f};
-    const float frames[] = {kFrame, 0.0f, kFrame, 0.004f, 0.05f, kFrame, 0.25f, kFrame, 0.0f, 0.011f};
+    const float frames[] = {kTrailFrame, 0.0f,  kTrailFrame, 0.004f, 0.05f,
+                            kTrailFrame, 0.25f, kTrailFrame, 0.0f,   0.011f};
     int checked = 0;
     for (int f = 0; f < 400; ++f) {
         run.SpeedMultiplaier = speeds[(f / 37) % 4];
@@ -665,14 +668,14 @@ TEST_F(TrailTest, EveryFactorOfTheIncomeTakesEffectAtTheNextPayment) {
                                                   static_cast<float>(trail.PrestigeMultiplaier));
         const MoneyValue want =
             ThreeDigitReduction({std::max(SaturatingToInt32(std::floor(x)), 1), run.worldInd}).money;
-        EXPECT_EQ(Show(trail.GetStationIncome()), Show(want)) << "was " << Show(before);
-        EXPECT_EQ(Show(trail.GetStationIncome()), Show(want)) << "asked again";
+        EXPECT_EQ(ShowMoney(trail.GetStationIncome()), ShowMoney(want)) << "was " << ShowMoney(before);
+        EXPECT_EQ(ShowMoney(trail.GetStationIncome()), ShowMoney(want)) << "asked again";
     }
 }
 
 TEST_F(TrailTest, StationDestroyedDuringItsPulse) {
     AddWallet(0);
-    save_.SetInt(LineKey(0, 0, "StationsCount"), 5);
+    save_.SetInt(TrailLineKey(0, 0, "StationsCount"), 5);
     run.IncomeMultiplaier = 1.0f;
     BuiltLine line = BuildLine();
     Frame();

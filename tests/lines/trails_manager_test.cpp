@@ -31,10 +31,12 @@ namespace {
 using engine::Engine;
 
 /** A frame of an exact binary length, so lap and wait times add up without rounding. */
-constexpr float kFrame = 0.125f;
+constexpr float kCoarseFrame = 0.125f;
 constexpr float kLap = 15.0f;  // a path 30 long at two units a second
 
-std::string LineKey(int t, const char* suffix) { return "World-0,Trail-" + std::to_string(t) + "," + suffix; }
+std::string ManagedLineKey(int t, const char* suffix) {
+    return "World-0,Trail-" + std::to_string(t) + "," + suffix;
+}
 constexpr const char* kTracks = "World-0,Tracks";
 
 /** Five hand-built lines, each a square loop 30 long, with indicators, money effects and a golden train. */
@@ -60,7 +62,7 @@ class TrailsManagerTest : public LineTest {
         save_.DeleteAll();
         ResetProcessWideValues();
     }
-    void Frame(float dt = kFrame) { Engine::Get().Step(dt); }
+    void Frame(float dt = kCoarseFrame) { Engine::Get().Step(dt); }
 
     GoldCity BuildGoldCity(int count = 5) {
         GoldCity city;
@@ -123,9 +125,9 @@ TEST_F(TrailsManagerTest, ThirdTrackLeavesTheOthersAndRevealsTheNewLine) {
         SCOPED_TRACE(left ? "line 2 on the left" : "line 2 on the right");
         Fresh();
         save_.SetInt(kTracks, 2);
-        save_.SetInt(LineKey(2, "TrainsCount"), 3);
-        save_.SetInt(LineKey(2, "StationsCount"), 4);
-        save_.SetInt(LineKey(0, "TrainsCount"), 2);
+        save_.SetInt(ManagedLineKey(2, "TrainsCount"), 3);
+        save_.SetInt(ManagedLineKey(2, "StationsCount"), 4);
+        save_.SetInt(ManagedLineKey(0, "TrainsCount"), 2);
         scenes::CityData data = CityZero();
         data.lines[2].onLeftSide = left;
         OpenCity(data);
@@ -242,12 +244,13 @@ TEST_F(TrailsManagerTest, GoldenTrainLapsAndWaits) {
             const bool now = city.gold->activeSelf();
             if (now && !shown) {
                 on.push_back(engine::Time::time);
-                EXPECT_EQ(city.manager->goldPosition, 2.0 * kFrame) << "the lap starts at the path's start";
+                EXPECT_EQ(city.manager->goldPosition, 2.0 * kCoarseFrame)
+                    << "the lap starts at the path's start";
                 const engine::Vec3 p = city.gold->position();
                 EXPECT_FLOAT_EQ(p.x, 0.25f);
                 EXPECT_FLOAT_EQ(p.y, 0.0f);
             } else if (now) {
-                EXPECT_DOUBLE_EQ(city.manager->goldPosition - lastPosition, 2.0 * kFrame);
+                EXPECT_DOUBLE_EQ(city.manager->goldPosition - lastPosition, 2.0 * kCoarseFrame);
             }
             if (!now && shown) off.push_back(engine::Time::time);
             if (now) lastPosition = city.manager->goldPosition;
@@ -285,7 +288,7 @@ TEST_F(TrailsManagerTest, HiddenEarlyStaysHiddenForTheRestOfTheLap) {
     Frame();
     city.manager->HideGoldenTrain();
     EXPECT_FALSE(city.gold->activeSelf());
-    while (engine::Time::time + kFrame < on + kLap + 13.0 - kFrame / 2) {
+    while (engine::Time::time + kCoarseFrame < on + kLap + 13.0 - kCoarseFrame / 2) {
         Frame();
         ASSERT_FALSE(city.gold->activeSelf()) << "at " << engine::Time::time - on << " s into the lap";
         ASSERT_EQ(city.manager->goldRuns, 1);
@@ -339,14 +342,14 @@ TEST_F(TrailsManagerTest, TimeScaleZeroFreezesWaitAndLap) {
 
 TEST_F(TrailsManagerTest, IndicatorsRefreshEveryFrameOnAllFiveLines) {
     save_.SetInt(kTracks, 2);
-    save_.SetInt(LineKey(1, "TrainsCount"), 5);
-    save_.SetInt(LineKey(1, "StationsCount"), 5);
-    save_.SetInt(LineKey(1, "Prestige"), 3);
-    save_.SetInt(LineKey(2, "TrainsCount"), 5);
-    save_.SetInt(LineKey(2, "StationsCount"), 5);
-    save_.SetInt(LineKey(2, "Prestige"), 13);
-    save_.SetInt(LineKey(3, "TrainsCount"), 5);
-    save_.SetInt(LineKey(3, "StationsCount"), 4);
+    save_.SetInt(ManagedLineKey(1, "TrainsCount"), 5);
+    save_.SetInt(ManagedLineKey(1, "StationsCount"), 5);
+    save_.SetInt(ManagedLineKey(1, "Prestige"), 3);
+    save_.SetInt(ManagedLineKey(2, "TrainsCount"), 5);
+    save_.SetInt(ManagedLineKey(2, "StationsCount"), 5);
+    save_.SetInt(ManagedLineKey(2, "Prestige"), 13);
+    save_.SetInt(ManagedLineKey(3, "TrainsCount"), 5);
+    save_.SetInt(ManagedLineKey(3, "StationsCount"), 4);
     GoldCity city = BuildGoldCity();
     Frame();
     const std::vector<int> poor = {0, 3, 4, 0, 0};

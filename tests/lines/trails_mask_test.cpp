@@ -24,8 +24,10 @@ namespace {
 
 using engine::Engine;
 
-std::string LineKey(int t, const char* suffix) { return "World-0,Trail-" + std::to_string(t) + "," + suffix; }
-constexpr const char* kTracks = "World-0,Tracks";
+std::string MaskedLineKey(int t, const char* suffix) {
+    return "World-0,Trail-" + std::to_string(t) + "," + suffix;
+}
+constexpr const char* kTracksKey = "World-0,Tracks";
 constexpr int kNewLine = 2;
 constexpr int kElsewhere = 99;
 
@@ -64,9 +66,9 @@ class TrailsMaskTest : public LineTest {
     /** City 0 with two lines; line 2 has its trains and stations bought already and sits on `left`. */
     void OpenTwoLineCity(bool left, float dt, float timeScale = 1.0f) {
         dt_ = dt;
-        save_.SetInt(kTracks, 2);
-        save_.SetInt(LineKey(kNewLine, "TrainsCount"), 2);
-        save_.SetInt(LineKey(kNewLine, "StationsCount"), 3);
+        save_.SetInt(kTracksKey, 2);
+        save_.SetInt(MaskedLineKey(kNewLine, "TrainsCount"), 2);
+        save_.SetInt(MaskedLineKey(kNewLine, "StationsCount"), 3);
         scenes::CityData city = CityZero();
         city.lines[kNewLine].onLeftSide = left;
         OpenCity(city);
@@ -81,7 +83,7 @@ class TrailsMaskTest : public LineTest {
     }
     /** What the track upgrade does once it has paid. */
     void BuyTrack() {
-        save_.SetInt(kTracks, 3);
+        save_.SetInt(kTracksKey, 3);
         manager_->AddTrail();
     }
 

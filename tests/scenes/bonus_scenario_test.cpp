@@ -38,7 +38,7 @@ namespace {
 
 using engine::Engine;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kBonusFrame = 1.0f / 60.0f;
 
 class BonusScenarioTest : public test::FreshGameTest {
   protected:
@@ -57,7 +57,7 @@ class BonusScenarioTest : public test::FreshGameTest {
         // Counts what every feature reports, in place of the city's missions window.
         recorder_ = &Engine::Get().CreateObject("Mission points").AddComponent<test::MissionPointRecorder>();
     }
-    static void Step(int frames = 1, float dt = kFrame) {
+    static void Step(int frames = 1, float dt = kBonusFrame) {
         for (int i = 0; i < frames; ++i) Engine::Get().Step(dt);
     }
     static void TapWorld(engine::Vec3 world) {
@@ -99,7 +99,7 @@ TEST_F(BonusScenarioTest, TapsAGoldenTrainEachBonusAndTheVideoBoost) {
     EXPECT_EQ(Points(MissionType::Tap), 1.0f);
     Step();
     const float boosted = line.curSpeed;
-    Step(static_cast<int>(4.1f / kFrame));
+    Step(static_cast<int>(4.1f / kBonusFrame));
     EXPECT_NEAR(line.curSpeed * 3.0f, boosted, 0.02f) << "back to normal after four seconds";
 
     // The golden train comes; a tap on it opens its window, never the line's page.

@@ -36,7 +36,7 @@ namespace {
 using engine::Engine;
 using engine::GameObject;
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kScenarioFrame = 1.0f / 60.0f;
 
 class LineScenarioTest : public test::FreshGameTest {
   protected:
@@ -53,7 +53,7 @@ class LineScenarioTest : public test::FreshGameTest {
     }
 
     static void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) Engine::Get().Step(kFrame);
+        for (int i = 0; i < frames; ++i) Engine::Get().Step(kScenarioFrame);
     }
 
     /** Lets the trains run until the balance covers the amount; the seconds it took (or the limit). */
@@ -61,7 +61,7 @@ class LineScenarioTest : public test::FreshGameTest {
         float seconds = 0.0f;
         while (UiManager::IsMoreThenMoney(amount) && seconds < limitSeconds) {
             Step();
-            seconds += kFrame;
+            seconds += kScenarioFrame;
         }
         return seconds;
     }

@@ -8,7 +8,7 @@
 namespace quill::audio {
 
 // Back to its program-start value with every other process-wide value.
-[[maybe_unused]] static const bool registeredReset =
+[[maybe_unused]] static const bool audioListenerResetRegistered =
     engine::ProcessValues::Register([] { AudioListener::SetVolume(1.0f); });
 
 void AudioListener::SetVolume(float volume) {

@@ -8,7 +8,7 @@ namespace quill::audio {
 namespace {
 uint64_t lastId = 0;  // names each source to the synthesiser, so only the music's owner stops it
 // Back to its program-start value with every other process-wide value.
-[[maybe_unused]] const bool registeredReset = engine::ProcessValues::Register([] { lastId = 0; });
+[[maybe_unused]] const bool audioSourceResetRegistered = engine::ProcessValues::Register([] { lastId = 0; });
 }  // namespace
 
 uint64_t AudioSource::NextId() { return ++lastId; }

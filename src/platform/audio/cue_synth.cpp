@@ -208,7 +208,8 @@ void CueSynth::Reset() {
 }
 
 // The program starts silent; so does every later run in the same process.
-[[maybe_unused]] static const bool registeredReset = engine::ProcessValues::Register([] { Cues().Reset(); });
+[[maybe_unused]] static const bool cueSynthResetRegistered =
+    engine::ProcessValues::Register([] { Cues().Reset(); });
 
 CueSynth& Cues() {
     static CueSynth synth;

@@ -28,12 +28,13 @@ struct OpenerState {
     std::function<bool(const std::string&)> replacement;
 };
 
-OpenerState& State() {
+OpenerState& Opener() {
     static OpenerState state;
     return state;
 }
 
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] { State() = OpenerState{}; });
+[[maybe_unused]] const bool linkOpenerResetRegistered =
+    engine::ProcessValues::Register([] { Opener() = OpenerState{}; });
 
 #ifdef __EMSCRIPTEN__
 // In a browser the link opens in a new tab, with no way back to the game's page.
@@ -97,14 +98,14 @@ bool OpenLink(std::string_view link) {
         return false;
     }
     const std::string text(link);
-    if (State().replacement) return State().replacement(text);
-    return Spawn(State().program, text);
+    if (Opener().replacement) return Opener().replacement(text);
+    return Spawn(Opener().program, text);
 }
 
-void SetLinkOpenerProgram(std::string program) { State().program = std::move(program); }
+void SetLinkOpenerProgram(std::string program) { Opener().program = std::move(program); }
 
 void SetLinkOpener(std::function<bool(const std::string&)> opener) {
-    State().replacement = std::move(opener);
+    Opener().replacement = std::move(opener);
 }
 
 }  // namespace quill::device

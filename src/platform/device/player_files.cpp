@@ -31,7 +31,8 @@ Request& Pending() {
     return request;
 }
 
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] { Pending() = Request{}; });
+[[maybe_unused]] const bool playerFilesResetRegistered =
+    engine::ProcessValues::Register([] { Pending() = Request{}; });
 
 /** The folder a user-dirs.dirs line names: "$HOME/Downloads" or an absolute path; empty when neither. */
 fs::path NamedFolder(std::string value, const fs::path& home) {

@@ -10,7 +10,7 @@
 namespace quill::device {
 
 // Back to its program-start value with every other process-wide value.
-[[maybe_unused]] static const bool registeredReset =
+[[maybe_unused]] static const bool randomResetRegistered =
     engine::ProcessValues::Register([] { Random::ClearScript(); });
 namespace {
 

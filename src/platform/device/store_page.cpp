@@ -19,7 +19,8 @@ std::optional<std::string>& Cached() {
     return link;
 }
 
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] { Cached().reset(); });
+[[maybe_unused]] const bool storePageResetRegistered =
+    engine::ProcessValues::Register([] { Cached().reset(); });
 
 std::optional<std::string> Env(const char* name) {
     if (const char* v = std::getenv(name); v && *v) return std::string(v);

@@ -8,7 +8,7 @@
 namespace quill::haptics {
 
 // Back to the program-start values with every other process-wide value.
-[[maybe_unused]] static const bool registeredReset = engine::ProcessValues::Register([] {
+[[maybe_unused]] static const bool hapticsResetRegistered = engine::ProcessValues::Register([] {
     SetEnabled(true);
     ResetCounts();
 });

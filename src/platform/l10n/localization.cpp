@@ -26,7 +26,8 @@ struct Table {
 
 Table table;
 
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] { table = Table{}; });
+[[maybe_unused]] const bool localizationResetRegistered =
+    engine::ProcessValues::Register([] { table = Table{}; });
 
 void EnsureLoaded() {
     if (!table.languages.empty() || table.loadTried) return;

@@ -14,7 +14,8 @@ namespace {
 /** The enabled labels, re-rendered together when the language changes. */
 std::vector<LocalizedText*> labels;
 
-[[maybe_unused]] const bool registered = engine::ProcessValues::Register([] { labels.clear(); });
+[[maybe_unused]] const bool localizedTextResetRegistered =
+    engine::ProcessValues::Register([] { labels.clear(); });
 
 void Unlist(LocalizedText* label) {
     auto it = std::find(labels.begin(), labels.end(), label);

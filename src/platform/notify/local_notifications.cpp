@@ -8,7 +8,7 @@ namespace {
 LocalNotifications fallback;
 LocalNotifications* active = nullptr;
 // The in-memory list goes back to empty with every other process-wide value.
-[[maybe_unused]] const bool registeredReset =
+[[maybe_unused]] const bool localNotificationsResetRegistered =
     engine::ProcessValues::Register([] { fallback = LocalNotifications{}; });
 }  // namespace
 

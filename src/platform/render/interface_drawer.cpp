@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/engine/camera.h"
@@ -17,8 +18,6 @@ namespace {
 
 using engine::Color;
 using engine::Vec2;
-
-constexpr float kPi = 3.14159265358979f;
 
 }  // namespace
 
@@ -91,7 +90,7 @@ void InterfaceDrawer::DrawImage(const ui::Image& image, const ui::DrawItem& item
             break;
         case Method::Radial360: {
             const Vec2 c = r.Center();
-            const float sweep = 2.0f * kPi * fill;
+            const float sweep = 2.0f * std::numbers::pi_v<float> * fill;
             const int steps = std::max(2, static_cast<int>(sweep / (3.0f * engine::kDegToRad)));
             std::vector<Vec2> rim;
             for (int i = 0; i <= steps; ++i) {

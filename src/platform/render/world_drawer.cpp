@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
@@ -19,7 +20,6 @@ using engine::Color;
 using engine::Vec2;
 using Kind = WorldItem::Kind;
 
-constexpr float kPi = 3.14159265358979f;
 /** DejaVu's capital letters stand about 0.73 em tall. */
 constexpr float kCapHeight = 0.73f;
 
@@ -123,7 +123,8 @@ void WorldDrawer::DrawSprite(const engine::Sprite& sprite, const ShapeAtlas::Key
             const Vec2 innerR{std::max(r.x - ring, 0.0f), std::max(r.y - ring, 0.0f)};
             std::vector<Vec2> inner;  // one point per outer point, on the same angle
             for (size_t i = 0, n = outer.size(); i < n; ++i) {
-                const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(n);
+                const float a =
+                    2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
                 inner.push_back({innerR.x * std::cos(a), innerR.y * std::sin(a)});
             }
             place(outer);
@@ -266,8 +267,8 @@ void WorldDrawer::DrawParticles(const engine::ParticleEffect& effect) {
         const uint32_t hash =
             static_cast<uint32_t>(i) * 2654435761u + static_cast<uint32_t>(effect.playCount()) * 40503u;
         const float jitter = static_cast<float>(hash % 1000) / 1000.0f;
-        const float angle =
-            2.0f * kPi * (static_cast<float>(i) + 0.6f * jitter) / static_cast<float>(std::max(count, 1));
+        const float angle = 2.0f * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.6f * jitter) /
+                            static_cast<float>(std::max(count, 1));
         const float dist = effect.spread * eased * (0.7f + 0.3f * jitter);
         const Vec2 p = view_.ToScreen(pos.x + std::cos(angle) * dist, pos.y + std::sin(angle) * dist);
         pass_.Shapes().FillConvex(EllipsePoints(p, {dot, dot}), color);

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kSide = 96;
 
-struct Case {
+struct ShapeCase {
     const char* what;
     ShapeAtlas::Shape shape;
     Vec2 r;
@@ -69,7 +69,7 @@ class ShapeAtlasTest : public ::testing::Test {
     }
 
     /** The shape as the renderer draws it with triangles. */
-    std::vector<uint32_t> AsTriangles(const Case& c, Color color) {
+    std::vector<uint32_t> AsTriangles(const ShapeCase& c, Color color) {
         return Drawn([&] {
             const float a = c.degrees * 3.14159265f / 180.0f, cs = std::cos(a), sn = std::sin(a);
             auto place = [&](std::vector<Vec2> pts) {
@@ -96,7 +96,7 @@ class ShapeAtlasTest : public ::testing::Test {
     }
 
     /** The shape from its atlas cell, once a second frame has asked for it. */
-    std::vector<uint32_t> FromAtlas(const Case& c, Color color, bool& had) {
+    std::vector<uint32_t> FromAtlas(const ShapeCase& c, Color color, bool& had) {
         const float a = c.degrees * 3.14159265f / 180.0f;
         const float cs = c.degrees == 0.0f ? 1.0f : std::cos(a), sn = c.degrees == 0.0f ? 0.0f : std::sin(a);
         ShapeAtlas::Key key;
@@ -171,7 +171,7 @@ int OffTheEdge(const std::vector<uint32_t>& reference, const std::vector<uint32_
 }
 
 TEST_F(ShapeAtlasTest, AnUnturnedShapeShowsExactlyThePixelsOfItsTriangles) {
-    const Case cases[] = {
+    const ShapeCase cases[] = {
         {"a station's disc between pixels",
          ShapeAtlas::Shape::Circle,
          {7.918f, 7.918f},
@@ -189,7 +189,7 @@ TEST_F(ShapeAtlasTest, AnUnturnedShapeShowsExactlyThePixelsOfItsTriangles) {
         atlas_ = std::make_unique<ShapeAtlas>(sdl_);
         if (madeBefore) atlas_->MakeTextureNow();
         EXPECT_EQ(atlas_->texture() != nullptr, madeBefore);
-        for (const Case& c : cases) {
+        for (const ShapeCase& c : cases) {
             bool had = false;
             const auto atlas = FromAtlas(c, color, had);
             ASSERT_TRUE(had) << c.what;
@@ -201,7 +201,7 @@ TEST_F(ShapeAtlasTest, AnUnturnedShapeShowsExactlyThePixelsOfItsTriangles) {
 }
 
 TEST_F(ShapeAtlasTest, ATurnedShapeDiffersOnlyInTheAntiAliasingOfItsEdge) {
-    const Case train{
+    const ShapeCase train{
         "a train on a curve", ShapeAtlas::Shape::RoundedRect, {12.5f, 5.5f}, 4.9f, 0, {48.3f, 47.6f}, 33.0f};
     const Color color{222, 64, 58, 255};
     bool had = false;
@@ -222,7 +222,8 @@ TEST_F(ShapeAtlasTest, ATurnedShapeDiffersOnlyInTheAntiAliasingOfItsEdge) {
 TEST_F(ShapeAtlasTest, AStackLooksLikeItsShapesDrawnOneAfterAnother) {
     // A train: three shadow layers of its turned pill, each a little lower on screen and darker, then its
     // body and a light window band on it.
-    const Case pill{"a train", ShapeAtlas::Shape::RoundedRect, {12.5f, 5.5f}, 4.9f, 0, {46.3f, 45.6f}, 33.0f};
+    const ShapeCase pill{"a train", ShapeAtlas::Shape::RoundedRect, {12.5f, 5.5f}, 4.9f, 0, {46.3f, 45.6f},
+                         33.0f};
     constexpr int kShapes = 5;
     const Color colors[kShapes] = {
         {120, 40, 36, 255}, {100, 33, 30, 255}, {80, 26, 24, 255}, {222, 64, 58, 255}, {255, 255, 255, 235}};

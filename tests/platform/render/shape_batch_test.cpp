@@ -18,7 +18,7 @@
 namespace quill::render {
 namespace {
 
-constexpr int kSide = 120;
+constexpr int kCanvasSide = 120;
 constexpr float kPi = 3.14159265358979f;
 
 /** How far p lies from the line through `points` (closed: back to the first). */
@@ -35,7 +35,7 @@ float Distance(Vec2 p, const std::vector<Vec2>& points, bool closed) {
     return best;
 }
 
-struct Case {
+struct StrokeCase {
     const char* what;
     std::vector<Vec2> points;
     bool closed;
@@ -54,7 +54,7 @@ std::vector<Vec2> Arc(float from, float to, int count) {
 TEST(ShapeBatchTest, AStrokeCoversTheThickLineThroughItsPoints) {
     std::vector<Vec2> loop = Arc(0.0f, 2.0f * kPi, 121);
     loop.pop_back();  // closed: the last point is the first
-    const Case cases[] = {
+    const StrokeCase cases[] = {
         {"a smooth loop", loop, true, 9.0f},
         {"a smooth loop ending where it starts", Arc(0.0f, 2.0f * kPi, 121), true, 9.0f},
         {"a square (sharp corners)", {{20, 20}, {100, 20}, {100, 100}, {20, 100}}, true, 10.0f},
@@ -65,17 +65,18 @@ TEST(ShapeBatchTest, AStrokeCoversTheThickLineThroughItsPoints) {
     std::string why;
     if (!DisplayAvailable(why)) GTEST_SKIP() << why;
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("Quillmore test", 0, 0, kSide, kSide, SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow("Quillmore test", 0, 0, kCanvasSide, kCanvasSide, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     ASSERT_NE(sdl, nullptr) << SDL_GetError();
     SDL_Texture* target =
-        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
+        SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kCanvasSide, kCanvasSide);
     ASSERT_NE(target, nullptr) << SDL_GetError();
     SDL_SetRenderTarget(sdl, target);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-    std::vector<uint32_t> pixels(kSide * kSide);
-    for (const Case& c : cases) {
+    std::vector<uint32_t> pixels(kCanvasSide * kCanvasSide);
+    for (const StrokeCase& c : cases) {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
         ShapeBatch batch;
@@ -84,11 +85,11 @@ TEST(ShapeBatchTest, AStrokeCoversTheThickLineThroughItsPoints) {
         EXPECT_GT(triangles, 0) << c.what;
         const float half = c.width * 0.5f;
         int wrong = 0;
-        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kSide * 4);
-        for (int y = 0; y < kSide; ++y)
-            for (int x = 0; x < kSide; ++x) {
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kCanvasSide * 4);
+        for (int y = 0; y < kCanvasSide; ++y)
+            for (int x = 0; x < kCanvasSide; ++x) {
                 const float d = Distance({x + 0.5f, y + 0.5f}, c.points, c.closed);
-                const uint32_t level = pixels[static_cast<size_t>(y * kSide + x)] & 0xFF;
+                const uint32_t level = pixels[static_cast<size_t>(y * kCanvasSide + x)] & 0xFF;
                 // Inside the line, full; a pixel beyond it and its feather, untouched.
                 if ((d <= half - 1.0f && level != 255) || (d >= half + 1.0f && level != 0)) ++wrong;
             }

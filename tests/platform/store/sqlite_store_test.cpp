@@ -39,12 +39,12 @@ class TempDir {
     fs::path path_;
 };
 
-std::string ReadBytes(const fs::path& p) {
+std::string ReadAllBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void WriteBytes(const fs::path& p, const std::string& bytes) {
+void WriteAllBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
@@ -203,17 +203,17 @@ void MakeValidSave(const fs::path& file, int keys) {
 
 // Changes one byte of a key inside the last page of the table, which the quick check does not see.
 void FlipByteInLastPage(const fs::path& file) {
-    std::string bytes = ReadBytes(file);
+    std::string bytes = ReadAllBytes(file);
     const size_t at = bytes.rfind("Key1");
     ASSERT_NE(at, std::string::npos);
     bytes[at + 3] = '9';
-    WriteBytes(file, bytes);
+    WriteAllBytes(file, bytes);
 }
 
 TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
     const BadFileCase cases[] = {
         {"garbage",
-         [](const fs::path& f) { WriteBytes(f, "this is not a saved game\n" + std::string(3000, 'x')); }},
+         [](const fs::path& f) { WriteAllBytes(f, "this is not a saved game\n" + std::string(3000, 'x')); }},
         {"truncated header",
          [](const fs::path& f) {
              MakeValidSave(f, 10);
@@ -233,8 +233,8 @@ TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
              MakeValidSave(f, 3);
              Exec(f, "PRAGMA user_version = 7;");
          }},
-        {"one byte", [](const fs::path& f) { WriteBytes(f, "x"); }},
-        {"fifteen bytes", [](const fs::path& f) { WriteBytes(f, "SQLite format 3"); }},
+        {"one byte", [](const fs::path& f) { WriteAllBytes(f, "x"); }},
+        {"fifteen bytes", [](const fs::path& f) { WriteAllBytes(f, "SQLite format 3"); }},
         {"a directory", [](const fs::path& f) { fs::create_directory(f); }},
         {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }},
         {"a link to another save",
@@ -247,27 +247,27 @@ TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
          [](const fs::path& f) {
              MakeValidSave(f, 3);
              const fs::path elsewhere = f.parent_path().string() + "-elsewhere.db";
-             WriteBytes(elsewhere, "keep");
+             WriteAllBytes(elsewhere, "keep");
              fs::create_symlink(elsewhere, f.string() + "-wal");
          }},
         // The schema format number (header byte 47) out of range: SQLite refuses to read the file.
         {"header byte 47 flipped",
          [](const fs::path& f) {
              MakeValidSave(f, 3);
-             std::string bytes = ReadBytes(f);
+             std::string bytes = ReadAllBytes(f);
              bytes[47] = static_cast<char>(bytes[47] ^ 0x01);
-             WriteBytes(f, bytes);
+             WriteAllBytes(f, bytes);
          }},
         // A flipped bit in the layout's own text: SQLite will not read a schema that names a table
         // that is not there, but the values are still in their table.
         {"a trigger's table name flipped",
          [](const fs::path& f) {
              MakeValidSave(f, 3);
-             std::string bytes = ReadBytes(f);
+             std::string bytes = ReadAllBytes(f);
              const size_t at = bytes.find("AFTER INSERT ON save");
              ASSERT_NE(at, std::string::npos);
              bytes[at + std::strlen("AFTER INSERT ON s")] = 'b';
-             WriteBytes(f, bytes);
+             WriteAllBytes(f, bytes);
          }},
     };
     for (const auto& c : cases) {
@@ -278,8 +278,8 @@ TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
         const fs::path elsewhere = dir.path().string() + "-elsewhere.db";
         const bool wasDir =
             !fs::is_regular_file(fs::symlink_status(file)) && !fs::is_symlink(fs::symlink_status(file));
-        const std::string original = wasDir ? std::string() : ReadBytes(file);
-        const std::string outside = fs::exists(elsewhere) ? ReadBytes(elsewhere) : std::string();
+        const std::string original = wasDir ? std::string() : ReadAllBytes(file);
+        const std::string outside = fs::exists(elsewhere) ? ReadAllBytes(elsewhere) : std::string();
         {
             SqliteStore s(file);
             ASSERT_TRUE(s.RecoveryMessage());
@@ -292,7 +292,7 @@ TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
             EXPECT_EQ(s.MovedAsideTo()->parent_path(), dir.path());
             EXPECT_EQ(s.MovedAsideTo()->filename().string().rfind("save.db.unreadable-", 0), 0u);
             if (!wasDir) {
-                EXPECT_EQ(ReadBytes(*s.MovedAsideTo()), original);
+                EXPECT_EQ(ReadAllBytes(*s.MovedAsideTo()), original);
             }
             // What could still be read is carried over, and only as it was written.
             for (const auto& [key, value] : s.Snapshot()) {
@@ -322,7 +322,7 @@ TEST(SqliteStoreTest, UnreadableFilesAreMovedAsideAndAFreshGameStarts) {
             EXPECT_EQ(again.GetString("Key2"), std::string(40, 'c')) << "the values were carried over";
         }
         if (!outside.empty()) {
-            EXPECT_EQ(ReadBytes(elsewhere), outside) << "nothing is written through a link";
+            EXPECT_EQ(ReadAllBytes(elsewhere), outside) << "nothing is written through a link";
             fs::remove(elsewhere);
         }
     }
@@ -334,11 +334,11 @@ TEST(SqliteStoreTest, AValueThatFailsItsChecksumIsNotCarriedOutOfADamagedFile) {
     TempDir dir;
     const fs::path file = dir.path() / "save.db";
     MakeValidSave(file, 200);
-    std::string bytes = ReadBytes(file);
+    std::string bytes = ReadAllBytes(file);
     const size_t at = bytes.find(std::string(40, 'a'));
     ASSERT_NE(at, std::string::npos);
     bytes[at + 5] = '#';
-    WriteBytes(file, bytes);
+    WriteAllBytes(file, bytes);
     FlipByteInLastPage(file);
     SqliteStore s(file, Writer::Synchronous);
     ASSERT_TRUE(s.MovedAsideTo());
@@ -419,22 +419,22 @@ TEST(SqliteStoreTest, AnExistingAsideFileIsNeverReplaced) {
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
         taken.push_back(dir.path() / ("save.db.unreadable-" + std::string(stamp)));
-        WriteBytes(taken.back(), "older unreadable save");
+        WriteAllBytes(taken.back(), "older unreadable save");
     }
-    WriteBytes(file, "newest garbage");
+    WriteAllBytes(file, "newest garbage");
     SqliteStore s(file);
     ASSERT_TRUE(s.MovedAsideTo());
     for (const fs::path& p : taken) {
         EXPECT_NE(*s.MovedAsideTo(), p);
-        EXPECT_EQ(ReadBytes(p), "older unreadable save");
+        EXPECT_EQ(ReadAllBytes(p), "older unreadable save");
     }
-    EXPECT_EQ(ReadBytes(*s.MovedAsideTo()), "newest garbage");
+    EXPECT_EQ(ReadAllBytes(*s.MovedAsideTo()), "newest garbage");
 }
 
 TEST(SqliteStoreTest, AnEmptyFileIsAFreshSave) {
     TempDir dir;
     const fs::path file = dir.path() / "save.db";
-    WriteBytes(file, "");
+    WriteAllBytes(file, "");
     {
         SqliteStore s(file);
         EXPECT_FALSE(s.RecoveryMessage());
@@ -451,14 +451,14 @@ TEST(SqliteStoreTest, ANewSaveIsInWalModeWithItsLayout) {
         SCOPED_TRACE(empty ? "empty file" : "no file");
         TempDir dir;
         const fs::path file = dir.path() / "save.db";
-        if (empty) WriteBytes(file, "");
+        if (empty) WriteAllBytes(file, "");
         {
             SqliteStore s(file, Writer::Synchronous);
             EXPECT_FALSE(s.RecoveryMessage());
             EXPECT_TRUE(s.Persistent());
             s.SetInt("Gems", 4);
         }
-        const std::string bytes = ReadBytes(file);
+        const std::string bytes = ReadAllBytes(file);
         ASSERT_GE(bytes.size(), 100u);
         EXPECT_EQ(bytes[18], 2);
         EXPECT_EQ(bytes[19], 2);
@@ -579,7 +579,7 @@ TEST(SaveLocationTest, CreatesTheDirectoryOrSaysWhyNot) {
     EXPECT_TRUE(fs::is_directory(dir.path() / "a" / "b"));
     EXPECT_EQ(made.file, dir.path() / "a" / "b" / "save.db");
 
-    WriteBytes(dir.path() / "plain", "a file, not a directory");
+    WriteAllBytes(dir.path() / "plain", "a file, not a directory");
     SaveLocation blocked = ResolveSaveLocation(dir.path() / "plain");
     EXPECT_FALSE(blocked.Ok());
     EXPECT_NE(blocked.error.find("plain"), std::string::npos);

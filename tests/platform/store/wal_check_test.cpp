@@ -16,12 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& p) {
+std::string ReadFileBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void WriteBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+void WriteFileBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
 
 constexpr size_t kFrame = 24 + 4096;  // the saves' page size
 
@@ -57,10 +59,10 @@ TEST(WalCheckTest, OnlyAJournalThatLosesLaterCommitsIsDamage) {
         const fs::path game = test::UniqueTempFolder("quill-wal-game");
         const fs::path dir = test::UniqueTempFolder("quill-wal");
         MakeJournalledSave(game, dir);
-        std::string wal = ReadBytes(dir / "save.db-wal");
+        std::string wal = ReadFileBytes(dir / "save.db-wal");
         ASSERT_GE(wal.size(), 32 + 5 * kFrame);
         c.damage(wal);
-        WriteBytes(dir / "save.db-wal", wal);
+        WriteFileBytes(dir / "save.db-wal", wal);
         EXPECT_EQ(DamagedJournal(dir / "save.db-wal").has_value(), c.damaged);
 
         SqliteStore s(dir / "save.db", SqliteStore::Writer::Synchronous);
@@ -82,9 +84,9 @@ TEST(WalCheckTest, OnlyAJournalThatLosesLaterCommitsIsDamage) {
 TEST(WalCheckTest, NoJournalOrAnEmptyOneIsWhole) {
     const fs::path dir = test::UniqueTempFolder("quill-wal-none");
     EXPECT_FALSE(DamagedJournal(dir / "save.db-wal"));
-    WriteBytes(dir / "save.db-wal", "");
+    WriteFileBytes(dir / "save.db-wal", "");
     EXPECT_FALSE(DamagedJournal(dir / "save.db-wal"));
-    WriteBytes(dir / "save.db-wal", std::string(20, 'x'));
+    WriteFileBytes(dir / "save.db-wal", std::string(20, 'x'));
     EXPECT_FALSE(DamagedJournal(dir / "save.db-wal"));
     fs::remove_all(dir);
 }
