@@ -13,14 +13,14 @@ namespace {
 // 6000 ticks a second: a frame at 60 a second is 100 ticks.
 constexpr double kTicks = 6000.0;
 
-struct Case {
+struct ScheduleCase {
     const char* what;
     std::vector<uint64_t> worked;  // each frame's work, in ticks, the first starting at 0
     std::vector<uint64_t> starts;  // when each frame after the first starts
 };
 
 TEST(FrameScheduleTest, FramesStartOnTheirScheduleAndALongOneIsMadeUp) {
-    const Case cases[] = {
+    const ScheduleCase cases[] = {
         {"short frames wait for their slot", {30, 30, 30}, {100, 200, 300}},
         {"a frame that woke late starts the next one earlier", {30, 150, 30}, {100, 250, 300}},
         {"a long first frame is made up by the next ones starting at once",
@@ -28,7 +28,7 @@ TEST(FrameScheduleTest, FramesStartOnTheirScheduleAndALongOneIsMadeUp) {
          {450, 510, 570, 630, 690, 750, 810, 870, 930, 1000}},
         {"a stall of more than six frames starts the schedule again", {900, 30, 30}, {900, 1000, 1100}},
     };
-    for (const Case& c : cases) {
+    for (const ScheduleCase& c : cases) {
         FrameSchedule schedule;
         uint64_t start = 0;
         for (size_t i = 0; i < c.starts.size(); ++i) {
