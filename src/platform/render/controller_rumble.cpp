@@ -8,6 +8,12 @@
 namespace quill::render {
 
 ControllerRumble::ControllerRumble() {
+#ifdef __EMSCRIPTEN__
+    // SDL cannot rumble a controller in a browser, and with its controllers open the page would ask the
+    // browser for every gamepad each frame (and the browser poll them on a thread of its own) for nothing.
+    spdlog::info("No controller rumble in a browser; haptics stay silent");
+    return;
+#endif
     initialised_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!initialised_) {
         spdlog::info("No game controller support here ({}); haptics stay silent", SDL_GetError());
