@@ -1,51 +1,112 @@
-// The page's speed in headless Chromium, WebGL drawn on the CPU by SwiftShader: a mid-game save
-// (SAVE_DB, three hours of the simulator's greedy player, made by scripts/web measure) plays 600
-// frames at 540x960 for each way of drawing below; prints the frame rate and the CPU the browser's
-// processes spent meanwhile, in cores, beside the machine's load (other work on the machine slows
-// both). A measurement, not a test: it fails only when the page does not play. A screenshot goes
-// to OUT_DIR.
+// The page's speed in headless Chromium without a graphics card: a mid-game save (SAVE_DB, three
+// hours of the simulator's greedy player, made by scripts/web measure) plays 600 frames at 540x960,
+// and the frame rate and the CPU of the browser's processes are taken. A measurement, not a test: it
+// fails only when the page does not play. Screenshots of the city go to OUT_DIR.
 //
-// usage: node web/bench/frame_rate.cjs PAGE_DIR OUT_DIR SAVE_DB   (scripts/web measure)
+// usage: node web/bench/frame_rate.cjs PAGE_DIR OUT_DIR SAVE_DB [BEFORE_DIR]   (scripts/web measure)
+//
+// With BEFORE_DIR (another build of the page, a folder like build/web/), the two are measured side by
+// side: each pass plays every way of drawing with one page and then the other, so both see the same
+// machine. Three passes; the summary gives the median of each.
+//
+// How the CPU is counted: the CPU seconds (user and system, from /proc/<pid>/stat, threads included)
+// that every process of the browser spent over the 600 frames, divided by the wall time they took:
+// "cores" is that ratio, 1.0 being one core busy all the time. Each kind of process (the browser's,
+// the page's renderer, the GPU process, where WebGL is drawn and the page composited, and the audio
+// and other utility processes) is also given as milliseconds of CPU a frame.
+//
+// Chromium is started with held_cores.so loaded (built here from held_cores.c): it keeps every thread
+// on the cores the browser was given and lets the browser see that many cores, as on a machine with
+// that many (see that file for what SwiftShader does otherwise).
 'use strict';
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { execFileSync } = require('child_process');
 const {
   serve, launch, check, finish, openPage, cityShown, frames, gameState, sleep,
 } = require('../test/lib/page_support.cjs');
 
-const [pageDir, outDir, saveFile] = process.argv.slice(2);
+const [pageDir, outDir, saveFile, beforeDir] = process.argv.slice(2);
 const measuredFrames = 600;
+const passes = 3;
 const ticksPerSecond = 100;  // USER_HZ, what /proc/<pid>/stat counts in on Linux
 
-// The CPU time (seconds) of a process and everything it started.
-function treeCpuSeconds(root) {
+// The ways of drawing measured. Without a graphics card Chromium composites the page on the CPU (its
+// software compositor) and draws WebGL with SwiftShader; the page tests composite with SwiftShader too.
+const softwareArgs = ['--disable-gpu', '--enable-unsafe-swiftshader'];
+const swiftShaderArgs = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist'];
+const setups = [
+  { name: 'software compositor', args: softwareArgs },
+  { name: 'software compositor, one core', args: softwareArgs, oneCore: true },
+  { name: 'SwiftShader compositor', args: swiftShaderArgs },
+];
+
+// The cores this process may run on (the browser gets the same, or one of them).
+function allowedCores() {
+  const list = fs.readFileSync('/proc/self/status', 'utf8').match(/^Cpus_allowed_list:\s*(.*)$/m)[1];
+  const cores = [];
+  for (const part of list.split(',')) {
+    const [a, b] = part.split('-').map(Number);
+    for (let c = a; c <= (b === undefined ? a : b); ++c) cores.push(c);
+  }
+  return cores;
+}
+
+// The allowed core that was idle the most over a quarter of a second, unless QUILL_WEB_MEASURE_CORE names one.
+async function oneCore(cores) {
+  if (process.env.QUILL_WEB_MEASURE_CORE) return Number(process.env.QUILL_WEB_MEASURE_CORE);
+  const idle = () => new Map(fs.readFileSync('/proc/stat', 'utf8').split('\n').filter((l) => /^cpu\d/.test(l))
+    .map((l) => l.split(/\s+/)).map((f) => [Number(f[0].slice(3)), Number(f[4])]));
+  const a = idle();
+  await sleep(250);
+  const b = idle();
+  return cores.reduce((best, c) => (b.get(c) - a.get(c) > b.get(best) - a.get(best) ? c : best), cores[0]);
+}
+
+// What kind of Chromium process a command line starts.
+function kindOf(commandLine) {
+  const type = /--type=([a-z-]+)/.exec(commandLine);
+  if (!type) return 'browser';
+  if (type[1] === 'gpu-process') return 'GPU';
+  if (type[1] === 'renderer') return 'renderer';
+  if (type[1] === 'utility' && /--utility-sub-type=audio\./.test(commandLine)) return 'audio';
+  return 'other';
+}
+
+// The CPU seconds of every process under `root` (itself included), by kind.
+function cpuByKind(root) {
   const parents = new Map();
-  const ticks = new Map();
+  const seconds = new Map();
+  const kinds = new Map();
   for (const entry of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     let stat;
+    let commandLine;
     try {
       stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      commandLine = fs.readFileSync(`/proc/${entry}/cmdline`, 'utf8');
     } catch {
       continue;  // ended meanwhile
     }
     // The name (field 2) is in parentheses and may hold spaces; the fields after it are plain.
     const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    parents.set(Number(entry), Number(fields[1]));
-    ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+    const pid = Number(entry);
+    parents.set(pid, Number(fields[1]));
+    seconds.set(pid, (Number(fields[11]) + Number(fields[12])) / ticksPerSecond);
+    kinds.set(pid, kindOf(commandLine));
   }
-  let total = 0;
-  for (const [pid, t] of ticks) {
+  const total = {};
+  for (const [pid, s] of seconds) {
     for (let p = pid; p > 1; p = parents.get(p)) {
       if (p === root) {
-        total += t;
+        total[kinds.get(pid)] = (total[kinds.get(pid)] || 0) + s;
         break;
       }
       if (!parents.has(p)) break;
     }
   }
-  return total / ticksPerSecond;
+  return total;
 }
 
 // The save opened as the mid-game city it is: all five lines run.
@@ -54,87 +115,125 @@ async function cityPlays(page) {
   return state.lines.length === 5 && state.lines.every((line) => line.train !== null);
 }
 
-// The ways of drawing measured: Chromium without a graphics card (its software compositor, WebGL on
-// SwiftShader), the same on one core (the least busy, by taskset), and the page tests' way (the
-// compositor on SwiftShader too).
-const setups = [
-  { name: 'software compositor', args: ['--disable-gpu', '--enable-unsafe-swiftshader'] },
-  { name: 'software compositor, one core', args: ['--disable-gpu', '--enable-unsafe-swiftshader'], oneCore: true },
-  { name: 'SwiftShader compositor', args: undefined },
-];
-
-// The CPU that was idle the most over a quarter of a second.
-async function idlestCpu() {
-  const idle = () => fs.readFileSync('/proc/stat', 'utf8').split('\n').filter((l) => /^cpu\d/.test(l))
-    .map((l) => Number(l.split(/\s+/)[4]));
-  const a = idle();
-  await sleep(250);
-  const b = idle();
-  return b.map((v, i) => v - a[i]).reduce((best, v, i, all) => (v > all[best] ? i : best), 0);
+// A wrapper that starts Debian's chromium with held_cores.so, on `cores` (a taskset list).
+function wrapper(heldCores, cores, name) {
+  const file = path.join(os.tmpdir(), `quillmore-chromium-${process.pid}-${name}`);
+  fs.writeFileSync(file, `#!/bin/sh\nLD_PRELOAD=${heldCores} exec taskset -c ${cores} /usr/bin/chromium "$@"\n`,
+    { mode: 0o755 });
+  return file;
 }
 
-async function measure(setup, save, server) {
-  let executable;
-  if (setup.oneCore) {
-    executable = path.join(os.tmpdir(), `quillmore-chromium-${process.pid}`);
-    fs.writeFileSync(executable, `#!/bin/sh\nexec taskset -c ${await idlestCpu()} /usr/bin/chromium "$@"\n`, { mode: 0o755 });
-  }
+// One run: the page plays the save for 600 frames; resolves to its figures.
+async function measure(page, setup, save, executable, screenshot) {
   const browser = await launch({ args: setup.args, executable });
   try {
     const errors = [];
-    const page = await openPage(browser, errors);
+    const tab = await openPage(browser, errors);
     // The save goes into a folder of the page's own file system before the game starts, and the
     // game is told to keep its save there (--save-dir, as on the desktop).
-    await page.evaluateOnNewDocument((text) => {
+    await tab.evaluateOnNewDocument((text) => {
       window.Module = { preRun: [() => {
         const bytes = Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
         FS.mkdirTree('/midgame');
         FS.writeFile('/midgame/save.db', bytes);
       }] };
     }, save);
-    await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
-    await page.goto(`${server.url}?--save-dir=/midgame`);
-    await cityShown(page);
+    await tab.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
+    await tab.goto(`${page.server.url}?--save-dir=/midgame`);
+    await cityShown(tab);
     // The first frames of a city load its art; the measurement starts once it plays.
     await sleep(2000);
-    const browserPid = browser.process().pid;
-    const from = await frames(page);
-    const cpuFrom = treeCpuSeconds(browserPid);
+    const root = browser.process().pid;
+    const from = await frames(tab);
+    const cpuFrom = cpuByKind(root);
     const started = process.hrtime.bigint();
     let now = from;
     while (now - from < measuredFrames) {
       await sleep(100);
-      now = await frames(page);
+      now = await frames(tab);
     }
     const seconds = Number(process.hrtime.bigint() - started) / 1e9;
-    const cores = (treeCpuSeconds(browserPid) - cpuFrom) / seconds;
-    const fps = (now - from) / seconds;
-    const load = fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0];
-    console.log(`${setup.name}: ${now - from} frames in ${seconds.toFixed(2)} s, ${fps.toFixed(1)} frames a ` +
-      `second, the browser's processes on ${cores.toFixed(2)} cores (machine: ${os.cpus().length} cores, load ${load})`);
-    if (!setup.oneCore && setup.args) await page.screenshot({ path: path.join(outDir, 'midgame-540x960.png') });
-    check(await cityPlays(page), `${setup.name}: the mid-game city plays`);
-    check(errors.length === 0, `${setup.name}: no errors on the page${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
+    const cpuTo = cpuByKind(root);
+    const count = now - from;
+    const perFrame = {};
+    let cpu = 0;
+    for (const [kind, s] of Object.entries(cpuTo)) {
+      const spent = s - (cpuFrom[kind] || 0);
+      cpu += spent;
+      perFrame[kind] = (spent * 1000) / count;
+    }
+    if (screenshot) await tab.screenshot({ path: screenshot });
+    check(await cityPlays(tab), `${page.name}, ${setup.name}: the mid-game city plays`);
+    check(errors.length === 0,
+      `${page.name}, ${setup.name}: no errors on the page${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
+    return { fps: count / seconds, cores: cpu / seconds, perFrame, count, seconds };
   } finally {
     await browser.close();
-    if (executable) fs.rmSync(executable, { force: true });
   }
 }
 
+const kindOrder = ['renderer', 'GPU', 'browser', 'audio', 'other'];
+function describe(r) {
+  const kinds = kindOrder.filter((k) => r.perFrame[k] !== undefined)
+    .map((k) => `${k} ${r.perFrame[k].toFixed(1)}`).join(', ');
+  return `${r.fps.toFixed(1)} fps, ${r.cores.toFixed(2)} cores (CPU ms a frame: ${kinds})`;
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
 async function main() {
-  console.log('== frame rate: a mid-game city at 540x960');
+  console.log('== frame rate: a mid-game city at 540x960, 600 frames a run');
   if (!saveFile || !fs.existsSync(saveFile)) {
     check(false, `a mid-game save to play (${saveFile || 'none given'}; scripts/web measure makes it)`);
     finish();
   }
   fs.mkdirSync(outDir, { recursive: true });
+  const heldCores = path.join(outDir, 'held_cores.so');
+  execFileSync('cc', ['-shared', '-fPIC', '-O2', '-o', heldCores, path.join(__dirname, 'held_cores.c'), '-ldl']);
+  const cores = allowedCores();
+  const core = await oneCore(cores);
+  const all = cores.join(',');
+  console.log(`cores: CPU seconds of all the browser's processes / wall time. The browser runs on cores ${all}` +
+    ` (${cores.length} of the machine's ${os.cpus().length}), or on core ${core} alone; load ${os.loadavg()[0].toFixed(1)}.`);
+  for (const s of setups) console.log(`  ${s.name}: chromium --headless=new --no-sandbox ${s.args.join(' ')}`);
   const save = fs.readFileSync(saveFile).toString('base64');
-  const server = await serve(pageDir);
+  const pages = [{ name: 'this page', dir: pageDir, shot: 'midgame-540x960.png' }];
+  if (beforeDir) pages.unshift({ name: 'before', dir: beforeDir, shot: 'midgame-540x960-before.png' });
+  for (const page of pages) page.server = await serve(page.dir);
+  const wrappers = { all: wrapper(heldCores, all, 'all'), one: wrapper(heldCores, String(core), 'one') };
+  const results = new Map();  // "setup|page" -> [runs]
   try {
-    for (const setup of setups) await measure(setup, save, server);
+    for (let pass = 1; pass <= passes; ++pass) {
+      for (const setup of setups) {
+        for (const page of pages) {
+          const screenshot = pass === 1 && setup === setups[0] ? path.join(outDir, page.shot) : null;
+          const r = await measure(page, setup, save, setup.oneCore ? wrappers.one : wrappers.all, screenshot);
+          const key = `${setup.name}|${page.name}`;
+          if (!results.has(key)) results.set(key, []);
+          results.get(key).push(r);
+          console.log(`pass ${pass}, ${setup.name}, ${page.name}: ${r.count} frames in ${r.seconds.toFixed(2)} s, ` +
+            `${describe(r)}`);
+        }
+      }
+    }
   } finally {
-    server.close();
+    for (const page of pages) page.server.close();
+    for (const file of Object.values(wrappers)) fs.rmSync(file, { force: true });
   }
+  console.log(`== medians of ${passes} passes`);
+  for (const setup of setups) {
+    for (const page of pages) {
+      const runs = results.get(`${setup.name}|${page.name}`);
+      const perFrame = {};
+      for (const kind of kindOrder) {
+        const values = runs.map((r) => r.perFrame[kind]).filter((v) => v !== undefined);
+        if (values.length) perFrame[kind] = median(values);
+      }
+      const r = { fps: median(runs.map((x) => x.fps)), cores: median(runs.map((x) => x.cores)), perFrame };
+      console.log(`${setup.name}, ${page.name}: ${describe(r)}`);
+    }
+  }
+  console.log(`screenshots: ${pages.map((p) => path.join(outDir, p.shot)).join(', ')}`);
   finish();
 }
 
