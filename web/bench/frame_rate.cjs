@@ -13,7 +13,10 @@
 // that every process of the browser spent over the 600 frames, divided by the wall time they took:
 // "cores" is that ratio, 1.0 being one core busy all the time. Each kind of process (the browser's,
 // the page's renderer, the GPU process, where WebGL is drawn and the page composited, and the audio
-// and other utility processes) is also given as milliseconds of CPU a frame.
+// and other utility processes) is also given as milliseconds of CPU a frame, and in the summary so are
+// the threads that do most of it: the page's main thread (the game and its WebGL calls) and its
+// compositor, the GPU process's main thread, SwiftShader's workers (which draw the WebGL) and the
+// display compositor.
 //
 // Chromium is started with held_cores.so loaded (built here from held_cores.c): it keeps every thread
 // on the cores the browser was given and lets the browser see that many cores, as on a machine with
@@ -74,39 +77,67 @@ function kindOf(commandLine) {
   return 'other';
 }
 
-// The CPU seconds of every process under `root` (itself included), by kind.
-function cpuByKind(root) {
+// The threads that do most of a frame's work, by kind of process and thread name.
+const threadParts = [
+  { kind: 'renderer', thread: /^chromium$/, name: "page's main thread" },
+  { kind: 'renderer', thread: /^Compositor$/, name: "page's compositor" },
+  { kind: 'GPU', thread: /^chromium$/, name: 'GPU main thread' },
+  { kind: 'GPU', thread: /^Thread<\d+>$/, name: "SwiftShader's workers" },
+  { kind: 'GPU', thread: /^VizCompositorTh/, name: 'display compositor' },
+];
+
+// A /proc stat line's CPU seconds (user and system).
+function statSeconds(stat) {
+  // The name (field 2) is in parentheses and may hold spaces; the fields after it are plain.
+  const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+  return { parent: Number(fields[1]), seconds: (Number(fields[11]) + Number(fields[12])) / ticksPerSecond };
+}
+
+// The CPU seconds of every process under `root` (itself included), by kind, and of the threads in
+// threadParts.
+function cpuOf(root) {
   const parents = new Map();
   const seconds = new Map();
   const kinds = new Map();
   for (const entry of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
-    let stat;
-    let commandLine;
     try {
-      stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
-      commandLine = fs.readFileSync(`/proc/${entry}/cmdline`, 'utf8');
+      const { parent, seconds: s } = statSeconds(fs.readFileSync(`/proc/${entry}/stat`, 'utf8'));
+      const commandLine = fs.readFileSync(`/proc/${entry}/cmdline`, 'utf8');
+      parents.set(Number(entry), parent);
+      seconds.set(Number(entry), s);
+      kinds.set(Number(entry), kindOf(commandLine));
     } catch {
       continue;  // ended meanwhile
     }
-    // The name (field 2) is in parentheses and may hold spaces; the fields after it are plain.
-    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    const pid = Number(entry);
-    parents.set(pid, Number(fields[1]));
-    seconds.set(pid, (Number(fields[11]) + Number(fields[12])) / ticksPerSecond);
-    kinds.set(pid, kindOf(commandLine));
   }
-  const total = {};
+  const byKind = {};
+  const byThread = {};
   for (const [pid, s] of seconds) {
-    for (let p = pid; p > 1; p = parents.get(p)) {
-      if (p === root) {
-        total[kinds.get(pid)] = (total[kinds.get(pid)] || 0) + s;
-        break;
+    let p = pid;
+    while (p > 1 && p !== root && parents.has(p)) p = parents.get(p);
+    if (p !== root) continue;
+    const kind = kinds.get(pid);
+    byKind[kind] = (byKind[kind] || 0) + s;
+    if (!threadParts.some((t) => t.kind === kind)) continue;
+    let tasks = [];
+    try {
+      tasks = fs.readdirSync(`/proc/${pid}/task`);
+    } catch {
+      continue;
+    }
+    for (const task of tasks) {
+      try {
+        const stat = fs.readFileSync(`/proc/${pid}/task/${task}/stat`, 'utf8');
+        const name = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
+        const part = threadParts.find((t) => t.kind === kind && t.thread.test(name));
+        if (part) byThread[part.name] = (byThread[part.name] || 0) + statSeconds(stat).seconds;
+      } catch {
+        // ended meanwhile
       }
-      if (!parents.has(p)) break;
     }
   }
-  return total;
+  return { byKind, byThread };
 }
 
 // The save opened as the mid-game city it is: all five lines run.
@@ -145,7 +176,7 @@ async function measure(page, setup, save, executable, screenshot) {
     await sleep(2000);
     const root = browser.process().pid;
     const from = await frames(tab);
-    const cpuFrom = cpuByKind(root);
+    const cpuFrom = cpuOf(root);
     const started = process.hrtime.bigint();
     let now = from;
     while (now - from < measuredFrames) {
@@ -153,20 +184,22 @@ async function measure(page, setup, save, executable, screenshot) {
       now = await frames(tab);
     }
     const seconds = Number(process.hrtime.bigint() - started) / 1e9;
-    const cpuTo = cpuByKind(root);
+    const cpuTo = cpuOf(root);
     const count = now - from;
     const perFrame = {};
     let cpu = 0;
-    for (const [kind, s] of Object.entries(cpuTo)) {
-      const spent = s - (cpuFrom[kind] || 0);
+    for (const [kind, s] of Object.entries(cpuTo.byKind)) {
+      const spent = s - (cpuFrom.byKind[kind] || 0);
       cpu += spent;
       perFrame[kind] = (spent * 1000) / count;
     }
+    const threads = {};
+    for (const [name, s] of Object.entries(cpuTo.byThread)) threads[name] = ((s - (cpuFrom.byThread[name] || 0)) * 1000) / count;
     if (screenshot) await tab.screenshot({ path: screenshot });
     check(await cityPlays(tab), `${page.name}, ${setup.name}: the mid-game city plays`);
     check(errors.length === 0,
       `${page.name}, ${setup.name}: no errors on the page${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
-    return { fps: count / seconds, cores: cpu / seconds, perFrame, count, seconds };
+    return { fps: count / seconds, cores: cpu / seconds, perFrame, threads, count, seconds };
   } finally {
     await browser.close();
   }
@@ -231,6 +264,11 @@ async function main() {
       }
       const r = { fps: median(runs.map((x) => x.fps)), cores: median(runs.map((x) => x.cores)), perFrame };
       console.log(`${setup.name}, ${page.name}: ${describe(r)}`);
+      const threads = threadParts.map((t) => {
+        const values = runs.map((x) => x.threads[t.name]).filter((v) => v !== undefined);
+        return values.length ? `${t.name} ${median(values).toFixed(1)}` : null;
+      }).filter(Boolean);
+      console.log(`  of which (CPU ms a frame): ${threads.join(', ')}`);
     }
   }
   console.log(`screenshots: ${pages.map((p) => path.join(outDir, p.shot)).join(', ')}`);
