@@ -1,7 +1,8 @@
-/** @file city_drawing_bench.cpp What drawing a city costs, in a 540x960 window (needs a display, as under
- * xvfb-run): city 0 with five full lines, and a mid-game save (three hours of the greedy player from a fixed
- * seed) without and with the welcome-back window open; a frame of a running city, and a city's first 60
- * frames, from a fresh renderer; with every speed-up of the renderer, and with each one switched off. */
+/** @file city_drawing_bench.cpp What drawing a city costs, in a 540x960 window, and the mid-game save's in a
+ * 1080x1920 one (needs a display, as under xvfb-run): city 0 with five full lines, and a mid-game save (three
+ * hours of the greedy player from a fixed seed) without and with the welcome-back window open; a frame of a
+ * running city, and a city's first 60 frames, from a fresh renderer; with every speed-up of the renderer, and
+ * with each one switched off. */
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
@@ -62,7 +63,7 @@ std::string AnHourEarlier(const std::string& stamp) {
 /** A saved game and the services a city needs, the city open, drawn in its own window. */
 class DrawnCity {
   public:
-    DrawnCity(Fixture fixture, int64_t switchedOff) : switchedOff_(kSwitchedOff[switchedOff]) {
+    DrawnCity(Fixture fixture, int64_t switchedOff, int width) : switchedOff_(kSwitchedOff[switchedOff]) {
         spdlog::set_level(spdlog::level::warn);
         engine::ProcessValues::ResetAll();
         engine::Engine::Get().Reset();
@@ -99,12 +100,13 @@ class DrawnCity {
             scenes::RegisterGameScenes();
         }
         scene_ = scene;
-        // As the game does for a window this size: llvmpipe rasterises in this thread.
+        // As the game does for a 540x960 window: llvmpipe rasterises in this thread (at 1080x1920 too, so
+        // the time is all the drawing's, on one core).
         setenv("LP_NUM_THREADS", "0", 0);
         std::string why;
         if (!render::DisplayAvailable(why) || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        window_ = SDL_CreateWindow("Quillmore bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 540,
-                                   960, 0);
+        window_ = SDL_CreateWindow("Quillmore bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                                   width * 16 / 9, 0);
         if (window_)
             sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (!sdl_) return;
@@ -162,9 +164,9 @@ class DrawnCity {
 };
 
 /** state.range(0): the fixture, state.range(1): the speed-up switched off. One frame of the running city,
- * after its first 120. */
-void BM_DrawCityFrame(benchmark::State& state) {
-    DrawnCity city(static_cast<Fixture>(state.range(0)), state.range(1));
+ * after its first 120, in a window `width` pixels wide. */
+void DrawCityFrame(benchmark::State& state, int width) {
+    DrawnCity city(static_cast<Fixture>(state.range(0)), state.range(1), width);
     state.SetLabel(kSwitchedOffNames[state.range(1)]);
     if (!city.ready()) {
         state.SkipWithError("no display to draw in (run under xvfb-run)");
@@ -178,14 +180,21 @@ void BM_DrawCityFrame(benchmark::State& state) {
     city.Report(state);
     state.SetItemsProcessed(state.iterations());
 }
+void BM_DrawCityFrame(benchmark::State& state) { DrawCityFrame(state, 540); }
 BENCHMARK(BM_DrawCityFrame)
     ->ArgsProduct({{kCity0, kMidgame, kMidgameWindow}, benchmark::CreateDenseRange(0, kSwitches - 1, 1)})
     ->Unit(benchmark::kMillisecond);
+/** At 1080x1920, with every speed-up and without the interface layer (the welcome-back window's panel drawn
+ * again in every changed place). */
+void BM_DrawCityFrameLarge(benchmark::State& state) { DrawCityFrame(state, 1080); }
+BENCHMARK(BM_DrawCityFrameLarge)
+    ->ArgsProduct({{kMidgame, kMidgameWindow}, {0, kSwitches - 1}})
+    ->Unit(benchmark::kMillisecond);
 
 /** state.range(0): the fixture, state.range(1): the speed-up switched off. The city's first 60 frames, from
- * the scene's start and an empty renderer. */
-void BM_DrawCityStart(benchmark::State& state) {
-    DrawnCity city(static_cast<Fixture>(state.range(0)), state.range(1));
+ * the scene's start and an empty renderer, in a window `width` pixels wide. */
+void DrawCityStart(benchmark::State& state, int width) {
+    DrawnCity city(static_cast<Fixture>(state.range(0)), state.range(1), width);
     state.SetLabel(kSwitchedOffNames[state.range(1)]);
     if (!city.ready()) {
         state.SkipWithError("no display to draw in (run under xvfb-run)");
@@ -199,8 +208,14 @@ void BM_DrawCityStart(benchmark::State& state) {
     }
     city.Report(state);
 }
+void BM_DrawCityStart(benchmark::State& state) { DrawCityStart(state, 540); }
 BENCHMARK(BM_DrawCityStart)
     ->ArgsProduct({{kCity0, kMidgame, kMidgameWindow}, benchmark::CreateDenseRange(0, kSwitches - 1, 1)})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+void BM_DrawCityStartLarge(benchmark::State& state) { DrawCityStart(state, 1080); }
+BENCHMARK(BM_DrawCityStartLarge)
+    ->ArgsProduct({{kMidgame, kMidgameWindow}, {0, kSwitches - 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

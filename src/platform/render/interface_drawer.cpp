@@ -118,8 +118,7 @@ bool OnWholePixels(const ui::Rect& r, float radius) {
 
 /** An interface rounded rectangle's atlas cell (a panel, a button, their shadows). */
 bool PanelAtlasKey(const ui::Rect& r, float radius, ShapeAtlas::Key& key) {
-    return ShapeAtlas::KeyFor(ShapeAtlas::Shape::RoundedRect, {r.w * 0.5f, r.h * 0.5f}, radius, 0.0f,
-                              r.Center(), false, key, ShapeAtlas::kLargestPanel);
+    return ShapeAtlas::PanelKeyFor({r.w * 0.5f, r.h * 0.5f}, radius, r.Center(), key);
 }
 
 }  // namespace
@@ -131,9 +130,11 @@ void InterfaceDrawer::DrawPanel(const ui::Rect& r, float radius, Color color) {
         QuadBatch& quads = pass_.Aligned(atlas_.texture(), clip);  // sets the clip, so before the call
         if (atlas_.AddSolid({r.x, r.y, r.w, r.h}, color, quads, clip)) return;
     }
-    if (ShapeAtlas::Key key;
-        PanelAtlasKey(r, radius, key) && pass_.AddFromAtlas(key, r.Center(), 1.0f, 0.0f, color))
-        return;
+    if (ShapeAtlas::Key key; PanelAtlasKey(r, radius, key) && atlas_.Has(key)) {
+        const SDL_Rect* clip = nullptr;
+        QuadBatch& quads = pass_.Aligned(atlas_.texture(), clip);  // sets the clip, so before the call
+        if (atlas_.AddPanel(key, {r.w * 0.5f, r.h * 0.5f}, r.Center(), color, quads, clip)) return;
+    }
     pass_.Shapes().FillConvex(RoundedRectPoints(r.x, r.y, r.w, r.h, radius), color);
 }
 

@@ -79,6 +79,18 @@ bool ShapeAtlas::KeyFor(Shape shape, Vec2 r, float corner, float ring, Vec2 cent
     return true;
 }
 
+bool ShapeAtlas::PanelKeyFor(Vec2 r, float corner, Vec2 center, Key& key) {
+    if (KeyFor(Shape::RoundedRect, r, corner, 0.0f, center, false, key, kLargestPanel)) return true;
+    // The corner as the outline rounds it (RoundedRectPoints: at most half the shorter side).
+    const float radius = std::clamp(corner, 0.0f, std::min(2.0f * r.x, 2.0f * r.y) * 0.5f);
+    auto smaller = [radius](float half) {
+        const float in = std::floor(half - radius - 2.0f);
+        return in >= 1.0f ? half - in : half;
+    };
+    return KeyFor(Shape::RoundedRect, {smaller(r.x), smaller(r.y)}, radius, 0.0f, center, false, key,
+                  kLargestPanel);
+}
+
 bool ShapeAtlas::StackKeyFor(const Key* shapes, const Color* colors, const Vec2* offsets, int n, float cs,
                              float sn, StackKey& key) const {
     // Shapes of several colours need a cell of premultiplied colour.
@@ -352,6 +364,47 @@ bool ShapeAtlas::AddSolid(const SDL_FRect& dst, Color color, QuadBatch& quads, c
     const SDL_FRect src{static_cast<float>(cell.x) + cell.cx - 1.0f,
                         static_cast<float>(cell.y) + cell.cy - 1.0f, 2.0f, 2.0f};
     quads.AddAligned(texture_, dst, src, Tint(color), clip);
+    return true;
+}
+
+bool ShapeAtlas::AddPanel(const Key& key, Vec2 r, Vec2 center, Color color, QuadBatch& quads,
+                          const SDL_Rect* clip) const {
+    const auto it = cells_.find(key);
+    if (it == cells_.end() || !it->second.drawn || color.a == 0) return false;
+    const Cell& cell = it->second;
+    // Whole pixels the panel's sides lie beyond the cell's, each way.
+    const float inX = std::round(r.x - key.rx), inY = std::round(r.y - key.ry);
+    if (inX == 0.0f && inY == 0.0f)
+        return AddCell(cell, false, &key, center, 1.0f, 0.0f, Tint(color), quads, clip);
+    // Along one axis: the cell up to the texel of its centre laid `in` pixels back (its side on the panel's),
+    // that texel (sampled at its middle) stretched over the 2 in + 1 pixels between, the rest laid `in`
+    // pixels on.
+    struct Piece {
+        float src, texels, dst, pixels;
+    };
+    auto pieces = [](int start, int length, float centre, float at, float in, Piece(&out)[3]) {
+        const float whole = static_cast<float>(length), from = static_cast<float>(start);
+        if (in == 0.0f) {
+            out[0] = {from, whole, at, whole};
+            return 1;
+        }
+        const float mid = std::floor(centre);
+        out[0] = {from, mid, at - in, mid};
+        out[1] = {from + mid + 0.25f, 0.5f, at - in + mid, 2.0f * in + 1.0f};
+        out[2] = {from + mid + 1.0f, whole - mid - 1.0f, at + in + mid + 1.0f, whole - mid - 1.0f};
+        return 3;
+    };
+    // Where the cell would lie for a shape of its own size centred on the panel.
+    const float left = std::floor(center.x) - (cell.cx - key.phaseX);
+    const float top = std::floor(center.y) - (cell.cy - key.phaseY);
+    Piece xs[3], ys[3];
+    const int nx = pieces(cell.x, cell.w, cell.cx, left, inX, xs);
+    const int ny = pieces(cell.y, cell.h, cell.cy, top, inY, ys);
+    const Color tint = Tint(color);
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i)
+            quads.AddAligned(texture_, {xs[i].dst, ys[j].dst, xs[i].pixels, ys[j].pixels},
+                             {xs[i].src, ys[j].src, xs[i].texels, ys[j].texels}, tint, clip);
     return true;
 }
 

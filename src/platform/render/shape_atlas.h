@@ -78,6 +78,20 @@ class ShapeAtlas {
     /** What an interface panel or button may measure (they stand still, unturned, and are drawn again in many
      * places). */
     static constexpr float kLargestPanel = 400.0f;
+    /**
+     * The key of an interface panel (a rounded rectangle, unturned) of half extents `r` centred at `center`:
+     * its own cell when it measures up to kLargestPanel, else the cell of a smaller one (a window's panel at
+     * a large window size would fill the texture): of the same corners, its centre at the same place within
+     * its pixel, and its sides a whole number of pixels in from the panel's, leaving two to three straight
+     * pixels each side of its centre. AddPanel lays that cell's corners and sides where the panel's are and
+     * stretches its middle column and row over the rest, where the pixels change only across the side. False
+     * when it is to be drawn as triangles (corners too large even for that).
+     */
+    static bool PanelKeyFor(Vec2 r, float corner, Vec2 center, Key& key);
+    /** Adds the panel of half extents `r` centred at `center` from the cell of its PanelKeyFor key, tinted
+     * `color`, cut to `clip`: one quad, or nine when the cell is smaller; false when it has no cell. */
+    bool AddPanel(const Key& key, Vec2 r, Vec2 center, Color color, QuadBatch& quads,
+                  const SDL_Rect* clip) const;
     /** The texture is started afresh when full, but not again within this many frames. */
     static constexpr int kFramesBetweenClears = 600;
     static constexpr int kSize = 2048;

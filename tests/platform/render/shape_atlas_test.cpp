@@ -57,13 +57,18 @@ class ShapeAtlasTest : public ::testing::Test {
     /** Clears the target to the ground colour; returns its pixels after `draw` ran on it. */
     template <typename Draw>
     std::vector<uint32_t> Drawn(Draw draw) {
-        SDL_SetRenderTarget(sdl_, target_);
+        return DrawnOn(target_, kSide, kSide, draw);
+    }
+    /** As Drawn, on a target `w` by `h` pixels. */
+    template <typename Draw>
+    std::vector<uint32_t> DrawnOn(SDL_Texture* target, int w, int h, Draw draw) {
+        SDL_SetRenderTarget(sdl_, target);
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(sdl_, 0xE9, 0xE5, 0xDC, 255);
         SDL_RenderClear(sdl_);
         draw();
-        std::vector<uint32_t> out(kSide * kSide);
-        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), kSide * 4);
+        std::vector<uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4);
         SDL_SetRenderTarget(sdl_, nullptr);
         return out;
     }
@@ -142,7 +147,7 @@ int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, in
  * (ground, and the inside of each shape). `visible` counts the visibly different pixels.
  */
 int OffTheEdge(const std::vector<uint32_t>& reference, const std::vector<uint32_t>& other,
-               const std::vector<uint32_t>& solid, int& visible) {
+               const std::vector<uint32_t>& solid, int& visible, int w = kSide, int h = kSide) {
     auto near = [](uint32_t p, uint32_t q) {
         for (int shift : {0, 8, 16})
             if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) > 2)
@@ -150,15 +155,15 @@ int OffTheEdge(const std::vector<uint32_t>& reference, const std::vector<uint32_
         return true;
     };
     auto partly = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= kSide || y >= kSide) return false;
-        const uint32_t p = reference[static_cast<size_t>(y * kSide + x)];
+        if (x < 0 || y < 0 || x >= w || y >= h) return false;
+        const uint32_t p = reference[static_cast<size_t>(y * w + x)];
         return std::none_of(solid.begin(), solid.end(), [&](uint32_t s) { return near(p, s); });
     };
     int offEdge = 0;
     visible = 0;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            const size_t i = static_cast<size_t>(y * kSide + x);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(y * w + x);
             int d = 0;
             if (Differing({reference[i]}, {other[i]}, 5, d) == 0) continue;
             ++visible;
@@ -289,6 +294,77 @@ TEST_F(ShapeAtlasTest, AStackLooksLikeItsShapesDrawnOneAfterAnother) {
     EXPECT_FALSE(atlas_->StackKeyFor(manyShapes, manyColors, many, ShapeAtlas::kMostLayers + 1, cs, sn, key))
         << "more than the most shapes";
     EXPECT_FALSE(atlas_->StackKeyFor(shapes, colors, far, 2, cs, sn, key)) << "too far apart";
+}
+
+TEST_F(ShapeAtlasTest, APanelTooLargeForOneCellShowsThePixelsOfItsTrianglesFromASmallerCell) {
+    // A window's panel and the like at 1080x1920, each drawn whole and then place after place (the changed
+    // places of a frame: across a corner, a side, the stretched middle), as the triangles are under a
+    // scissor.
+    constexpr int kW = 1000, kH = 1300;
+    struct PanelCase {
+        const char* what;
+        Vec2 r;
+        float corner;
+        Vec2 center;
+    };
+    const PanelCase cases[] = {
+        {"the welcome-back window between pixels", {451.3f, 612.55f}, 28.6f, {480.4f, 650.7f}},
+        {"its shadow, on whole pixels", {450.0f, 600.0f}, 16.0f, {470.0f, 640.0f}},
+        {"a wide pill, stretched one way only", {430.25f, 24.5f}, 40.0f, {470.6f, 300.3f}},
+        {"a tall square-cornered bar", {12.25f, 420.5f}, 0.0f, {500.1f, 620.45f}},
+        {"corners too large for the shorter side", {440.0f, 300.7f}, 900.0f, {480.0f, 640.2f}},
+    };
+    const SDL_Rect places[] = {{0, 0, kW, kH}, {20, 30, 60, 70}, {300, 35, 200, 900}, {900, 1200, 40, 90}};
+    SDL_Texture* big = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH);
+    ASSERT_NE(big, nullptr) << SDL_GetError();
+    const Color color{252, 248, 240, 242};
+    for (const PanelCase& c : cases) {
+        const auto inside = DrawnOn(big, kW, kH, [&] {
+            ShapeBatch batch;
+            batch.FillConvex(RoundedRectPoints(0, 0, kW, kH, 0), color);
+            batch.Flush(sdl_);
+        });
+        const uint32_t argb = inside[static_cast<size_t>(kH / 2 * kW + kW / 2)];
+        ShapeAtlas::Key key;
+        ASSERT_TRUE(ShapeAtlas::PanelKeyFor(c.r, c.corner, c.center, key)) << c.what;
+        EXPECT_LE(std::max(key.rx, key.ry), ShapeAtlas::kLargestPanel) << c.what;
+        EXPECT_LT(key.rx * key.ry, 0.8f * c.r.x * c.r.y) << c.what << ": a cell smaller than the panel";
+        for (int frame = 0; frame < 2; ++frame) {
+            atlas_->Want(key);
+            atlas_->DrawMissing();
+        }
+        ASSERT_TRUE(atlas_->Has(key)) << c.what;
+        for (const SDL_Rect& place : places) {
+            const auto triangles = DrawnOn(big, kW, kH, [&] {
+                SDL_RenderSetClipRect(sdl_, &place);
+                ShapeBatch batch;
+                batch.FillConvex(
+                    RoundedRectPoints(c.center.x - c.r.x, c.center.y - c.r.y, 2 * c.r.x, 2 * c.r.y, c.corner),
+                    color);
+                batch.Flush(sdl_);
+                SDL_RenderSetClipRect(sdl_, nullptr);
+            });
+            const auto cells = DrawnOn(big, kW, kH, [&] {
+                QuadBatch quads;
+                EXPECT_TRUE(atlas_->AddPanel(key, c.r, c.center, color, quads, &place));
+                quads.Flush(sdl_);
+            });
+            // The same pixels; but where the triangles of a long panel meet at a sharp point (a pill's
+            // ends), the rasteriser rounds them a little otherwise than a short one's: a few pixels of
+            // the feathered edge, by a few steps.
+            int largest = 0, visible = 0;
+            const int differing = Differing(triangles, cells, 5, largest);
+            EXPECT_LE(differing, 8) << c.what << ", place at " << place.x << "," << place.y;
+            EXPECT_LE(largest, 12) << c.what << ", place at " << place.x << "," << place.y;
+            EXPECT_EQ(OffTheEdge(triangles, cells, {triangles[0], argb}, visible, kW, kH), 0) << c.what;
+        }
+    }
+    SDL_DestroyTexture(big);
+
+    ShapeAtlas::Key key;
+    EXPECT_FALSE(ShapeAtlas::PanelKeyFor({900.0f, 900.0f}, 600.0f, {0, 0}, key)) << "a corner too large";
+    EXPECT_FALSE(ShapeAtlas::PanelKeyFor({NAN, 500.0f}, 10.0f, {0, 0}, key));
+    EXPECT_FALSE(ShapeAtlas::PanelKeyFor({500.0f, 500.0f}, 10.0f, {INFINITY, 0}, key));
 }
 
 TEST_F(ShapeAtlasTest, AShapeSeenInOneFrameOnlyGetsNoCellAndLargeTurnedOnesNone) {
