@@ -7,7 +7,9 @@
 //
 // With BEFORE_DIR (another build of the page, a folder like build/web/), the two are measured side by
 // side: each pass plays every way of drawing with one page and then the other, so both see the same
-// machine. Three passes; the summary gives the median of each.
+// machine. Three passes; the summary gives the median of each. Every pass also measures a bare WebGL
+// canvas of the same size (bare_canvas/index.html), what the browser spends on any such page: the
+// floor under the game's figures on this machine as it is now.
 //
 // How the CPU is counted: the CPU seconds (user and system, from /proc/<pid>/stat, threads included)
 // that every process of the browser spent over the 600 frames, divided by the wall time they took:
@@ -171,7 +173,7 @@ async function measure(page, setup, save, executable, screenshot) {
     }, save);
     await tab.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
     await tab.goto(`${page.server.url}?--save-dir=/midgame`);
-    await cityShown(tab);
+    if (!page.bare) await cityShown(tab);
     // The first frames of a city load its art; the measurement starts once it plays.
     await sleep(2000);
     const root = browser.process().pid;
@@ -196,7 +198,7 @@ async function measure(page, setup, save, executable, screenshot) {
     const threads = {};
     for (const [name, s] of Object.entries(cpuTo.byThread)) threads[name] = ((s - (cpuFrom.byThread[name] || 0)) * 1000) / count;
     if (screenshot) await tab.screenshot({ path: screenshot });
-    check(await cityPlays(tab), `${page.name}, ${setup.name}: the mid-game city plays`);
+    if (!page.bare) check(await cityPlays(tab), `${page.name}, ${setup.name}: the mid-game city plays`);
     check(errors.length === 0,
       `${page.name}, ${setup.name}: no errors on the page${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
     return { fps: count / seconds, cores: cpu / seconds, perFrame, threads, count, seconds };
@@ -232,6 +234,8 @@ async function main() {
   const save = fs.readFileSync(saveFile).toString('base64');
   const pages = [{ name: 'this page', dir: pageDir, shot: 'midgame-540x960.png' }];
   if (beforeDir) pages.unshift({ name: 'before', dir: beforeDir, shot: 'midgame-540x960-before.png' });
+  // The floor: what the browser spends on any WebGL page of this size (bare_canvas/index.html).
+  pages.push({ name: 'bare canvas', dir: path.join(__dirname, 'bare_canvas'), bare: true });
   for (const page of pages) page.server = await serve(page.dir);
   const wrappers = { all: wrapper(heldCores, all, 'all'), one: wrapper(heldCores, String(core), 'one') };
   const results = new Map();  // "setup|page" -> [runs]
@@ -239,7 +243,7 @@ async function main() {
     for (let pass = 1; pass <= passes; ++pass) {
       for (const setup of setups) {
         for (const page of pages) {
-          const screenshot = pass === 1 && setup === setups[0] ? path.join(outDir, page.shot) : null;
+          const screenshot = pass === 1 && setup === setups[0] && page.shot ? path.join(outDir, page.shot) : null;
           const r = await measure(page, setup, save, setup.oneCore ? wrappers.one : wrappers.all, screenshot);
           const key = `${setup.name}|${page.name}`;
           if (!results.has(key)) results.set(key, []);
@@ -271,7 +275,7 @@ async function main() {
       console.log(`  of which (CPU ms a frame): ${threads.join(', ')}`);
     }
   }
-  console.log(`screenshots: ${pages.map((p) => path.join(outDir, p.shot)).join(', ')}`);
+  console.log(`screenshots: ${pages.filter((p) => p.shot).map((p) => path.join(outDir, p.shot)).join(', ')}`);
   finish();
 }
 
