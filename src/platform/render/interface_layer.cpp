@@ -87,6 +87,10 @@ bool InterfaceLayer::MakeTexture(int w, int h) {
     return true;
 }
 
+void InterfaceLayer::MakeTextureNow(int width, int height) {
+    if (width > 0 && height > 0 && !unavailable_) MakeTexture(width, height);
+}
+
 bool InterfaceLayer::BeginRedraw() {
     if (!MakeTexture(width_, height_) || SDL_SetRenderTarget(sdl_, texture_) != 0) {
         unavailable_ = true;
@@ -126,11 +130,15 @@ void InterfaceLayer::FindHidden() {
     if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w * 4) != 0) return;
     const int cols = (w + tile - 1) / tile, rows = (h + tile - 1) / tile;
     hidden_.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), 1);
+    // A square's pixels of a row at a time, without a branch for each (a tall window has two million).
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(w)];
         uint8_t* squares = &hidden_[static_cast<size_t>(y / tile) * static_cast<size_t>(cols)];
-        for (int x = 0; x < w; ++x)
-            if ((row[x] >> 24) != 0xFF) squares[x / tile] = 0;
+        for (int x = 0; x < w; x += tile) {
+            uint32_t all = 0xFFFFFFFFu;
+            for (int k = x, end = std::min(x + tile, w); k < end; ++k) all &= row[k];
+            if ((all >> 24) != 0xFF) squares[x / tile] = 0;
+        }
     }
 }
 

@@ -47,6 +47,9 @@ class InterfaceLayer {
      * `mayRedraw` (a frame drawn in places, where it pays).
      */
     Plan Prepare(int width, int height, const Drawn* widgets, size_t count, size_t dim, bool mayRedraw);
+    /** Makes the texture for a window of `width` by `height` now, before a window over the city needs it
+     * (making one this large costs a software rasteriser some 10 ms, on top of drawing it). */
+    void MakeTextureNow(int width, int height);
     /** Makes the texture the target and clears it to transparent black; false (draw directly) when there can
      * be none. */
     bool BeginRedraw();

@@ -38,6 +38,7 @@ Renderer::~Renderer() = default;
 void Renderer::MakeTextures() {
     if (speedUps.shapeAtlas) atlas_.MakeTextureNow();
     if (speedUps.stillLayer) still_.MakeTextureNow(engine::Screen::width, engine::Screen::height);
+    if (speedUps.interfaceLayer) front_.MakeTextureNow(engine::Screen::width, engine::Screen::height);
 }
 
 void Renderer::DrawFrame() {
