@@ -72,8 +72,12 @@ function serve(folder) {
 const swiftShaderArgs = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist'];
 
 // `args` in place of the rendering arguments; `executable` in place of Debian's chromium (a wrapper).
+// QUILL_HELD_CORES (web/bench/held_cores.c built, as scripts/web test does) keeps the browser's
+// threads on the cores it was started on: SwiftShader's workers otherwise go to the first ones of the
+// machine, whatever taskset said.
 function launch({ args = swiftShaderArgs, executable = '/usr/bin/chromium' } = {}) {
-  return puppeteer.launch({ executablePath: executable, headless: 'new', args: ['--no-sandbox', ...args] });
+  const env = process.env.QUILL_HELD_CORES ? { ...process.env, LD_PRELOAD: process.env.QUILL_HELD_CORES } : process.env;
+  return puppeteer.launch({ executablePath: executable, headless: 'new', args: ['--no-sandbox', ...args], env });
 }
 
 const failures = [];
